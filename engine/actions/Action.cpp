@@ -1,0 +1,86 @@
+#include "actions/Action.h"
+
+#include "core/Node.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    m_originalTarget = target;
+    m_target = target;
+}
+
+void Action::stop() { m_target = nullptr; }
+
+bool Action::isDone() const { return true; }
+
+void Action::step(float) {}
+
+void Action::update(float) {}
+
+ActionInterval::ActionInterval(float duration) : FiniteTimeAction(std::max(duration, 0.0f)) {}
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    m_elapsed = 0;
+    m_firstTick = true;
+}
+
+bool ActionInterval::isDone() const { return m_elapsed >= m_duration; }
+
+void ActionInterval::step(float dt) {
+    if (m_firstTick) {
+        m_firstTick = false;
+        m_elapsed = 0;
+    } else {
+        m_elapsed += dt;
+    }
+    float t = m_duration > FLT_EPSILON ? m_elapsed / m_duration : 1.0f;
+    update(std::max(0.0f, std::min(1.0f, t)));
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    m_done = false;
+}
+
+void ActionInstant::step(float) {
+    m_done = true;
+    update(1);
+}
+
+RepeatForever::RepeatForever(ActionInterval* action) : ActionInterval(0), m_inner(action) {
+    m_inner->retain();
+}
+
+RepeatForever::~RepeatForever() { m_inner->release(); }
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    auto* repeat = new RepeatForever(action);
+    repeat->autorelease();
+    return repeat;
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_inner->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    m_inner->stop();
+    ActionInterval::stop();
+}
+
+void RepeatForever::step(float dt) {
+    m_inner->step(dt);
+    if (m_inner->isDone()) {
+        float overshoot = m_inner->getElapsed() - m_inner->getDuration();
+        m_inner->startWithTarget(m_target);
+        m_inner->step(0); // first tick
+        m_inner->step(std::max(0.0f, overshoot));
+    }
+}
+
+} // namespace engine

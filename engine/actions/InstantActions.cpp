@@ -1,0 +1,73 @@
+#include "actions/InstantActions.h"
+
+#include "core/Node.h"
+
+namespace engine {
+
+namespace {
+template <typename T, typename... Args> T* makeAutoreleased(Args&&... args) {
+    T* action = new T(std::forward<Args>(args)...);
+    action->autorelease();
+    return action;
+}
+} // namespace
+
+CallFunc* CallFunc::create(std::function<void()> callback) {
+    return makeAutoreleased<CallFunc>(std::move(callback));
+}
+
+void CallFunc::update(float) {
+    if (m_callback) {
+        // Copy first: the call-back may destroy this action.
+        auto callback = m_callback;
+        callback();
+    }
+}
+
+CallFuncN* CallFuncN::create(std::function<void(Node*)> callback) {
+    return makeAutoreleased<CallFuncN>(std::move(callback));
+}
+
+void CallFuncN::update(float) {
+    if (m_callback) {
+        auto callback = m_callback;
+        callback(m_target);
+    }
+}
+
+CallFuncND* CallFuncND::create(std::function<void(Node*, void*)> callback, void* data) {
+    return makeAutoreleased<CallFuncND>(std::move(callback), data);
+}
+
+void CallFuncND::update(float) {
+    if (m_callback) {
+        auto callback = m_callback;
+        callback(m_target, m_data);
+    }
+}
+
+Show* Show::create() { return makeAutoreleased<Show>(); }
+
+void Show::update(float) {
+    if (m_target) {
+        m_target->setVisible(true);
+    }
+}
+
+Hide* Hide::create() { return makeAutoreleased<Hide>(); }
+
+void Hide::update(float) {
+    if (m_target) {
+        m_target->setVisible(false);
+    }
+}
+
+RemoveSelf* RemoveSelf::create(bool cleanup) { return makeAutoreleased<RemoveSelf>(cleanup); }
+
+void RemoveSelf::update(float) {
+    if (m_target) {
+        m_target->removeFromParentAndCleanup(m_cleanup);
+    }
+}
+
+} // namespace engine

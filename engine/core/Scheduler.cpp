@@ -1,0 +1,196 @@
+#include "core/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+struct Scheduler::Timer {
+    const void* target = nullptr;
+    std::string key;
+    SchedulerFunc callback;
+    float interval = 0;
+    float delay = 0;
+    unsigned int repeat = 0;
+    unsigned int timesExecuted = 0;
+    float elapsed = 0;
+    bool delayPassed = false;
+    bool removed = false;
+};
+
+struct Scheduler::UpdateEntry {
+    const void* target = nullptr;
+    int priority = 0;
+    SchedulerFunc callback;
+    bool removed = false;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+void Scheduler::schedule(const void* target, const std::string& key, SchedulerFunc callback,
+                         float interval, unsigned int repeat, float delay, bool paused) {
+    if (!m_pausedTargets.count(target)) {
+        m_pausedTargets[target] = paused;
+    }
+    for (auto& timer : m_timers) {
+        if (!timer->removed && timer->target == target && timer->key == key) {
+            timer->interval = interval;
+            timer->callback = std::move(callback);
+            return;
+        }
+    }
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = std::move(callback);
+    timer->interval = std::max(0.0f, interval);
+    timer->repeat = repeat;
+    timer->delay = std::max(0.0f, delay);
+    timer->delayPassed = timer->delay <= 0.0f;
+    m_timers.push_back(std::move(timer));
+}
+
+void Scheduler::unschedule(const void* target, const std::string& key) {
+    for (auto& timer : m_timers) {
+        if (!timer->removed && timer->target == target && timer->key == key) {
+            timer->removed = true;
+            m_needsCompact = true;
+        }
+    }
+    compact();
+}
+
+bool Scheduler::isScheduled(const void* target, const std::string& key) const {
+    for (const auto& timer : m_timers) {
+        if (!timer->removed && timer->target == target && timer->key == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, SchedulerFunc callback) {
+    if (!m_pausedTargets.count(target)) {
+        m_pausedTargets[target] = paused;
+    }
+    for (auto& entry : m_updates) {
+        if (!entry->removed && entry->target == target) {
+            return; // one update per target, as first scheduled
+        }
+    }
+    auto entry = std::make_shared<UpdateEntry>();
+    entry->target = target;
+    entry->priority = priority;
+    entry->callback = std::move(callback);
+    auto position = std::upper_bound(
+        m_updates.begin(), m_updates.end(), priority,
+        [](int value, const std::shared_ptr<UpdateEntry>& other) { return value < other->priority; });
+    m_updates.insert(position, std::move(entry));
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    for (auto& entry : m_updates) {
+        if (!entry->removed && entry->target == target) {
+            entry->removed = true;
+            m_needsCompact = true;
+        }
+    }
+    compact();
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    for (auto& timer : m_timers) {
+        if (timer->target == target && !timer->removed) {
+            timer->removed = true;
+            m_needsCompact = true;
+        }
+    }
+    for (auto& entry : m_updates) {
+        if (entry->target == target && !entry->removed) {
+            entry->removed = true;
+            m_needsCompact = true;
+        }
+    }
+    m_pausedTargets.erase(target);
+    compact();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& timer : m_timers) {
+        timer->removed = true;
+    }
+    for (auto& entry : m_updates) {
+        entry->removed = true;
+    }
+    m_pausedTargets.clear();
+    m_needsCompact = true;
+    compact();
+}
+
+void Scheduler::pauseTarget(const void* target) { m_pausedTargets[target] = true; }
+
+void Scheduler::resumeTarget(const void* target) { m_pausedTargets[target] = false; }
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    auto found = m_pausedTargets.find(target);
+    return found != m_pausedTargets.end() && found->second;
+}
+
+void Scheduler::compact() {
+    if (m_updating || !m_needsCompact) {
+        return;
+    }
+    auto isRemovedTimer = [](const std::shared_ptr<Timer>& timer) { return timer->removed; };
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), isRemovedTimer), m_timers.end());
+    auto isRemovedUpdate = [](const std::shared_ptr<UpdateEntry>& entry) { return entry->removed; };
+    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), isRemovedUpdate), m_updates.end());
+    m_needsCompact = false;
+}
+
+void Scheduler::update(float dt) {
+    dt *= m_timeScale;
+    bool outerUpdate = !m_updating;
+    m_updating = true;
+
+    // Walk copies: callbacks may schedule or unschedule anything. Entries added
+    // during this frame wait for the next one.
+    std::vector<std::shared_ptr<UpdateEntry>> updates = m_updates;
+    for (auto& entry : updates) {
+        if (!entry->removed && !isTargetPaused(entry->target)) {
+            SchedulerFunc callback = entry->callback; // survives the entry's removal
+            callback(dt);
+        }
+    }
+
+    std::vector<std::shared_ptr<Timer>> timers = m_timers;
+    for (auto& timer : timers) {
+        if (timer->removed || isTargetPaused(timer->target)) {
+            continue;
+        }
+        timer->elapsed += dt;
+        float due = timer->delayPassed ? timer->interval : timer->delay;
+        if (timer->elapsed < due) {
+            continue;
+        }
+        timer->elapsed -= due;
+        if (timer->elapsed >= timer->interval) {
+            timer->elapsed = 0; // a long frame fires once, without a backlog
+        }
+        timer->delayPassed = true;
+        bool lastRun = timer->repeat != kRepeatForever && timer->timesExecuted >= timer->repeat;
+        ++timer->timesExecuted;
+        if (lastRun) {
+            timer->removed = true;
+            m_needsCompact = true;
+        }
+        SchedulerFunc callback = timer->callback;
+        callback(due > 0 ? due : dt);
+    }
+
+    if (outerUpdate) {
+        m_updating = false;
+        compact();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The scheduler: per-frame updates (by priority, lower first) and timers
+// (interval, repeat count, first delay; interval 0 runs every frame).
+// Targets are plain pointers and are not retained: a node unschedules itself
+// when it is cleaned up or destroyed. Timers may add and remove timers (their
+// own included) and destroy targets while they run: removal only marks, and
+// marked entries are dropped after the walk.
+// Owned by the Director.
+
+#include <climits>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using SchedulerFunc = std::function<void(float dt)>;
+
+class Scheduler {
+public:
+    /// Repeat count of a timer that runs until unscheduled.
+    static constexpr unsigned int kRepeatForever = UINT_MAX - 1;
+
+    Scheduler();
+    ~Scheduler();
+
+    /// Schedules (or re-times, when the key exists) a timer of target. It runs
+    /// after delay, then every interval, repeat + 1 times in all.
+    void schedule(const void* target, const std::string& key, SchedulerFunc callback, float interval,
+                  unsigned int repeat, float delay, bool paused);
+    void unschedule(const void* target, const std::string& key);
+    bool isScheduled(const void* target, const std::string& key) const;
+
+    /// A per-frame update; one per target.
+    void scheduleUpdate(const void* target, int priority, bool paused, SchedulerFunc callback);
+    void unscheduleUpdate(const void* target);
+
+    /// Removes every timer and the update of target.
+    void unscheduleAllForTarget(const void* target);
+    void unscheduleAll();
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
+
+    void setTimeScale(float scale) { m_timeScale = scale; }
+    float getTimeScale() const { return m_timeScale; }
+
+    /// One frame: updates in priority order, then timers in the order they were scheduled.
+    void update(float dt);
+
+private:
+    struct Timer;
+    struct UpdateEntry;
+
+    void compact();
+
+    std::vector<std::shared_ptr<UpdateEntry>> m_updates; // sorted by priority, stable
+    std::vector<std::shared_ptr<Timer>> m_timers;        // in scheduling order
+    std::map<const void*, bool> m_pausedTargets;
+    float m_timeScale = 1.0f;
+    bool m_updating = false;
+    bool m_needsCompact = false;
+};
+
+} // namespace engine

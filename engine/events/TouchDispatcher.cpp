@@ -1,0 +1,193 @@
+#include "events/TouchDispatcher.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Touch* Touch::create(int id, const Vec2& location) {
+    auto* touch = new Touch(id, location);
+    touch->autorelease();
+    return touch;
+}
+
+TouchDispatcher::~TouchDispatcher() {
+    for (auto& entry : m_touches) {
+        entry.second->release();
+    }
+}
+
+void TouchDispatcher::insertHandler(std::shared_ptr<Handler> handler) {
+    // Before the first handler of the same or a higher number: newest first among equals.
+    auto position = std::find_if(m_handlers.begin(), m_handlers.end(),
+                                 [&](const std::shared_ptr<Handler>& other) {
+                                     return other->priority >= handler->priority;
+                                 });
+    m_handlers.insert(position, std::move(handler));
+}
+
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
+    if (!delegate || hasDelegate(delegate)) {
+        return;
+    }
+    auto handler = std::make_shared<Handler>();
+    handler->delegate = delegate;
+    handler->priority = priority;
+    handler->swallows = swallowsTouches;
+    if (m_dispatchDepth > 0) {
+        m_pendingAdds.push_back(std::move(handler));
+    } else {
+        insertHandler(std::move(handler));
+    }
+}
+
+void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
+    for (auto* list : {&m_handlers, &m_pendingAdds}) {
+        for (auto& handler : *list) {
+            if (handler->delegate == delegate) {
+                handler->removed = true;
+            }
+        }
+    }
+    finishDispatch();
+}
+
+void TouchDispatcher::removeAllDelegates() {
+    for (auto* list : {&m_handlers, &m_pendingAdds}) {
+        for (auto& handler : *list) {
+            handler->removed = true;
+        }
+    }
+    finishDispatch();
+}
+
+void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
+    for (auto* list : {&m_handlers, &m_pendingAdds}) {
+        for (auto& handler : *list) {
+            if (handler->delegate == delegate && !handler->removed) {
+                // Re-register with the new priority, keeping the claims.
+                auto replacement = std::make_shared<Handler>(*handler);
+                replacement->priority = priority;
+                handler->removed = true;
+                m_pendingAdds.push_back(replacement);
+                finishDispatch();
+                return;
+            }
+        }
+    }
+}
+
+bool TouchDispatcher::hasDelegate(const TouchDelegate* delegate) const {
+    for (const auto* list : {&m_handlers, &m_pendingAdds}) {
+        for (const auto& handler : *list) {
+            if (handler->delegate == delegate && !handler->removed) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TouchDispatcher::finishDispatch() {
+    if (m_dispatchDepth > 0) {
+        return;
+    }
+    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
+                                    [](const std::shared_ptr<Handler>& h) { return h->removed; }),
+                     m_handlers.end());
+    std::vector<std::shared_ptr<Handler>> adds;
+    adds.swap(m_pendingAdds);
+    for (auto& handler : adds) {
+        if (!handler->removed) {
+            insertHandler(std::move(handler));
+        }
+    }
+}
+
+void TouchDispatcher::touchBegan(int id, const Vec2& location) {
+    if (m_touches.count(id)) {
+        touchCancelled(id, location); // a lost "up": end the old finger first
+    }
+    Touch* touch = Touch::create(id, location);
+    touch->retain();
+    m_touches[id] = touch;
+
+    ++m_dispatchDepth;
+    std::vector<std::shared_ptr<Handler>> handlers = m_handlers;
+    for (auto& handler : handlers) {
+        if (handler->removed) {
+            continue;
+        }
+        if (handler->delegate->onTouchBegan(touch)) {
+            if (!handler->removed) {
+                handler->claimed.insert(id);
+            }
+            if (handler->swallows) {
+                break;
+            }
+        }
+    }
+    --m_dispatchDepth;
+    finishDispatch();
+}
+
+void TouchDispatcher::deliver(Phase phase, int id, const Vec2& location) {
+    auto found = m_touches.find(id);
+    if (found == m_touches.end()) {
+        return;
+    }
+    Touch* touch = found->second;
+    touch->moveTo(location);
+    if (phase != Phase::Moved) {
+        m_touches.erase(found); // the finger is up; the Touch lives until this delivery ends
+    }
+
+    ++m_dispatchDepth;
+    std::vector<std::shared_ptr<Handler>> handlers = m_handlers;
+    for (auto& handler : handlers) {
+        if (handler->removed || !handler->claimed.count(id)) {
+            continue;
+        }
+        if (phase != Phase::Moved) {
+            handler->claimed.erase(id);
+        }
+        switch (phase) {
+        case Phase::Moved:
+            handler->delegate->onTouchMoved(touch);
+            break;
+        case Phase::Ended:
+            handler->delegate->onTouchEnded(touch);
+            break;
+        case Phase::Cancelled:
+            handler->delegate->onTouchCancelled(touch);
+            break;
+        }
+        if (handler->swallows) {
+            break;
+        }
+    }
+    --m_dispatchDepth;
+    finishDispatch();
+    if (phase != Phase::Moved) {
+        touch->release();
+    }
+}
+
+void TouchDispatcher::touchMoved(int id, const Vec2& location) { deliver(Phase::Moved, id, location); }
+
+void TouchDispatcher::touchEnded(int id, const Vec2& location) { deliver(Phase::Ended, id, location); }
+
+void TouchDispatcher::touchCancelled(int id, const Vec2& location) {
+    deliver(Phase::Cancelled, id, location);
+}
+
+void TouchDispatcher::cancelAllTouches() {
+    std::vector<std::pair<int, Vec2>> down;
+    for (auto& entry : m_touches) {
+        down.emplace_back(entry.first, entry.second->getLocation());
+    }
+    for (auto& [id, location] : down) {
+        touchCancelled(id, location);
+    }
+}
+
+} // namespace engine

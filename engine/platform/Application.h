@@ -1,0 +1,26 @@
+#pragma once
+// The application object a host runs. The host creates it (one per process),
+// calls run() once the frame size is known, and tells it when the program
+// goes to the background and comes back. Not owned by the engine: the host
+// deletes it when the program ends.
+
+namespace engine {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+
+    /// The application the host created, or null.
+    static Application* getInstance();
+
+    /// Called by run(): builds the first scene. Returns false to stop the host.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    /// Starts the application (calls applicationDidFinishLaunching).
+    bool run();
+};
+
+} // namespace engine

@@ -1,0 +1,438 @@
+#include "platform/SettingsStore.h"
+
+#include "core/Log.h"
+#include "platform/FileUtils.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <limits>
+#include <sqlite3.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+SettingsStore* s_instance = nullptr;
+
+const char* const kFileName = "settings.sqlite";
+const char* const kTypeNames[] = {"bool", "int", "float", "double", "string"};
+// The companions SQLite keeps beside a database in WAL mode; they belong to it.
+const char* const kCompanionSuffixes[] = {"-wal", "-shm"};
+
+bool pathExists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// A new file's folder entry must reach the disk too, or a power cut can lose the file.
+void syncFolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool truthWord(std::string_view text, bool& out) {
+    text = trimmed(text);
+    if (equalsIgnoringCase(text, "true")) {
+        out = true;
+        return true;
+    }
+    if (equalsIgnoringCase(text, "false")) {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+// The number at the start of the text: "12", "-3.5", "1e3", "7 apples", or the
+// "inf" and "nan" words floating values are written with. A word that merely
+// begins like them ("information") is no number.
+template <typename Number> bool leadingNumber(std::string_view text, Number& out) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    std::string_view unsigned_ = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    bool startsWithDigits =
+        !unsigned_.empty() && (std::isdigit(static_cast<unsigned char>(unsigned_[0])) ||
+                               (unsigned_[0] == '.' && unsigned_.size() > 1 &&
+                                std::isdigit(static_cast<unsigned char>(unsigned_[1]))));
+    bool isSpecialWord = equalsIgnoringCase(unsigned_, "inf") ||
+                         equalsIgnoringCase(unsigned_, "infinity") ||
+                         equalsIgnoringCase(unsigned_, "nan");
+    if (!startsWithDigits && !isSpecialWord) {
+        return false;
+    }
+    Number value{};
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc()) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// Numbers from any stored text; the truth words count as 1 and 0.
+template <typename Number> bool numberFromText(const std::string& text, Number& out) {
+    bool truth = false;
+    if (truthWord(text, truth)) {
+        out = truth ? Number(1) : Number(0);
+        return true;
+    }
+    return leadingNumber(text, out);
+}
+
+bool truthFromText(const std::string& text, bool& out) {
+    if (truthWord(text, out)) {
+        return true;
+    }
+    double number = 0.0;
+    if (!leadingNumber(text, number)) {
+        return false;
+    }
+    out = number != 0.0;
+    return true;
+}
+
+// Shortest text that reads back as the same value.
+template <typename Number> std::string shortestText(Number value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    if (!text) {
+        return std::string();
+    }
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Runs one statement to its end, handing each row to onRow. Returns SQLITE_OK or the error.
+int runStatement(sqlite3* database, const char* sql,
+                 const std::function<void(sqlite3_stmt*)>& onRow = {}) {
+    sqlite3_stmt* statement = nullptr;
+    int resultCode = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    if (resultCode != SQLITE_OK) {
+        return resultCode;
+    }
+    while ((resultCode = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (onRow) {
+            onRow(statement);
+        }
+    }
+    sqlite3_finalize(statement);
+    return resultCode == SQLITE_DONE ? SQLITE_OK : resultCode;
+}
+
+// The first column of the first row a statement answers ("" when none).
+int firstAnswer(sqlite3* database, const char* sql, std::string& answer) {
+    answer.clear();
+    bool seen = false;
+    return runStatement(database, sql, [&](sqlite3_stmt* row) {
+        if (!seen) {
+            answer = columnText(row, 0);
+            seen = true;
+        }
+    });
+}
+} // namespace
+
+SettingsStore* SettingsStore::getInstance() {
+    if (!s_instance) {
+        s_instance = new SettingsStore(FileUtils::getInstance()->getWritablePath() + "/" + kFileName);
+    }
+    return s_instance;
+}
+
+void SettingsStore::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+SettingsStore::SettingsStore(std::string filePath) : m_filePath(std::move(filePath)) { open(); }
+
+SettingsStore::~SettingsStore() { closeDatabase(true); }
+
+void SettingsStore::open() {
+    OpenResult result = openDatabase();
+    if (result == OpenResult::Damaged) {
+        closeDatabase(false);
+        m_values.clear();
+        result = moveDamagedFileAside() ? openDatabase() : OpenResult::Unavailable;
+    }
+    if (result != OpenResult::Opened) {
+        closeDatabase(false);
+        m_values.clear();
+        log("settings: cannot use \"%s\"; values are kept in memory for this run only",
+            m_filePath.c_str());
+    }
+}
+
+SettingsStore::OpenResult SettingsStore::openDatabase() {
+    bool isNewFile = !pathExists(m_filePath);
+    int resultCode = sqlite3_open_v2(m_filePath.c_str(), &m_database,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (resultCode != SQLITE_OK) {
+        return classifyFailure(resultCode, "open");
+    }
+    // Closing must not fold a log into a file that turns out damaged: it is moved aside as found.
+    sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(m_database, 1000);
+
+    std::string answer;
+    if ((resultCode = firstAnswer(m_database, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) {
+        return classifyFailure(resultCode, "set the journal mode");
+    }
+    if (answer != "wal") {
+        log("settings: \"%s\" cannot use a write-ahead log; it stays in %s journal mode",
+            m_filePath.c_str(), answer.c_str());
+    }
+    if ((resultCode = runStatement(m_database, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+        return classifyFailure(resultCode, "set the sync mode");
+    }
+    if ((resultCode = firstAnswer(m_database, "PRAGMA quick_check", answer)) != SQLITE_OK) {
+        return classifyFailure(resultCode, "check integrity");
+    }
+    if (answer != "ok") {
+        log("settings: \"%s\" failed its integrity check: %s", m_filePath.c_str(), answer.c_str());
+        return OpenResult::Damaged;
+    }
+    resultCode = runStatement(m_database, "CREATE TABLE IF NOT EXISTS settings ("
+                                          "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                                          "value TEXT NOT NULL) WITHOUT ROWID");
+    if (resultCode != SQLITE_OK) {
+        return classifyFailure(resultCode, "create the table");
+    }
+    if ((resultCode = loadValues()) != SQLITE_OK) {
+        // A table of another shape is as unusable as a damaged one.
+        return classifyFailure(resultCode, "read the values", true);
+    }
+    resultCode = sqlite3_prepare_v2(
+        m_database, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", -1,
+        &m_writeStatement, nullptr);
+    if (resultCode != SQLITE_OK) {
+        return classifyFailure(resultCode, "prepare writing");
+    }
+    if (isNewFile) {
+        syncFolderOf(m_filePath);
+    }
+    return OpenResult::Opened;
+}
+
+SettingsStore::OpenResult SettingsStore::classifyFailure(int resultCode, const char* step,
+                                                         bool errorMeansDamage) {
+    int primaryCode = resultCode & 0xff;
+    bool damaged = primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT ||
+                   (errorMeansDamage && primaryCode == SQLITE_ERROR);
+    log("settings: \"%s\" is %s (%s: %s)", m_filePath.c_str(),
+        damaged ? "unreadable" : "not available", step, sqlite3_errstr(resultCode));
+    return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
+}
+
+int SettingsStore::loadValues() {
+    m_values.clear();
+    return runStatement(m_database, "SELECT key, type, value FROM settings", [&](sqlite3_stmt* row) {
+            std::string typeName = columnText(row, 1);
+            ValueType type = ValueType::String;
+            for (size_t i = 0; i < sizeof(kTypeNames) / sizeof(kTypeNames[0]); ++i) {
+                if (typeName == kTypeNames[i]) {
+                    type = static_cast<ValueType>(i);
+                }
+            }
+            m_values[columnText(row, 0)] = StoredValue{type, columnText(row, 2)};
+        });
+}
+
+void SettingsStore::closeDatabase(bool checkpointOnClose) {
+    sqlite3_finalize(m_writeStatement);
+    m_writeStatement = nullptr;
+    if (m_database) {
+        if (checkpointOnClose) {
+            sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        }
+        sqlite3_close_v2(m_database);
+        m_database = nullptr;
+    }
+}
+
+bool SettingsStore::moveDamagedFileAside() {
+    const int kMostAttempts = 10000;
+    std::string target;
+    for (int number = 1; number <= kMostAttempts && target.empty(); ++number) {
+        std::string candidate = m_filePath + ".corrupt-" + std::to_string(number);
+        bool taken = pathExists(candidate);
+        for (const char* suffix : kCompanionSuffixes) {
+            taken = taken || pathExists(candidate + suffix);
+        }
+        if (!taken) {
+            target = candidate;
+        }
+    }
+    if (target.empty()) {
+        log("settings: no free name to move \"%s\" aside", m_filePath.c_str());
+        return false;
+    }
+    if (std::rename(m_filePath.c_str(), target.c_str()) != 0) {
+        log("settings: cannot move \"%s\" aside: %s", m_filePath.c_str(), std::strerror(errno));
+        return false;
+    }
+    // A log left behind would be replayed into the new store, so it must go with its file.
+    for (const char* suffix : kCompanionSuffixes) {
+        std::string companion = m_filePath + suffix;
+        if (pathExists(companion) && std::rename(companion.c_str(), (target + suffix).c_str())) {
+            log("settings: cannot move \"%s\" aside: %s", companion.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    log("settings: moved \"%s\" aside to \"%s\" and started an empty store", m_filePath.c_str(),
+        target.c_str());
+    return true;
+}
+
+const SettingsStore::StoredValue* SettingsStore::find(const std::string& key) const {
+    auto found = m_values.find(key);
+    return found == m_values.end() ? nullptr : &found->second;
+}
+
+void SettingsStore::setValue(const std::string& key, ValueType type, std::string text) {
+    StoredValue& stored = m_values[key];
+    stored = StoredValue{type, std::move(text)};
+    if (!m_writeStatement) {
+        return;
+    }
+    sqlite3_bind_text(m_writeStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(m_writeStatement, 2, kTypeNames[static_cast<int>(type)], -1, SQLITE_STATIC);
+    sqlite3_bind_text(m_writeStatement, 3, stored.text.data(), static_cast<int>(stored.text.size()),
+                      SQLITE_STATIC);
+    int resultCode = sqlite3_step(m_writeStatement);
+    if (resultCode != SQLITE_DONE) {
+        log("settings: cannot write \"%s\" to \"%s\": %s", key.c_str(), m_filePath.c_str(),
+            sqlite3_errmsg(m_database));
+    }
+    sqlite3_reset(m_writeStatement);
+    sqlite3_clear_bindings(m_writeStatement);
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const StoredValue* value = find(key);
+    bool truth = false;
+    return value && truthFromText(value->text, truth) ? truth : defaultValue;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const StoredValue* value = find(key);
+    double number = 0.0;
+    if (!value || !numberFromText(value->text, number) || std::isnan(number)) {
+        return defaultValue;
+    }
+    // Out-of-range text clamps rather than wrapping into a wrong value.
+    if (number >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (number <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(number);
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) const {
+    const StoredValue* value = find(key);
+    float number = 0.0f;
+    return value && numberFromText(value->text, number) ? number : defaultValue;
+}
+
+double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue) const {
+    const StoredValue* value = find(key);
+    double number = 0.0;
+    return value && numberFromText(value->text, number) ? number : defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const {
+    const StoredValue* value = find(key);
+    return value ? value->text : defaultValue;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    setValue(key, ValueType::Bool, value ? "true" : "false");
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    setValue(key, ValueType::Integer, std::to_string(value));
+}
+
+void SettingsStore::setFloatForKey(const std::string& key, float value) {
+    setValue(key, ValueType::Float, shortestText(value));
+}
+
+void SettingsStore::setDoubleForKey(const std::string& key, double value) {
+    setValue(key, ValueType::Double, shortestText(value));
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    setValue(key, ValueType::String, value);
+}
+
+bool SettingsStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
+
+bool SettingsStore::flush() {
+    if (!m_database) {
+        return false;
+    }
+    // With synchronous=NORMAL a checkpoint syncs the log before copying it and the
+    // database file after, so a full one leaves nothing that a power cut could take.
+    int resultCode =
+        sqlite3_wal_checkpoint_v2(m_database, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (resultCode != SQLITE_OK) {
+        log("settings: cannot flush \"%s\": %s", m_filePath.c_str(), sqlite3_errmsg(m_database));
+        return false;
+    }
+    return true;
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::entries() const {
+    std::vector<Entry> list;
+    list.reserve(m_values.size());
+    for (const auto& [key, value] : m_values) {
+        list.push_back(Entry{key, kTypeNames[static_cast<int>(value.type)], value.text});
+    }
+    return list;
+}
+
+} // namespace engine

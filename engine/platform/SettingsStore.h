@@ -1,0 +1,109 @@
+#pragma once
+// The persistent key-value settings store: bool, int, float, double and string
+// values by key, kept in "settings.sqlite" in the per-user data folder
+// (FileUtils::getWritablePath()).
+//
+// Durability:
+// - Every set is written through to SQLite at once, as its own transaction, in
+//   WAL mode with synchronous=NORMAL. A set that has returned survives a crash
+//   or kill of the process at any moment; it may still be lost to a power cut.
+// - flush() checkpoints the write-ahead log into the database file with a full
+//   sync, so everything set before it survives a power cut as well.
+// - Every write is an atomic transaction, so the file is never left unreadable.
+//
+// Reads are served from memory (all values are loaded at open). A value read as
+// another type than it was stored with is parsed leniently from its text, as a
+// text-based store would: "12" reads as the int 12, "true" or a non-zero number
+// reads as true, "3.7" reads as the int 3, a bool reads as 1 or 0. A missing key,
+// or text that holds no value of the type asked for, yields the default.
+//
+// Damage: the file is checked at open (PRAGMA quick_check). A file that is not a
+// database, is truncated or fails the check is reported with a log line naming
+// it, renamed to "settings.sqlite.corrupt-<n>" (with its -wal and -shm files;
+// never deleted) and a new empty store is started. When no file can be used at
+// all (the folder cannot be written, the file is locked), the store logs it and
+// keeps values in memory for this run only; the existing file is left as it is.
+//
+// Single instance, created (and its file opened) by the first getInstance();
+// destroyInstance() closes the file and deletes it. Main thread only.
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SettingsStore {
+public:
+    static SettingsStore* getInstance();
+    static void destroyInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
+    std::string getStringForKey(const std::string& key,
+                                const std::string& defaultValue = std::string()) const;
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    /// True when a value of any type is stored under the key.
+    bool hasKey(const std::string& key) const;
+
+    /// Makes every value set so far durable against power loss. False when the
+    /// store has no file or the checkpoint failed (the failure is logged).
+    bool flush();
+
+    /// One stored value as text: typeName is "bool", "int", "float", "double" or "string".
+    struct Entry {
+        std::string key;
+        std::string typeName;
+        std::string text;
+    };
+    /// Every stored value, sorted by key.
+    std::vector<Entry> entries() const;
+
+    /// Full path of the store file.
+    const std::string& getFilePath() const { return m_filePath; }
+    /// False when the store runs in memory only because no file could be used.
+    bool isPersistent() const { return m_database != nullptr; }
+
+private:
+    enum class ValueType { Bool, Integer, Float, Double, String };
+    struct StoredValue {
+        ValueType type;
+        std::string text;
+    };
+    enum class OpenResult { Opened, Damaged, Unavailable };
+
+    explicit SettingsStore(std::string filePath);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    void open();
+    OpenResult openDatabase();
+    /// Logs a failed step; NOTADB and CORRUPT (and ERROR when errorMeansDamage) mean damage.
+    OpenResult classifyFailure(int resultCode, const char* step, bool errorMeansDamage = false);
+    /// Reads every row into m_values; SQLITE_OK or the error.
+    int loadValues();
+    void closeDatabase(bool checkpointOnClose);
+    bool moveDamagedFileAside();
+
+    const StoredValue* find(const std::string& key) const;
+    void setValue(const std::string& key, ValueType type, std::string text);
+
+    std::string m_filePath;
+    sqlite3* m_database = nullptr;       ///< null while running in memory only
+    sqlite3_stmt* m_writeStatement = nullptr; ///< the prepared upsert; null with m_database
+    std::map<std::string, StoredValue> m_values;
+};
+
+} // namespace engine
