@@ -1,0 +1,173 @@
+#include "EngineTestSupport.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+class ActionTest : public EngineTest {
+protected:
+    Node* addNode() {
+        Node* node = Node::create();
+        scene->addChild(node);
+        return node;
+    }
+};
+
+TEST_F(ActionTest, MoveScaleRotateAndFadeReachTheirTargets) {
+    Node* node = addNode();
+    node->setOpacity(0);
+    node->runAction(Spawn::create({MoveTo::create(0.5f, Vec2(100, 50)), ScaleTo::create(0.5f, 2, 3),
+                                   RotateBy::create(0.5f, 90), FadeIn::create(0.25f)}));
+    runFrames(16); // first tick at 0, then 15 x 1/60 = 0.25 s
+    EXPECT_NEAR(node->getPositionX(), 50, 1.0);
+    EXPECT_EQ(node->getOpacity(), 255);
+    runFrames(30);
+    EXPECT_EQ(node->getPosition(), Vec2(100, 50));
+    EXPECT_FLOAT_EQ(node->getScaleX(), 2);
+    EXPECT_FLOAT_EQ(node->getScaleY(), 3);
+    EXPECT_FLOAT_EQ(node->getRotation(), 90);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, SequenceRunsItsPartsInTurnAndCallsBackInOrder) {
+    Node* node = addNode();
+    std::vector<std::string> journal;
+    node->runAction(Sequence::create({
+        CallFunc::create([&] { journal.push_back("start"); }),
+        MoveBy::create(0.1f, Vec2(10, 0)),
+        CallFuncN::create([&](Node* target) {
+            journal.push_back("moved " + std::to_string(static_cast<int>(target->getPositionX())));
+        }),
+        DelayTime::create(0.1f),
+        CallFuncND::create([&](Node*, void* data) { journal.push_back(static_cast<const char*>(data)); },
+                           const_cast<char*>("end")),
+    }));
+    runFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start"}));
+    runFrames(30);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start", "moved 10", "end"}));
+}
+
+TEST_F(ActionTest, SequenceWhoseCallbackRemovesItsOwnNodeIsSafe) {
+    Node* node = addNode();
+    bool afterRemoval = false;
+    node->runAction(Sequence::create({
+        DelayTime::create(0.05f),
+        CallFuncN::create([](Node* target) { target->removeFromParentAndCleanup(true); }),
+        CallFunc::create([&] { afterRemoval = true; }),
+    }));
+    runFrames(10); // the node dies at the drain of the removal frame; ASan watches
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_TRUE(afterRemoval) << "the sequence finishes the frame it is in";
+}
+
+TEST_F(ActionTest, RemoveSelfEndsTheNode) {
+    Node* node = addNode();
+    node->runAction(Sequence::create({FadeOut::create(0.1f), RemoveSelf::create()}));
+    runFrames(10);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ActionTest, TagsFindAndStopActions) {
+    Node* node = addNode();
+    Action* spin = RepeatForever::create(RotateBy::create(1, 360));
+    spin->setTag(42);
+    node->runAction(spin);
+    node->runAction(DelayTime::create(5));
+    EXPECT_EQ(node->getActionByTag(42), spin);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    node->stopActionByTag(42);
+    EXPECT_EQ(node->getActionByTag(42), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, ActionCanStopEveryActionOfItsTarget) {
+    Node* node = addNode();
+    int ticks = 0;
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.02f), CallFunc::create([&] { ++ticks; })})));
+    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFuncN::create([](Node* target) {
+                                          target->stopAllActions();
+                                      })}));
+    runFrames(60);
+    EXPECT_GT(ticks, 0);
+    int ticksAfterStop = ticks;
+    runFrames(30);
+    EXPECT_EQ(ticks, ticksAfterStop);
+}
+
+TEST_F(ActionTest, RepeatRunsTheGivenNumberOfTimes) {
+    Node* node = addNode();
+    int calls = 0;
+    node->runAction(Repeat::create(
+        Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] { ++calls; })}), 4));
+    runFrames(120);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, RepeatForeverKeepsLooping) {
+    Node* node = addNode();
+    int loops = 0;
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++loops; })})));
+    runFrames(61);
+    EXPECT_GE(loops, 9);
+    EXPECT_LE(loops, 10);
+}
+
+struct EaseCase {
+    const char* name;
+    ActionInterval* (*make)(ActionInterval*);
+    float expectedAtHalf; // fraction of the distance covered half-way
+};
+
+class EaseTest : public ActionTest, public ::testing::WithParamInterface<EaseCase> {};
+
+TEST_P(EaseTest, SineEasesBendTimeButEndAtTheTarget) {
+    Node* node = addNode();
+    node->runAction(GetParam().make(MoveTo::create(1.0f, Vec2(100, 0))));
+    runFrames(31); // first tick, then 30 frames = 0.5 s
+    EXPECT_NEAR(node->getPositionX(), 100 * GetParam().expectedAtHalf, 0.5);
+    runFrames(40);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eases, EaseTest,
+    ::testing::Values(
+        EaseCase{"in", [](ActionInterval* a) -> ActionInterval* { return EaseSineIn::create(a); },
+                 1.0f - 0.70710678f},
+        EaseCase{"out", [](ActionInterval* a) -> ActionInterval* { return EaseSineOut::create(a); },
+                 0.70710678f},
+        EaseCase{"inout", [](ActionInterval* a) -> ActionInterval* { return EaseSineInOut::create(a); },
+                 0.5f}),
+    [](const ::testing::TestParamInfo<EaseCase>& info) { return info.param.name; });
+
+TEST_F(ActionTest, BezierFollowsItsControlPoints) {
+    Node* node = addNode();
+    node->setPosition(10, 10);
+    BezierConfig config{Vec2(0, 100), Vec2(100, 100), Vec2(100, 0)};
+    node->runAction(BezierBy::create(1.0f, config));
+    runFrames(31); // t = 0.5: (0.375*0 + ... ) => x = 50, y = 75 relative
+    EXPECT_NEAR(node->getPositionX(), 60, 0.5);
+    EXPECT_NEAR(node->getPositionY(), 85, 0.5);
+    runFrames(40);
+    EXPECT_EQ(node->getPosition(), Vec2(110, 10));
+
+    Node* other = addNode();
+    other->setPosition(50, 50);
+    other->runAction(BezierTo::create(0.1f, BezierConfig{Vec2(0, 0), Vec2(0, 0), Vec2(5, 6)}));
+    runFrames(10);
+    EXPECT_EQ(other->getPosition(), Vec2(5, 6));
+}
+
+TEST_F(ActionTest, ShowAndHideToggleVisibility) {
+    Node* node = addNode();
+    node->runAction(Sequence::create({Hide::create(), DelayTime::create(0.1f), Show::create()}));
+    runFrames(1);
+    EXPECT_FALSE(node->isVisible());
+    runFrames(10);
+    EXPECT_TRUE(node->isVisible());
+}

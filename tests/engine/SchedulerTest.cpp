@@ -1,0 +1,136 @@
+#include "EngineTestSupport.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+class SchedulerTest : public EngineTest {
+protected:
+    Node* addNode() {
+        Node* node = Node::create();
+        scene->addChild(node);
+        return node;
+    }
+};
+
+TEST_F(SchedulerTest, IntervalRepeatAndDelayDecideWhenATimerRuns) {
+    // At 60 frames a second: a delay of 0.1 s then every 0.05 s, 2 repeats (3 runs).
+    Node* node = addNode();
+    std::vector<unsigned long> frames;
+    node->schedule("t", [&](float) { frames.push_back(Director::getInstance()->getTotalFrames()); },
+                   0.05f, 2, 0.1f);
+    runFrames(60);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0], 6u);  // 6 x 1/60 reaches 0.1
+    EXPECT_EQ(frames[1], 9u);  // then 3 frames reach 0.05
+    EXPECT_EQ(frames[2], 12u);
+    EXPECT_FALSE(node->isScheduled("t"));
+}
+
+TEST_F(SchedulerTest, IntervalZeroRunsEveryFrameAndOneShotRunsOnce) {
+    Node* node = addNode();
+    int everyFrame = 0;
+    int once = 0;
+    node->schedule("every", [&](float) { ++everyFrame; });
+    node->scheduleOnce("once", [&](float) { ++once; }, 0.25f);
+    runFrames(30);
+    EXPECT_EQ(everyFrame, 30);
+    EXPECT_EQ(once, 1);
+}
+
+TEST_F(SchedulerTest, ATimerCanUnscheduleItself) {
+    Node* node = addNode();
+    int runs = 0;
+    node->schedule("self", [&](float) {
+        if (++runs == 3) {
+            node->unschedule("self");
+        }
+    });
+    runFrames(10);
+    EXPECT_EQ(runs, 3);
+}
+
+TEST_F(SchedulerTest, ATimerCanScheduleAnotherWhichStartsNextFrame) {
+    Node* node = addNode();
+    std::vector<std::string> journal;
+    node->scheduleOnce("first", [&](float) {
+        journal.push_back("first");
+        node->schedule("second", [&](float) { journal.push_back("second"); });
+    }, 0);
+    runFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+    runFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+TEST_F(SchedulerTest, ATimerCanRemoveAndDestroyTheNodeOfAnotherTimer) {
+    Node* killer = addNode();
+    Node* victim = addNode();
+    int victimRuns = 0;
+    killer->schedule("kill", [&](float) {
+        victim->removeFromParentAndCleanup(true);
+        killer->unschedule("kill");
+    });
+    victim->schedule("live", [&](float) { ++victimRuns; });
+    runFrames(5); // under the address sanitizer: no use after free
+    EXPECT_EQ(victimRuns, 0);
+}
+
+TEST_F(SchedulerTest, NodeRemovedWithCleanupNeverRunsItsTimersOrActionsAgain) {
+    Node* node = addNode();
+    node->retain(); // keep it alive after removal so only clean-up can stop it
+    int timerRuns = 0;
+    node->schedule("t", [&](float) { ++timerRuns; });
+    node->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
+    runFrames(2);
+    node->removeFromParentAndCleanup(true);
+    int runsAtRemoval = timerRuns;
+    float rotationAtRemoval = node->getRotation();
+
+    scene->addChild(node); // back in the running scene: still nothing runs
+    runFrames(10);
+    EXPECT_EQ(timerRuns, runsAtRemoval);
+    EXPECT_EQ(node->getRotation(), rotationAtRemoval);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    node->removeFromParent();
+    node->release();
+}
+
+TEST_F(SchedulerTest, NodeRemovedWithoutCleanupPausesAndResumesOnReentry) {
+    Node* node = addNode();
+    node->retain();
+    int runs = 0;
+    node->schedule("t", [&](float) { ++runs; });
+    runFrames(2);
+    node->removeFromParentAndCleanup(false);
+    runFrames(5);
+    EXPECT_EQ(runs, 2);
+    scene->addChild(node);
+    runFrames(3);
+    EXPECT_EQ(runs, 5);
+    node->release();
+}
+
+TEST_F(SchedulerTest, TimersOfANodeOutsideTheSceneWaitUntilItEnters) {
+    Node* node = Node::create();
+    node->retain();
+    int runs = 0;
+    node->schedule("t", [&](float) { ++runs; });
+    runFrames(3);
+    EXPECT_EQ(runs, 0);
+    scene->addChild(node);
+    runFrames(3);
+    EXPECT_EQ(runs, 3);
+    node->release();
+}
+
+TEST_F(SchedulerTest, DestroyedNodeLeavesNoTimerBehind) {
+    int runs = 0;
+    {
+        Node* node = Node::create();
+        scene->addChild(node);
+        node->schedule("t", [&](float) { ++runs; });
+        node->removeFromParentAndCleanup(false); // paused, not cleaned
+    }
+    runFrames(3); // the node is deleted at the first drain; its timer must go with it
+    EXPECT_EQ(runs, 0);
+}

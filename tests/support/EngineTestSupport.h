@@ -1,0 +1,62 @@
+#pragma once
+// Shared set-up for tests that run the engine headless: a fresh director with
+// a 720 x 1280 frame, a running scene, the log silenced, and everything torn
+// down (and the autorelease pool drained) after each test.
+
+#include "Engine.h"
+#include "backend/NullBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogQuiet(true);
+        backend = std::make_unique<engine::NullBackend>(720.0f, 1280.0f);
+        engine::Director::getInstance()->setDesignResolutionSize(720, 1280,
+                                                                 engine::ResolutionPolicy::FixedWidth);
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+    }
+
+    void TearDown() override {
+        engine::Director::destroyInstance();
+        engine::NotificationCenter::destroyInstance();
+        engine::AutoreleasePool::getInstance()->drain();
+        engine::setLogQuiet(false);
+    }
+
+    void runFrames(int count) { backend->runFrames(count); }
+
+    std::unique_ptr<engine::NullBackend> backend;
+    engine::Scene* scene = nullptr;
+};
+
+/// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::setLogQuiet(false);
+        m_previous = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink(m_previous); }
+    bool contains(const std::string& text) const {
+        for (const auto& line : lines) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    engine::LogSink m_previous;
+};
+
+} // namespace testing_support
