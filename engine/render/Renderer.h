@@ -27,6 +27,12 @@ public:
     virtual void beginFrame() {}
     virtual void endFrame() {}
 
+    /// Limits drawing to an axis-aligned rectangle in design units (world space)
+    /// until the matching popClip; nested clips intersect. A renderer that
+    /// cannot clip draws everything.
+    virtual void pushClip(const Rect& worldRect) { (void)worldRect; }
+    virtual void popClip() {}
+
     /// Draws indexed triangles; texture may be null for flat colour.
     virtual void drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
