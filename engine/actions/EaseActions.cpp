@@ -11,9 +11,7 @@ template <typename T> T* makeEase(ActionInterval* inner) {
     if (!inner) {
         return nullptr;
     }
-    T* action = new T(inner);
-    action->autorelease();
-    return action;
+    return makeAutoreleased<T>(inner);
 }
 } // namespace
 

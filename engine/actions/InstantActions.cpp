@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-template <typename T, typename... Args> T* makeAutoreleased(Args&&... args) {
-    T* action = new T(std::forward<Args>(args)...);
-    action->autorelease();
-    return action;
-}
-} // namespace
-
 CallFunc* CallFunc::create(std::function<void()> callback) {
     return makeAutoreleased<CallFunc>(std::move(callback));
 }

@@ -9,11 +9,6 @@
 namespace engine {
 
 namespace {
-template <typename T, typename... Args> T* makeAutoreleased(Args&&... args) {
-    T* action = new T(std::forward<Args>(args)...);
-    action->autorelease();
-    return action;
-}
 
 float sumOfDurations(const std::vector<FiniteTimeAction*>& actions) {
     float total = 0;

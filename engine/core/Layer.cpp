@@ -130,9 +130,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& worldTransform) {
-    Color3B color = getDisplayedColor();
-    Color4B tint(color.r, color.g, color.b, getDisplayedOpacity());
-    renderer.drawQuad(nullptr, Rect(), worldTransform, getContentSize(), tint);
+    renderer.drawQuad(nullptr, Rect(), worldTransform, getContentSize(), getDisplayedTint());
 }
 
 } // namespace engine

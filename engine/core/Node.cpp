@@ -249,6 +249,11 @@ Color3B Node::getDisplayedColor() const {
     return Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
 }
 
+Color4B Node::getDisplayedTint() const {
+    Color3B color = getDisplayedColor();
+    return Color4B(color.r, color.g, color.b, getDisplayedOpacity());
+}
+
 // Life in the running scene ----------------------------------------------
 
 void Node::onEnter() {

@@ -117,6 +117,8 @@ public:
     /// Opacity after the parents' cascaded opacity.
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
+    /// Displayed colour and opacity together: the tint a drawable node draws with.
+    Color4B getDisplayedTint() const;
 
     // Life in the running scene -------------------------------------------
     bool isRunning() const { return m_running; }

@@ -4,6 +4,8 @@
 // pool, which drops it at the end of the frame unless a parent or an explicit
 // retain() keeps the object alive. release() deletes the object at zero.
 
+#include <utility>
+
 namespace engine {
 
 class Ref {
@@ -27,7 +29,15 @@ private:
     unsigned int m_referenceCount = 1;
 };
 
-/// Retains b, releases a, assigns: the usual setter for a retained member.
+/// Constructs a T and hands its first reference to the autorelease pool
+/// (the create() functions of simple engine objects use it).
+template <typename T, typename... Args> T* makeAutoreleased(Args&&... args) {
+    T* object = new T(std::forward<Args>(args)...);
+    object->autorelease();
+    return object;
+}
+
+/// Retains value, releases the old member, assigns: the usual setter for a retained member.
 template <typename T> void assignRetained(T*& member, T* value) {
     if (member == value) {
         return;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Sprite::~Sprite() {
     if (m_texture) {
@@ -14,7 +16,9 @@ Sprite::~Sprite() {
     }
 }
 
-Sprite* Sprite::create() { return createNode<Sprite>(); }
+Sprite* Sprite::create() {
+    return createNode<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& path) {
     Sprite* sprite = create();
@@ -57,9 +61,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     if (!m_texture) {
         return;
     }
-    Color3B color = getDisplayedColor();
-    Color4B tint(color.r, color.g, color.b, getDisplayedOpacity());
-    renderer.drawQuad(m_texture, m_textureRect, worldTransform, getContentSize(), tint, m_flipX, m_flipY);
+    renderer.drawQuad(m_texture, m_textureRect, worldTransform, getContentSize(),
+                      getDisplayedTint(), m_flipX, m_flipY);
 }
 
 } // namespace engine
