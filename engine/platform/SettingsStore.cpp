@@ -85,14 +85,14 @@ template <typename Number> bool leadingNumber(std::string_view text, Number& out
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    std::string_view unsigned_ = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    std::string_view magnitude = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
     bool startsWithDigits =
-        !unsigned_.empty() && (std::isdigit(static_cast<unsigned char>(unsigned_[0])) ||
-                               (unsigned_[0] == '.' && unsigned_.size() > 1 &&
-                                std::isdigit(static_cast<unsigned char>(unsigned_[1]))));
-    bool isSpecialWord = equalsIgnoringCase(unsigned_, "inf") ||
-                         equalsIgnoringCase(unsigned_, "infinity") ||
-                         equalsIgnoringCase(unsigned_, "nan");
+        !magnitude.empty() && (std::isdigit(static_cast<unsigned char>(magnitude[0])) ||
+                               (magnitude[0] == '.' && magnitude.size() > 1 &&
+                                std::isdigit(static_cast<unsigned char>(magnitude[1]))));
+    bool isSpecialWord = equalsIgnoringCase(magnitude, "inf") ||
+                         equalsIgnoringCase(magnitude, "infinity") ||
+                         equalsIgnoringCase(magnitude, "nan");
     if (!startsWithDigits && !isSpecialWord) {
         return false;
     }
@@ -175,7 +175,8 @@ int firstAnswer(sqlite3* database, const char* sql, std::string& answer) {
 
 SettingsStore* SettingsStore::getInstance() {
     if (!s_instance) {
-        s_instance = new SettingsStore(FileUtils::getInstance()->getWritablePath() + "/" + kFileName);
+        s_instance =
+            new SettingsStore(FileUtils::getInstance()->getWritablePath() + "/" + kFileName);
     }
     return s_instance;
 }
@@ -185,9 +186,13 @@ void SettingsStore::destroyInstance() {
     s_instance = nullptr;
 }
 
-SettingsStore::SettingsStore(std::string filePath) : m_filePath(std::move(filePath)) { open(); }
+SettingsStore::SettingsStore(std::string filePath) : m_filePath(std::move(filePath)) {
+    open();
+}
 
-SettingsStore::~SettingsStore() { closeDatabase(true); }
+SettingsStore::~SettingsStore() {
+    closeDatabase(true);
+}
 
 void SettingsStore::open() {
     OpenResult result = openDatabase();
@@ -267,7 +272,8 @@ SettingsStore::OpenResult SettingsStore::classifyFailure(int resultCode, const c
 
 int SettingsStore::loadValues() {
     m_values.clear();
-    return runStatement(m_database, "SELECT key, type, value FROM settings", [&](sqlite3_stmt* row) {
+    return runStatement(
+        m_database, "SELECT key, type, value FROM settings", [&](sqlite3_stmt* row) {
             std::string typeName = columnText(row, 1);
             ValueType type = ValueType::String;
             for (size_t i = 0; i < sizeof(kTypeNames) / sizeof(kTypeNames[0]); ++i) {
@@ -409,7 +415,9 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
     setValue(key, ValueType::String, value);
 }
 
-bool SettingsStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
+bool SettingsStore::hasKey(const std::string& key) const {
+    return find(key) != nullptr;
+}
 
 bool SettingsStore::flush() {
     if (!m_database) {

@@ -101,7 +101,7 @@ private:
     void setValue(const std::string& key, ValueType type, std::string text);
 
     std::string m_filePath;
-    sqlite3* m_database = nullptr;       ///< null while running in memory only
+    sqlite3* m_database = nullptr;            ///< null while running in memory only
     sqlite3_stmt* m_writeStatement = nullptr; ///< the prepared upsert; null with m_database
     std::map<std::string, StoredValue> m_values;
 };

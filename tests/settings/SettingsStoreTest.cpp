@@ -1,0 +1,324 @@
+#include "FreshDataFolder.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <optional>
+
+using engine::SettingsStore;
+
+namespace {
+
+// Reads a value straight from a database file with a connection of its own,
+// bypassing the store: "what is really on disk".
+std::optional<std::string> valueInFile(const std::string& path, const std::string& key) {
+    sqlite3* database = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, "SELECT value FROM settings WHERE key = ?1", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return value;
+}
+
+} // namespace
+
+// Suites start in lower case so that `ctest -R settings` selects them.
+using settingsStore = FreshDataFolder;
+
+TEST_F(settingsStore, MissingKeysAnswerTheGivenDefault) {
+    SettingsStore* store = SettingsStore::getInstance();
+    EXPECT_FALSE(store->hasKey("absent"));
+    EXPECT_TRUE(store->getBoolForKey("absent", true));
+    EXPECT_FALSE(store->getBoolForKey("absent"));
+    EXPECT_EQ(store->getIntegerForKey("absent", 5), 5);
+    EXPECT_EQ(store->getIntegerForKey("absent"), 0);
+    EXPECT_EQ(store->getFloatForKey("absent", 50.0f), 50.0f);
+    EXPECT_EQ(store->getDoubleForKey("absent", -2.5), -2.5);
+    EXPECT_EQ(store->getStringForKey("absent", "fallback"), "fallback");
+    EXPECT_EQ(store->getStringForKey("absent"), "");
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_TRUE(m_logLines.empty());
+}
+
+TEST_F(settingsStore, TypedValuesRoundTripAndSurviveReopen) {
+    const std::string withZeroByte("a\0b", 3);
+    const std::string injection = "x'); DROP TABLE settings; --";
+    const std::string longText(20000, 'q');
+    auto write = [&](SettingsStore* store) {
+        store->setBoolForKey("on", true);
+        store->setBoolForKey("off", false);
+        store->setIntegerForKey("max", INT_MAX);
+        store->setIntegerForKey("min", INT_MIN);
+        store->setFloatForKey("tenth", 0.1f);
+        store->setFloatForKey("huge", -3.4e38f);
+        store->setDoubleForKey("pi", M_PI);
+        store->setDoubleForKey("tiny", 1e-300);
+        store->setStringForKey("empty", "");
+        store->setStringForKey("unicode", "h\xC3\xA9llo \xE2\x9C\x93");
+        store->setStringForKey(injection, injection);
+        store->setStringForKey(withZeroByte, withZeroByte);
+        store->setStringForKey("long", longText);
+    };
+    auto check = [&](SettingsStore* store) {
+        EXPECT_TRUE(store->getBoolForKey("on", false));
+        EXPECT_FALSE(store->getBoolForKey("off", true));
+        EXPECT_EQ(store->getIntegerForKey("max"), INT_MAX);
+        EXPECT_EQ(store->getIntegerForKey("min"), INT_MIN);
+        EXPECT_EQ(store->getFloatForKey("tenth"), 0.1f);
+        EXPECT_EQ(store->getFloatForKey("huge"), -3.4e38f);
+        EXPECT_EQ(store->getDoubleForKey("pi"), M_PI);
+        EXPECT_EQ(store->getDoubleForKey("tiny"), 1e-300);
+        EXPECT_TRUE(store->hasKey("empty"));
+        EXPECT_EQ(store->getStringForKey("empty", "default"), "");
+        EXPECT_EQ(store->getStringForKey("unicode"), "h\xC3\xA9llo \xE2\x9C\x93");
+        EXPECT_EQ(store->getStringForKey(injection), injection);
+        EXPECT_EQ(store->getStringForKey(withZeroByte), withZeroByte);
+        EXPECT_FALSE(store->hasKey("a"));
+        EXPECT_EQ(store->getStringForKey("long"), longText);
+        EXPECT_EQ(store->entries().size(), 13u);
+    };
+
+    write(SettingsStore::getInstance());
+    check(SettingsStore::getInstance());
+    check(reopen());
+    EXPECT_TRUE(m_logLines.empty());
+}
+
+TEST_F(settingsStore, StoreLivesInTheDataFolderAndFollowsIt) {
+    SettingsStore* store = SettingsStore::getInstance();
+    EXPECT_EQ(store->getFilePath(), storePath());
+    EXPECT_TRUE(store->isPersistent());
+    store->setIntegerForKey("here", 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(storePath()));
+
+    std::filesystem::create_directory(pathOf("other"));
+    engine::SettingsStore::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(pathOf("other"));
+    store = SettingsStore::getInstance();
+    EXPECT_EQ(store->getFilePath(), pathOf("other/settings.sqlite"));
+    EXPECT_FALSE(store->hasKey("here"));
+}
+
+TEST_F(settingsStore, EverySetIsCommittedAtOnceAndFlushFillsTheDatabaseFile) {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setIntegerForKey("coins", 42);
+    // Another connection sees the committed write while the store is still open.
+    EXPECT_EQ(valueInFile(storePath(), "coins"), "42");
+
+    // The database file alone (no write-ahead log) holds the value only after a flush.
+    std::filesystem::copy_file(storePath(), pathOf("before-flush.sqlite"));
+    EXPECT_EQ(valueInFile(pathOf("before-flush.sqlite"), "coins"), std::nullopt);
+    EXPECT_TRUE(store->flush());
+    std::filesystem::copy_file(storePath(), pathOf("after-flush.sqlite"));
+    EXPECT_EQ(valueInFile(pathOf("after-flush.sqlite"), "coins"), "42");
+}
+
+TEST_F(settingsStore, ReadsOfStoredTextParseLeniently) {
+    struct Case {
+        const char* text;
+        std::optional<int> asInteger; // nullopt: the default is answered
+        std::optional<bool> asBool;
+        std::optional<double> asDouble;
+    };
+    const Case cases[] = {
+        {"12", 12, true, 12.0},
+        {" 42 ", 42, true, 42.0},
+        {"+7", 7, true, 7.0},
+        {"-3.7", -3, true, -3.7},
+        {".5", 0, true, 0.5},
+        {"1e3", 1000, true, 1000.0},
+        {"0", 0, false, 0.0},
+        {"12abc", 12, true, 12.0},
+        {"true", 1, true, 1.0},
+        {"FALSE", 0, false, 0.0},
+        {"99999999999", INT_MAX, true, 99999999999.0},
+        {"-99999999999", INT_MIN, true, -99999999999.0},
+        {"abc", std::nullopt, std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt, std::nullopt},
+        {"information", std::nullopt, std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt, std::nullopt},
+    };
+    SettingsStore* store = SettingsStore::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        store->setStringForKey("value", c.text);
+        EXPECT_EQ(store->getIntegerForKey("value", -12345), c.asInteger.value_or(-12345));
+        if (c.asBool) {
+            EXPECT_EQ(store->getBoolForKey("value", !*c.asBool), *c.asBool);
+        } else {
+            EXPECT_TRUE(store->getBoolForKey("value", true));
+            EXPECT_FALSE(store->getBoolForKey("value", false));
+        }
+        EXPECT_EQ(store->getDoubleForKey("value", -0.25), c.asDouble.value_or(-0.25));
+        EXPECT_EQ(store->getFloatForKey("value", -0.25f),
+                  static_cast<float>(c.asDouble.value_or(-0.25)));
+    }
+}
+
+TEST_F(settingsStore, TypedValuesReadAsOtherTypesThroughTheirText) {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setIntegerForKey("int", -42);
+    store->setBoolForKey("bool", true);
+    store->setDoubleForKey("double", 2.75);
+    store->setFloatForKey("float", 0.1f);
+    store->setDoubleForKey("infinite", INFINITY);
+
+    EXPECT_EQ(store->getStringForKey("int"), "-42");
+    EXPECT_EQ(store->getDoubleForKey("int"), -42.0);
+    EXPECT_TRUE(store->getBoolForKey("int"));
+    EXPECT_EQ(store->getStringForKey("bool"), "true");
+    EXPECT_EQ(store->getIntegerForKey("bool"), 1);
+    EXPECT_EQ(store->getStringForKey("double"), "2.75");
+    EXPECT_EQ(store->getIntegerForKey("double"), 2);
+    EXPECT_EQ(store->getFloatForKey("double"), 2.75f);
+    // A float is kept as its shortest text, so it reads as the double a person would write.
+    EXPECT_EQ(store->getStringForKey("float"), "0.1");
+    EXPECT_EQ(store->getDoubleForKey("float"), 0.1);
+    EXPECT_EQ(store->getDoubleForKey("infinite"), INFINITY);
+    EXPECT_EQ(store->getIntegerForKey("infinite"), INT_MAX);
+}
+
+TEST_F(settingsStore, EntriesListEveryValueSortedByKeyWithItsLatestType) {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setStringForKey("b.name", "ann");
+    store->setFloatForKey("c.volume", 50.0f);
+    store->setIntegerForKey("a.level", 3);
+    store->setBoolForKey("d.sound", false);
+    store->setDoubleForKey("e.ratio", 0.5);
+    store->setIntegerForKey("b.name", 7); // another type replaces the old one
+
+    auto expectEntries = [](const std::vector<SettingsStore::Entry>& entries) {
+        ASSERT_EQ(entries.size(), 5u);
+        const char* expected[][3] = {{"a.level", "int", "3"},
+                                     {"b.name", "int", "7"},
+                                     {"c.volume", "float", "50"},
+                                     {"d.sound", "bool", "false"},
+                                     {"e.ratio", "double", "0.5"}};
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].key, expected[i][0]);
+            EXPECT_EQ(entries[i].typeName, expected[i][1]);
+            EXPECT_EQ(entries[i].text, expected[i][2]);
+        }
+    };
+    expectEntries(store->entries());
+    expectEntries(reopen()->entries());
+}
+
+namespace {
+
+// A real store file with enough values to span several pages, as a base to damage.
+std::vector<uint8_t> makeHealthyStoreBytes(const std::string& path) {
+    SettingsStore* store = SettingsStore::getInstance();
+    for (int i = 0; i < 200; ++i) {
+        store->setStringForKey("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+    }
+    SettingsStore::destroyInstance();
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+std::vector<uint8_t> pseudoRandomBytes(size_t count) {
+    std::vector<uint8_t> bytes(count);
+    uint32_t state = 12345;
+    for (uint8_t& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(state >> 16);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(settingsStore, DamagedStoreIsReportedKeptAsideAndReplacedByAnEmptyOne) {
+    const std::vector<uint8_t> healthy = makeHealthyStoreBytes(storePath());
+    ASSERT_GT(healthy.size(), 4u * 4096u);
+    std::vector<uint8_t> overwrittenPage = healthy;
+    std::fill(overwrittenPage.begin() + 4096, overwrittenPage.begin() + 8192, 0xAA);
+    const std::string text = "this is no database\n";
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"garbage", pseudoRandomBytes(8192)},
+        {"text", std::vector<uint8_t>(text.begin(), text.end())},
+        {"truncated inside the header",
+         std::vector<uint8_t>(healthy.begin(), healthy.begin() + 50)},
+        {"truncated to half",
+         std::vector<uint8_t>(healthy.begin(), healthy.begin() + healthy.size() / 2)},
+        {"a page overwritten", overwrittenPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore::destroyInstance();
+        for (const std::string& name : {storePath(), pathOf("settings.sqlite.corrupt-1")}) {
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                std::filesystem::remove(name + suffix);
+            }
+        }
+        writeBytes(storePath(), c.bytes);
+        m_logLines.clear();
+
+        SettingsStore* store = reopen();
+        EXPECT_TRUE(logMentions(storePath())) << "the log names the damaged file";
+        EXPECT_TRUE(logMentions("settings.sqlite.corrupt-1"));
+        EXPECT_EQ(readBytes(pathOf("settings.sqlite.corrupt-1")), c.bytes) << "kept as found";
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_TRUE(store->entries().empty());
+
+        store->setIntegerForKey("fresh", 9);
+        m_logLines.clear();
+        EXPECT_EQ(reopen()->getIntegerForKey("fresh"), 9);
+        EXPECT_TRUE(m_logLines.empty()) << "the new store opens cleanly";
+        EXPECT_FALSE(std::filesystem::exists(pathOf("settings.sqlite.corrupt-2")));
+    }
+}
+
+TEST_F(settingsStore, EachDamagedStoreGetsItsOwnNameWithItsCompanions) {
+    const std::vector<uint8_t> garbage = pseudoRandomBytes(4096);
+    const std::vector<uint8_t> log = pseudoRandomBytes(1000);
+    writeBytes(pathOf("settings.sqlite.corrupt-1"), {1, 2, 3}); // left by an earlier run
+
+    for (const char* expectedName : {"settings.sqlite.corrupt-2", "settings.sqlite.corrupt-3"}) {
+        SCOPED_TRACE(expectedName);
+        SettingsStore::destroyInstance();
+        writeBytes(storePath(), garbage);
+        writeBytes(storePath() + "-wal", log);
+        writeBytes(storePath() + "-shm", pseudoRandomBytes(300));
+
+        SettingsStore* store = SettingsStore::getInstance();
+        EXPECT_EQ(readBytes(pathOf(expectedName)), garbage);
+        EXPECT_EQ(readBytes(pathOf(std::string(expectedName) + "-wal")), log);
+        // The -shm file is only SQLite's index of the log, rewritten at every open: it
+        // moves along, but its bytes are not the ones written here.
+        EXPECT_TRUE(std::filesystem::exists(pathOf(std::string(expectedName) + "-shm")));
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_TRUE(store->entries().empty());
+    }
+    EXPECT_EQ(readBytes(pathOf("settings.sqlite.corrupt-1")), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(settingsStore, WithoutAUsableFileValuesAreKeptInMemoryForTheRun) {
+    std::filesystem::create_directory(storePath()); // a folder where the file should be
+
+    SettingsStore* store = SettingsStore::getInstance();
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(logMentions(storePath()));
+    store->setIntegerForKey("coins", 12);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 12);
+    EXPECT_FALSE(store->flush());
+
+    EXPECT_TRUE(std::filesystem::is_directory(storePath())) << "what is there is left alone";
+    EXPECT_FALSE(std::filesystem::exists(pathOf("settings.sqlite.corrupt-1")));
+}
