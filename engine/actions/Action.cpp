@@ -12,9 +12,13 @@ void Action::startWithTarget(Node* target) {
     m_target = target;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 void Action::step(float) {}
 
@@ -28,7 +32,9 @@ void ActionInterval::startWithTarget(Node* target) {
     m_firstTick = true;
 }
 
-bool ActionInterval::isDone() const { return m_elapsed >= m_duration; }
+bool ActionInterval::isDone() const {
+    return m_elapsed >= m_duration;
+}
 
 void ActionInterval::step(float dt) {
     if (m_firstTick) {
@@ -55,7 +61,9 @@ RepeatForever::RepeatForever(ActionInterval* action) : ActionInterval(0), m_inne
     m_inner->retain();
 }
 
-RepeatForever::~RepeatForever() { m_inner->release(); }
+RepeatForever::~RepeatForever() {
+    m_inner->release();
+}
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     auto* repeat = new RepeatForever(action);

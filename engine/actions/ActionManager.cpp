@@ -105,8 +105,8 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(Node* target) const {
     if (!element) {
         return 0;
     }
-    return static_cast<size_t>(
-        std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a; }));
+    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                             [](Action* a) { return a; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

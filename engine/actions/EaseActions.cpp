@@ -15,11 +15,14 @@ template <typename T> T* makeEase(ActionInterval* inner) {
 }
 } // namespace
 
-ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner->getDuration()), m_inner(inner) {
+ActionEase::ActionEase(ActionInterval* inner)
+    : ActionInterval(inner->getDuration()), m_inner(inner) {
     m_inner->retain();
 }
 
-ActionEase::~ActionEase() { m_inner->release(); }
+ActionEase::~ActionEase() {
+    m_inner->release();
+}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -31,16 +34,28 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-EaseSineIn* EaseSineIn::create(ActionInterval* inner) { return makeEase<EaseSineIn>(inner); }
+EaseSineIn* EaseSineIn::create(ActionInterval* inner) {
+    return makeEase<EaseSineIn>(inner);
+}
 
-void EaseSineIn::update(float t) { m_inner->update(1.0f - std::cos(t * kHalfPi)); }
+void EaseSineIn::update(float t) {
+    m_inner->update(1.0f - std::cos(t * kHalfPi));
+}
 
-EaseSineOut* EaseSineOut::create(ActionInterval* inner) { return makeEase<EaseSineOut>(inner); }
+EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
+    return makeEase<EaseSineOut>(inner);
+}
 
-void EaseSineOut::update(float t) { m_inner->update(std::sin(t * kHalfPi)); }
+void EaseSineOut::update(float t) {
+    m_inner->update(std::sin(t * kHalfPi));
+}
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) { return makeEase<EaseSineInOut>(inner); }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) {
+    return makeEase<EaseSineInOut>(inner);
+}
 
-void EaseSineInOut::update(float t) { m_inner->update(-0.5f * (std::cos(2 * kHalfPi * t) - 1.0f)); }
+void EaseSineInOut::update(float t) {
+    m_inner->update(-0.5f * (std::cos(2 * kHalfPi * t) - 1.0f));
+}
 
 } // namespace engine

@@ -14,6 +14,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     explicit ActionEase(ActionInterval* inner);
+
 protected:
     ActionInterval* m_inner;
 };
@@ -26,6 +27,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     using ActionEase::ActionEase;
+
 private:
 };
 
@@ -37,6 +39,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     using ActionEase::ActionEase;
+
 private:
 };
 
@@ -48,6 +51,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     using ActionEase::ActionEase;
+
 private:
 };
 

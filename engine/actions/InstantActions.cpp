@@ -38,7 +38,9 @@ void CallFuncND::update(float) {
     }
 }
 
-Show* Show::create() { return makeAutoreleased<Show>(); }
+Show* Show::create() {
+    return makeAutoreleased<Show>();
+}
 
 void Show::update(float) {
     if (m_target) {
@@ -46,7 +48,9 @@ void Show::update(float) {
     }
 }
 
-Hide* Hide::create() { return makeAutoreleased<Hide>(); }
+Hide* Hide::create() {
+    return makeAutoreleased<Hide>();
+}
 
 void Hide::update(float) {
     if (m_target) {
@@ -54,7 +58,9 @@ void Hide::update(float) {
     }
 }
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return makeAutoreleased<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return makeAutoreleased<RemoveSelf>(cleanup);
+}
 
 void RemoveSelf::update(float) {
     if (m_target) {

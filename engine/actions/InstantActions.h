@@ -16,6 +16,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     explicit CallFunc(std::function<void()> callback) : m_callback(std::move(callback)) {}
+
 private:
     std::function<void()> m_callback;
 };
@@ -29,6 +30,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     explicit CallFuncN(std::function<void(Node*)> callback) : m_callback(std::move(callback)) {}
+
 private:
     std::function<void(Node*)> m_callback;
 };
@@ -43,6 +45,7 @@ public:
     /// Prefer create(), which autoreleases.
     CallFuncND(std::function<void(Node*, void*)> callback, void* data)
         : m_callback(std::move(callback)), m_data(data) {}
+
 private:
     std::function<void(Node*, void*)> m_callback;
     void* m_data;
@@ -69,6 +72,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     explicit RemoveSelf(bool cleanup) : m_cleanup(cleanup) {}
+
 private:
     bool m_cleanup;
 };

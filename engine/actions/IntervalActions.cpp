@@ -77,7 +77,9 @@ void MoveTo::startWithTarget(Node* target) {
 
 // Scale ------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return makeAutoreleased<ScaleTo>(duration, scaleX, scaleY);
@@ -98,7 +100,9 @@ void ScaleTo::update(float t) {
     }
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return makeAutoreleased<ScaleBy>(duration, scaleX, scaleY);
@@ -169,11 +173,17 @@ void FadeTo::update(float t) {
     }
 }
 
-FadeIn* FadeIn::create(float duration) { return makeAutoreleased<FadeIn>(duration); }
+FadeIn* FadeIn::create(float duration) {
+    return makeAutoreleased<FadeIn>(duration);
+}
 
-FadeOut* FadeOut::create(float duration) { return makeAutoreleased<FadeOut>(duration); }
+FadeOut* FadeOut::create(float duration) {
+    return makeAutoreleased<FadeOut>(duration);
+}
 
-DelayTime* DelayTime::create(float duration) { return makeAutoreleased<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return makeAutoreleased<DelayTime>(duration);
+}
 
 // Bézier -----------------------------------------------------------------
 
@@ -197,8 +207,10 @@ void BezierBy::update(float t) {
     if (!m_target) {
         return;
     }
-    float x = cubicBezier(0, m_config.controlPoint1.x, m_config.controlPoint2.x, m_config.endPosition.x, t);
-    float y = cubicBezier(0, m_config.controlPoint1.y, m_config.controlPoint2.y, m_config.endPosition.y, t);
+    float x = cubicBezier(0, m_config.controlPoint1.x, m_config.controlPoint2.x,
+                          m_config.endPosition.x, t);
+    float y = cubicBezier(0, m_config.controlPoint1.y, m_config.controlPoint2.y,
+                          m_config.endPosition.y, t);
     m_target->setPosition(m_start + Vec2(x, y));
 }
 
@@ -225,7 +237,9 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions, float duration
     }
 }
 
-Sequence::~Sequence() { releaseAll(m_actions); }
+Sequence::~Sequence() {
+    releaseAll(m_actions);
+}
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
@@ -286,7 +300,9 @@ Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions, float duration)
     retainAll(m_actions);
 }
 
-Spawn::~Spawn() { releaseAll(m_actions); }
+Spawn::~Spawn() {
+    releaseAll(m_actions);
+}
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
@@ -343,7 +359,9 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned int times)
     m_inner->retain();
 }
 
-Repeat::~Repeat() { m_inner->release(); }
+Repeat::~Repeat() {
+    m_inner->release();
+}
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     return action ? makeAutoreleased<Repeat>(action, times) : nullptr;
@@ -363,7 +381,9 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-bool Repeat::isDone() const { return m_completed >= m_times || ActionInterval::isDone(); }
+bool Repeat::isDone() const {
+    return m_completed >= m_times || ActionInterval::isDone();
+}
 
 void Repeat::update(float t) {
     retain();

@@ -20,6 +20,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), m_delta(delta) {}
+
 protected:
     Vec2 m_delta;
     Vec2 m_start;
@@ -33,6 +34,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     MoveTo(float duration, const Vec2& position) : MoveBy(duration, Vec2()), m_end(position) {}
+
 private:
     Vec2 m_end;
 };
@@ -46,7 +48,9 @@ public:
 
 public:
     /// Prefer create(), which autoreleases.
-    ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), m_endX(sx), m_endY(sy) {}
+    ScaleTo(float duration, float sx, float sy)
+        : ActionInterval(duration), m_endX(sx), m_endY(sy) {}
+
 protected:
     float m_endX, m_endY;
     float m_startX = 1, m_startY = 1;
@@ -63,6 +67,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     ScaleBy(float duration, float sx, float sy) : ScaleTo(duration, sx, sy) {}
+
 private:
 };
 
@@ -76,6 +81,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     RotateTo(float duration, float degrees) : ActionInterval(duration), m_end(degrees) {}
+
 private:
     float m_end;
     float m_start = 0;
@@ -91,6 +97,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     RotateBy(float duration, float degrees) : ActionInterval(duration), m_delta(degrees) {}
+
 private:
     float m_delta;
     float m_start = 0;
@@ -106,6 +113,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), m_end(opacity) {}
+
 protected:
     uint8_t m_end;
     uint8_t m_start = 255;
@@ -118,6 +126,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}
+
 private:
 };
 
@@ -128,6 +137,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+
 private:
 };
 
@@ -139,6 +149,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     explicit DelayTime(float duration) : ActionInterval(duration) {}
+
 private:
 };
 
@@ -157,7 +168,9 @@ public:
 
 public:
     /// Prefer create(), which autoreleases.
-    BezierBy(float duration, const BezierConfig& config) : ActionInterval(duration), m_config(config) {}
+    BezierBy(float duration, const BezierConfig& config)
+        : ActionInterval(duration), m_config(config) {}
+
 protected:
     BezierConfig m_config;
     Vec2 m_start;
@@ -171,7 +184,9 @@ public:
 
 public:
     /// Prefer create(), which autoreleases.
-    BezierTo(float duration, const BezierConfig& config) : BezierBy(duration, config), m_absolute(config) {}
+    BezierTo(float duration, const BezierConfig& config)
+        : BezierBy(duration, config), m_absolute(config) {}
+
 private:
     BezierConfig m_absolute;
 };
@@ -189,8 +204,8 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     Sequence(const std::vector<FiniteTimeAction*>& actions, float duration);
-private:
 
+private:
     std::vector<FiniteTimeAction*> m_actions;
     std::vector<float> m_ends; // end time of each action
     size_t m_current = 0;
@@ -210,6 +225,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     Spawn(const std::vector<FiniteTimeAction*>& actions, float duration);
+
 private:
     std::vector<FiniteTimeAction*> m_actions;
     std::vector<bool> m_finished;
@@ -228,6 +244,7 @@ public:
 public:
     /// Prefer create(), which autoreleases.
     Repeat(FiniteTimeAction* action, unsigned int times);
+
 private:
     FiniteTimeAction* m_inner;
     unsigned int m_times;

@@ -19,6 +19,8 @@ int64_t currentTimeMillis() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void setClockSource(ClockSource clock) { source() = std::move(clock); }
+void setClockSource(ClockSource clock) {
+    source() = std::move(clock);
+}
 
 } // namespace engine

@@ -20,7 +20,9 @@ Director* Director::getInstance() {
     return s_instance;
 }
 
-bool Director::hasInstance() { return s_instance != nullptr; }
+bool Director::hasInstance() {
+    return s_instance != nullptr;
+}
 
 void Director::destroyInstance() {
     if (!s_instance) {
@@ -112,8 +114,9 @@ void Director::updateVisibleSize() {
         m_scaleX = m_scaleY = 1.0f;
         return;
     }
-    float scale = m_policy == ResolutionPolicy::FixedWidth ? m_frameSize.width / m_designSize.width
-                                                           : m_frameSize.height / m_designSize.height;
+    float scale = m_policy == ResolutionPolicy::FixedWidth
+                      ? m_frameSize.width / m_designSize.width
+                      : m_frameSize.height / m_designSize.height;
     m_scaleX = m_scaleY = scale;
     if (m_policy == ResolutionPolicy::FixedWidth) {
         m_visibleSize = Size(m_designSize.width, m_frameSize.height / scale);
@@ -164,7 +167,9 @@ void Director::queueTouch(TouchPhase phase, int id, const Vec2& location) {
     m_input.push_back(InputEvent{false, phase, id, location, Key::Back});
 }
 
-void Director::queueKey(Key key) { m_input.push_back(InputEvent{true, TouchPhase::Began, 0, Vec2(), key}); }
+void Director::queueKey(Key key) {
+    m_input.push_back(InputEvent{true, TouchPhase::Began, 0, Vec2(), key});
+}
 
 void Director::dispatchQueuedInput() {
     std::vector<InputEvent> events;

@@ -7,8 +7,12 @@
 namespace engine {
 
 namespace {
-TouchDispatcher* touchDispatcher() { return Director::getInstance()->getTouchDispatcher(); }
-KeypadDispatcher* keypadDispatcher() { return Director::getInstance()->getKeypadDispatcher(); }
+TouchDispatcher* touchDispatcher() {
+    return Director::getInstance()->getTouchDispatcher();
+}
+KeypadDispatcher* keypadDispatcher() {
+    return Director::getInstance()->getKeypadDispatcher();
+}
 } // namespace
 
 Layer::Layer() {
@@ -23,7 +27,9 @@ Layer::~Layer() {
     }
 }
 
-Layer* Layer::create() { return createNode<Layer>(); }
+Layer* Layer::create() {
+    return createNode<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getWinSize());
@@ -83,7 +89,9 @@ void Layer::registerWithTouchDispatcher() {
     touchDispatcher()->addTargetedDelegate(this, m_touchPriority, m_swallowsTouches);
 }
 
-void Layer::unregisterFromTouchDispatcher() { touchDispatcher()->removeDelegate(this); }
+void Layer::unregisterFromTouchDispatcher() {
+    touchDispatcher()->removeDelegate(this);
+}
 
 void Layer::onEnter() {
     if (m_touchEnabled) {

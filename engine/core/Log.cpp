@@ -48,6 +48,8 @@ LogSink setLogSink(LogSink sink) {
     return previous;
 }
 
-void setLogQuiet(bool quiet) { quietFlag() = quiet; }
+void setLogQuiet(bool quiet) {
+    quietFlag() = quiet;
+}
 
 } // namespace engine

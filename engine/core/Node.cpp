@@ -13,8 +13,12 @@ namespace engine {
 namespace {
 unsigned long s_nextOrderOfArrival = 1;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
 
 bool drawsBefore(const Node* a, const Node* b) {
     if (a->getZOrder() != b->getZOrder()) {
@@ -26,7 +30,9 @@ bool drawsBefore(const Node* a, const Node* b) {
 
 Node::Node() = default;
 
-Node* Node::create() { return createNode<Node>(); }
+Node* Node::create() {
+    return createNode<Node>();
+}
 
 Node::~Node() {
     for (Node* child : m_children) {
@@ -45,9 +51,13 @@ Node::~Node() {
 
 // Tree -------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_zOrder : 0);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->m_tag : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this) {
@@ -69,8 +79,9 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::insertChild(Node* child, int zOrder) {
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = s_nextOrderOfArrival++;
-    auto position = std::upper_bound(m_children.begin(), m_children.end(), child,
-                                     [](const Node* a, const Node* b) { return drawsBefore(a, b); });
+    auto position =
+        std::upper_bound(m_children.begin(), m_children.end(), child,
+                         [](const Node* a, const Node* b) { return drawsBefore(a, b); });
     m_children.insert(position, child);
 }
 
@@ -161,22 +172,34 @@ Node* Node::getChildByName(const std::string& name) const {
 
 // Transform --------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { m_position = position; }
+void Node::setPosition(const Vec2& position) {
+    m_position = position;
+}
 
 void Node::setScale(float scale) {
     m_scaleX = scale;
     m_scaleY = scale;
 }
 
-void Node::setScaleX(float scale) { m_scaleX = scale; }
+void Node::setScaleX(float scale) {
+    m_scaleX = scale;
+}
 
-void Node::setScaleY(float scale) { m_scaleY = scale; }
+void Node::setScaleY(float scale) {
+    m_scaleY = scale;
+}
 
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    m_anchorPoint = anchor;
+}
 
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setContentSize(const Size& size) {
+    m_contentSize = size;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
@@ -210,9 +233,13 @@ AffineTransform Node::nodeToWorldTransform() const {
     return transform;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     AffineTransform t = nodeToParentTransform();
@@ -233,7 +260,8 @@ Rect Node::boundingBox() const {
 
 uint8_t Node::getDisplayedOpacity() const {
     int opacity = m_opacity;
-    for (const Node* parent = m_parent; parent && parent->m_cascadeOpacity; parent = parent->m_parent) {
+    for (const Node* parent = m_parent; parent && parent->m_cascadeOpacity;
+         parent = parent->m_parent) {
         opacity = opacity * parent->m_opacity / 255;
     }
     return static_cast<uint8_t>(opacity);
@@ -241,7 +269,8 @@ uint8_t Node::getDisplayedOpacity() const {
 
 Color3B Node::getDisplayedColor() const {
     int r = m_color.r, g = m_color.g, b = m_color.b;
-    for (const Node* parent = m_parent; parent && parent->m_cascadeColor; parent = parent->m_parent) {
+    for (const Node* parent = m_parent; parent && parent->m_cascadeColor;
+         parent = parent->m_parent) {
         r = r * parent->m_color.r / 255;
         g = g * parent->m_color.g / 255;
         b = b * parent->m_color.b / 255;
@@ -304,11 +333,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return actionManager()->getActionByTag(tag, const_cast<Node*>(this));
@@ -324,12 +359,14 @@ void Node::scheduleUpdateWithPriority(int priority) {
     scheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
-void Node::schedule(const std::string& key, SchedulerFunc callback, float interval, unsigned int repeat,
-                    float delay) {
+void Node::schedule(const std::string& key, SchedulerFunc callback, float interval,
+                    unsigned int repeat, float delay) {
     scheduler()->schedule(this, key, std::move(callback), interval, repeat, delay, !m_running);
 }
 
@@ -337,11 +374,17 @@ void Node::scheduleOnce(const std::string& key, SchedulerFunc callback, float de
     schedule(key, std::move(callback), 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(this, key);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(this, key);
+}
 
-void Node::unscheduleAllSelectors() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     scheduler()->pauseTarget(this);

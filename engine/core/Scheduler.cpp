@@ -69,7 +69,8 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
     return false;
 }
 
-void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, SchedulerFunc callback) {
+void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
+                               SchedulerFunc callback) {
     if (!m_pausedTargets.count(target)) {
         m_pausedTargets[target] = paused;
     }
@@ -82,9 +83,10 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Sc
     entry->target = target;
     entry->priority = priority;
     entry->callback = std::move(callback);
-    auto position = std::upper_bound(
-        m_updates.begin(), m_updates.end(), priority,
-        [](int value, const std::shared_ptr<UpdateEntry>& other) { return value < other->priority; });
+    auto position = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
+                                     [](int value, const std::shared_ptr<UpdateEntry>& other) {
+                                         return value < other->priority;
+                                     });
     m_updates.insert(position, std::move(entry));
 }
 
@@ -127,9 +129,13 @@ void Scheduler::unscheduleAll() {
     compact();
 }
 
-void Scheduler::pauseTarget(const void* target) { m_pausedTargets[target] = true; }
+void Scheduler::pauseTarget(const void* target) {
+    m_pausedTargets[target] = true;
+}
 
-void Scheduler::resumeTarget(const void* target) { m_pausedTargets[target] = false; }
+void Scheduler::resumeTarget(const void* target) {
+    m_pausedTargets[target] = false;
+}
 
 bool Scheduler::isTargetPaused(const void* target) const {
     auto found = m_pausedTargets.find(target);
@@ -141,9 +147,11 @@ void Scheduler::compact() {
         return;
     }
     auto isRemovedTimer = [](const std::shared_ptr<Timer>& timer) { return timer->removed; };
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), isRemovedTimer), m_timers.end());
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), isRemovedTimer),
+                   m_timers.end());
     auto isRemovedUpdate = [](const std::shared_ptr<UpdateEntry>& entry) { return entry->removed; };
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), isRemovedUpdate), m_updates.end());
+    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), isRemovedUpdate),
+                    m_updates.end());
     m_needsCompact = false;
 }
 

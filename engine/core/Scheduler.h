@@ -28,8 +28,8 @@ public:
 
     /// Schedules (or re-times, when the key exists) a timer of target. It runs
     /// after delay, then every interval, repeat + 1 times in all.
-    void schedule(const void* target, const std::string& key, SchedulerFunc callback, float interval,
-                  unsigned int repeat, float delay, bool paused);
+    void schedule(const void* target, const std::string& key, SchedulerFunc callback,
+                  float interval, unsigned int repeat, float delay, bool paused);
     void unschedule(const void* target, const std::string& key);
     bool isScheduled(const void* target, const std::string& key) const;
 

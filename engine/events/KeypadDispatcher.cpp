@@ -22,8 +22,9 @@ void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
 }
 
 bool KeypadDispatcher::hasDelegate(const KeypadDelegate* delegate) const {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [&](const std::shared_ptr<Entry>& e) { return e->delegate == delegate && !e->removed; });
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const std::shared_ptr<Entry>& e) {
+        return e->delegate == delegate && !e->removed;
+    });
 }
 
 void KeypadDispatcher::dispatchKey(Key key) {

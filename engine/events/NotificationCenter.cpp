@@ -21,7 +21,8 @@ void NotificationCenter::destroyInstance() {
     s_instance = nullptr;
 }
 
-void NotificationCenter::addObserver(const void* target, const std::string& name, Callback callback) {
+void NotificationCenter::addObserver(const void* target, const std::string& name,
+                                     Callback callback) {
     for (const auto& observer : m_observers) {
         if (!observer->removed && observer->target == target && observer->name == name) {
             return;

@@ -25,7 +25,8 @@ void TouchDispatcher::insertHandler(std::shared_ptr<Handler> handler) {
     m_handlers.insert(position, std::move(handler));
 }
 
-void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
+                                          bool swallowsTouches) {
     if (!delegate || hasDelegate(delegate)) {
         return;
     }
@@ -172,9 +173,13 @@ void TouchDispatcher::deliver(Phase phase, int id, const Vec2& location) {
     }
 }
 
-void TouchDispatcher::touchMoved(int id, const Vec2& location) { deliver(Phase::Moved, id, location); }
+void TouchDispatcher::touchMoved(int id, const Vec2& location) {
+    deliver(Phase::Moved, id, location);
+}
 
-void TouchDispatcher::touchEnded(int id, const Vec2& location) { deliver(Phase::Ended, id, location); }
+void TouchDispatcher::touchEnded(int id, const Vec2& location) {
+    deliver(Phase::Ended, id, location);
+}
 
 void TouchDispatcher::touchCancelled(int id, const Vec2& location) {
     deliver(Phase::Cancelled, id, location);

@@ -19,8 +19,12 @@ Application::~Application() {
     }
 }
 
-Application* Application::getInstance() { return s_application; }
+Application* Application::getInstance() {
+    return s_application;
+}
 
-bool Application::run() { return applicationDidFinishLaunching(); }
+bool Application::run() {
+    return applicationDidFinishLaunching();
+}
 
 } // namespace engine

@@ -57,7 +57,8 @@ void FileUtils::destroyInstance() {
 FileUtils::FileUtils() : m_assetRoot(defaultAssetRoot()) {}
 
 std::string FileUtils::defaultAssetRoot() {
-    if (const char* fromEnvironment = std::getenv("BUBBLE_ASSETS"); fromEnvironment && *fromEnvironment) {
+    if (const char* fromEnvironment = std::getenv("BUBBLE_ASSETS");
+        fromEnvironment && *fromEnvironment) {
         return withoutTrailingSlash(fromEnvironment);
     }
     std::string besideExecutable = executableFolder() + "/assets";
@@ -174,7 +175,8 @@ std::string FileUtils::getWritablePath() const {
     std::string folder;
     if (!m_writablePath.empty()) {
         folder = m_writablePath;
-    } else if (const char* fromEnvironment = std::getenv("BUBBLE_DATA_DIR"); fromEnvironment && *fromEnvironment) {
+    } else if (const char* fromEnvironment = std::getenv("BUBBLE_DATA_DIR");
+               fromEnvironment && *fromEnvironment) {
         folder = fromEnvironment;
     } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         folder = std::string(xdg) + "/bubble";

@@ -38,8 +38,8 @@ public:
     static bool isSafeRelativePath(const std::string& path);
 
     /// The per-user data folder: the folder given by setWritablePath (a host's
-    /// --data-dir), else $BUBBLE_DATA_DIR when set, else $XDG_DATA_HOME/bubble or ~/.local/share/bubble.
-    /// Created when missing. Ends without a slash.
+    /// --data-dir), else $BUBBLE_DATA_DIR when set, else $XDG_DATA_HOME/bubble or
+    /// ~/.local/share/bubble. Created when missing. Ends without a slash.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& folder);
 

@@ -14,9 +14,9 @@ namespace engine {
 class Texture2D;
 
 struct RenderVertex {
-    Vec2 position;  ///< design units, y up
-    Color4B color;  ///< tint and opacity (multiplied with the texture)
-    Vec2 texCoord;  ///< 0..1 across the texture; ignored without a texture
+    Vec2 position; ///< design units, y up
+    Color4B color; ///< tint and opacity (multiplied with the texture)
+    Vec2 texCoord; ///< 0..1 across the texture; ignored without a texture
 };
 
 class Renderer {

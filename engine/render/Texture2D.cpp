@@ -11,7 +11,9 @@ namespace {
 Texture2D::HandleDeleter s_handleDeleter = nullptr;
 }
 
-void Texture2D::setHandleDeleter(HandleDeleter deleter) { s_handleDeleter = deleter; }
+void Texture2D::setHandleDeleter(HandleDeleter deleter) {
+    s_handleDeleter = deleter;
+}
 
 Texture2D::~Texture2D() {
     if (m_rendererHandle && s_handleDeleter) {
@@ -19,7 +21,8 @@ Texture2D::~Texture2D() {
     }
 }
 
-Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, const std::string& name) {
+Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes,
+                                          const std::string& name) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         return nullptr;
     }

@@ -15,14 +15,17 @@ namespace engine {
 class Texture2D : public Ref {
 public:
     /// Decodes PNG (or any format stb_image reads) bytes; null when they are not a picture.
-    static Texture2D* createWithImageData(const std::vector<uint8_t>& bytes, const std::string& name);
+    static Texture2D* createWithImageData(const std::vector<uint8_t>& bytes,
+                                          const std::string& name);
     /// Wraps RGBA8 pixels (width * height * 4 bytes), for text and generated pictures.
     static Texture2D* createWithPixels(std::vector<uint8_t> rgba, int width, int height,
                                        const std::string& name);
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
-    Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    Size getContentSize() const {
+        return Size(static_cast<float>(m_width), static_cast<float>(m_height));
+    }
     const std::vector<uint8_t>& getPixels() const { return m_pixels; }
     const std::string& getName() const { return m_name; }
 

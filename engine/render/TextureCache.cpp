@@ -24,7 +24,9 @@ void TextureCache::destroyInstance() {
     s_instance = nullptr;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (auto found = m_textures.find(path); found != m_textures.end()) {

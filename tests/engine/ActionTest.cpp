@@ -38,8 +38,9 @@ TEST_F(ActionTest, SequenceRunsItsPartsInTurnAndCallsBackInOrder) {
             journal.push_back("moved " + std::to_string(static_cast<int>(target->getPositionX())));
         }),
         DelayTime::create(0.1f),
-        CallFuncND::create([&](Node*, void* data) { journal.push_back(static_cast<const char*>(data)); },
-                           const_cast<char*>("end")),
+        CallFuncND::create(
+            [&](Node*, void* data) { journal.push_back(static_cast<const char*>(data)); },
+            const_cast<char*>("end")),
     }));
     runFrames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"start"}));
@@ -141,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1.0f - 0.70710678f},
         EaseCase{"out", [](ActionInterval* a) -> ActionInterval* { return EaseSineOut::create(a); },
                  0.70710678f},
-        EaseCase{"inout", [](ActionInterval* a) -> ActionInterval* { return EaseSineInOut::create(a); },
+        EaseCase{"inout",
+                 [](ActionInterval* a) -> ActionInterval* { return EaseSineInOut::create(a); },
                  0.5f}),
     [](const ::testing::TestParamInfo<EaseCase>& info) { return info.param.name; });
 

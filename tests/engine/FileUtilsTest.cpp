@@ -39,8 +39,13 @@ TEST_F(FileUtilsTest, ReadsAssetsRelativeToTheRoot) {
 TEST_F(FileUtilsTest, RefusesPathsThatLeaveTheAssetFolder) {
     // A file outside the root that a crafted data file might point at.
     std::ofstream(root + "/../bubble-outside.txt") << "secret";
-    const char* refused[] = {"../bubble-outside.txt", "Doc_CSV/../../bubble-outside.txt", "/etc/passwd",
-                             "..", "a/..", "..\\x", ""};
+    const char* refused[] = {"../bubble-outside.txt",
+                             "Doc_CSV/../../bubble-outside.txt",
+                             "/etc/passwd",
+                             "..",
+                             "a/..",
+                             "..\\x",
+                             ""};
     for (const char* path : refused) {
         LogCapture log;
         EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(path), "") << path;

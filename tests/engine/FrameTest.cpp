@@ -9,7 +9,9 @@ class JournalRenderer : public Renderer {
 public:
     explicit JournalRenderer(std::vector<std::string>* journal) : m_journal(journal) {}
     void beginFrame() override { m_journal->push_back("draw"); }
-    void drawTriangles(Texture2D*, const RenderVertex*, int, const int*, int) override { ++triangles; }
+    void drawTriangles(Texture2D*, const RenderVertex*, int, const int*, int) override {
+        ++triangles;
+    }
     int triangles = 0;
 
 private:
@@ -66,8 +68,8 @@ TEST_F(FrameTest, OneFrameRunsInputUpdatesTimersActionsDrawAndDrainInThatOrder) 
     EXPECT_TRUE(journal.empty()) << "input waits for the frame";
 
     runFrames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"key", "touch", "update", "timer", "action", "draw",
-                                                 "drained"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"key", "touch", "update", "timer", "action",
+                                                 "draw", "drained"}));
     Director::getInstance()->setRenderer(nullptr);
 }
 
@@ -108,7 +110,8 @@ TEST_F(FrameTest, ReplacedSceneExitsAndIsReleasedAtTheEndOfTheFrame) {
 
     Scene* next = Scene::create();
     Director::getInstance()->replaceScene(next);
-    EXPECT_EQ(Director::getInstance()->getRunningScene(), scene) << "replacement waits for the frame";
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), scene)
+        << "replacement waits for the frame";
     runFrames(1);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
     EXPECT_TRUE(next->isRunning());
@@ -133,7 +136,8 @@ TEST_P(ScreenPolicyTest, VisibleSizeFollowsThePolicy) {
     EXPECT_EQ(director->getVisibleSize(), Size(c.frameWidth, c.frameHeight));
 
     double ratio = static_cast<double>(c.frameHeight) / c.frameWidth;
-    ResolutionPolicy policy = ratio > 1.6 ? ResolutionPolicy::FixedWidth : ResolutionPolicy::FixedHeight;
+    ResolutionPolicy policy =
+        ratio > 1.6 ? ResolutionPolicy::FixedWidth : ResolutionPolicy::FixedHeight;
     EXPECT_EQ(policy, c.expectedPolicy);
     director->setDesignResolutionSize(720, 1280, policy);
     EXPECT_NEAR(director->getVisibleSize().width, c.visibleWidth, 0.5);
@@ -148,8 +152,9 @@ TEST_P(ScreenPolicyTest, VisibleSizeFollowsThePolicy) {
     EXPECT_NEAR(bottomRight.y, 0, 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenPolicyTest,
-                         ::testing::Values(PolicyCase{1080, 1920, ResolutionPolicy::FixedWidth, 720, 1280},
-                                           PolicyCase{1440, 2960, ResolutionPolicy::FixedWidth, 720, 1480},
-                                           PolicyCase{1536, 2048, ResolutionPolicy::FixedHeight, 960, 1280},
-                                           PolicyCase{800, 1280, ResolutionPolicy::FixedHeight, 800, 1280}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenPolicyTest,
+    ::testing::Values(PolicyCase{1080, 1920, ResolutionPolicy::FixedWidth, 720, 1280},
+                      PolicyCase{1440, 2960, ResolutionPolicy::FixedWidth, 720, 1480},
+                      PolicyCase{1536, 2048, ResolutionPolicy::FixedHeight, 960, 1280},
+                      PolicyCase{800, 1280, ResolutionPolicy::FixedHeight, 800, 1280}));

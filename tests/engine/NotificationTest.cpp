@@ -24,7 +24,7 @@ TEST_F(NotificationTest, ObserversRemovedDuringAPostAreNotCalled) {
     centre()->addObserver(&a, "x_msg", [&](Ref*) {
         journal.push_back("a");
         centre()->removeObserver(&a, "x_msg"); // itself
-        centre()->removeAllObservers(&b);       // one later in the list
+        centre()->removeAllObservers(&b);      // one later in the list
     });
     centre()->addObserver(&b, "x_msg", [&](Ref*) { journal.push_back("b"); });
     centre()->addObserver(&c, "x_msg", [&](Ref*) { journal.push_back("c"); });

@@ -16,12 +16,13 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelayDecideWhenATimerRuns) {
     // At 60 frames a second: a delay of 0.1 s then every 0.05 s, 2 repeats (3 runs).
     Node* node = addNode();
     std::vector<unsigned long> frames;
-    node->schedule("t", [&](float) { frames.push_back(Director::getInstance()->getTotalFrames()); },
-                   0.05f, 2, 0.1f);
+    node->schedule(
+        "t", [&](float) { frames.push_back(Director::getInstance()->getTotalFrames()); }, 0.05f, 2,
+        0.1f);
     runFrames(60);
     ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(frames[0], 6u);  // 6 x 1/60 reaches 0.1
-    EXPECT_EQ(frames[1], 9u);  // then 3 frames reach 0.05
+    EXPECT_EQ(frames[0], 6u); // 6 x 1/60 reaches 0.1
+    EXPECT_EQ(frames[1], 9u); // then 3 frames reach 0.05
     EXPECT_EQ(frames[2], 12u);
     EXPECT_FALSE(node->isScheduled("t"));
 }
@@ -31,7 +32,8 @@ TEST_F(SchedulerTest, IntervalZeroRunsEveryFrameAndOneShotRunsOnce) {
     int everyFrame = 0;
     int once = 0;
     node->schedule("every", [&](float) { ++everyFrame; });
-    node->scheduleOnce("once", [&](float) { ++once; }, 0.25f);
+    node->scheduleOnce(
+        "once", [&](float) { ++once; }, 0.25f);
     runFrames(30);
     EXPECT_EQ(everyFrame, 30);
     EXPECT_EQ(once, 1);
@@ -52,10 +54,13 @@ TEST_F(SchedulerTest, ATimerCanUnscheduleItself) {
 TEST_F(SchedulerTest, ATimerCanScheduleAnotherWhichStartsNextFrame) {
     Node* node = addNode();
     std::vector<std::string> journal;
-    node->scheduleOnce("first", [&](float) {
-        journal.push_back("first");
-        node->schedule("second", [&](float) { journal.push_back("second"); });
-    }, 0);
+    node->scheduleOnce(
+        "first",
+        [&](float) {
+            journal.push_back("first");
+            node->schedule("second", [&](float) { journal.push_back("second"); });
+        },
+        0);
     runFrames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
     runFrames(2);

@@ -111,7 +111,8 @@ TEST_F(TouchTest, HandlerAddedDuringDispatchWaitsForTheNextTouch) {
 namespace {
 class TouchLayer : public Layer {
 public:
-    static TouchLayer* create(std::vector<std::string>* journal, const std::string& name, int priority) {
+    static TouchLayer* create(std::vector<std::string>* journal, const std::string& name,
+                              int priority) {
         auto* layer = createNode<TouchLayer>();
         layer->m_journal = journal;
         layer->setName(name);

@@ -18,8 +18,8 @@ protected:
     void SetUp() override {
         engine::setLogQuiet(true);
         backend = std::make_unique<engine::NullBackend>(720.0f, 1280.0f);
-        engine::Director::getInstance()->setDesignResolutionSize(720, 1280,
-                                                                 engine::ResolutionPolicy::FixedWidth);
+        engine::Director::getInstance()->setDesignResolutionSize(
+            720, 1280, engine::ResolutionPolicy::FixedWidth);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
     }
