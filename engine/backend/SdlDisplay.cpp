@@ -1,0 +1,69 @@
+#include "backend/SdlDisplay.h"
+
+#include "core/Log.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& title, int width,
+                                               int height) {
+    if (width <= 0 || height <= 0) {
+        log("display: cannot make a %dx%d display", width, height);
+        return nullptr;
+    }
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay(mode));
+    if (mode == Mode::Offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Keep the window's pixels in plain memory: no GL library gets loaded
+        // behind the software renderer's back.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // The host turns window-close and signals into SDL_QUIT itself.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("display: cannot start SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    display->m_videoStarted = true;
+
+    Uint32 windowFlags = mode == Mode::Offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    display->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    if (!display->m_window) {
+        log("display: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    if (mode == Mode::Window) {
+        display->m_sdlRenderer = SDL_CreateRenderer(
+            display->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!display->m_sdlRenderer) {
+        // Offscreen always, and a window without a GPU: the software renderer.
+        display->m_sdlRenderer =
+            SDL_CreateRenderer(display->m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!display->m_sdlRenderer) {
+        log("display: cannot make a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    display->m_renderer =
+        std::make_unique<SdlRenderer>(display->m_sdlRenderer, mode == Mode::Window);
+    return display;
+}
+
+SdlDisplay::~SdlDisplay() {
+    m_renderer.reset();
+    if (m_sdlRenderer) {
+        SDL_DestroyRenderer(m_sdlRenderer);
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+unsigned int SdlDisplay::getWindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A drawing surface on SDL: a window (desktop) or an offscreen one (headless:
+// SDL's offscreen video driver with the software renderer, so it needs no
+// display and no GPU), its SDL renderer, and the engine's SdlRenderer on it.
+//
+// create() initialises SDL's video for the display and the destructor shuts
+// it down again, so make one display at a time. The display owns the window,
+// the SDL renderer and the SdlRenderer (destroyed in the reverse order).
+
+#include "backend/SdlRenderer.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlDisplay {
+public:
+    enum class Mode { Window, Offscreen };
+
+    /// A display of width x height pixels; null (with a log line) when SDL
+    /// cannot make one.
+    static std::unique_ptr<SdlDisplay> create(Mode mode, const std::string& title, int width,
+                                              int height);
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    Mode getMode() const { return m_mode; }
+    SDL_Window* getWindow() const { return m_window; }
+    SDL_Renderer* getSdlRenderer() const { return m_sdlRenderer; }
+    /// The renderer to hand to the director.
+    SdlRenderer& getRenderer() const { return *m_renderer; }
+    /// The window's id, to match SDL events to it.
+    unsigned int getWindowId() const;
+
+private:
+    explicit SdlDisplay(Mode mode) : m_mode(mode) {}
+
+    Mode m_mode;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    bool m_videoStarted = false;
+};
+
+} // namespace engine

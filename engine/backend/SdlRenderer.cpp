@@ -1,0 +1,245 @@
+#include "backend/SdlRenderer.h"
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "render/Texture2D.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+/// Owned by the Texture2D (freed by deleteHandle when it dies). The SDL
+/// texture belongs to the renderer named by owner; it is null once that
+/// renderer is gone, or when the upload failed (failed stays true then).
+struct SdlRenderer::TextureHandle {
+    SDL_Texture* texture = nullptr;
+    SdlRenderer* owner = nullptr;
+    bool failed = false;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
+    : m_renderer(renderer), m_present(present) {
+    Texture2D::setHandleDeleter(&SdlRenderer::deleteHandle);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures may outlive us: they keep their handle, now empty, and upload
+    // again if another renderer draws them.
+    for (TextureHandle* handle : m_handles) {
+        SDL_DestroyTexture(handle->texture);
+        handle->texture = nullptr;
+        handle->owner = nullptr;
+    }
+}
+
+void SdlRenderer::deleteHandle(void* opaque) {
+    auto* handle = static_cast<TextureHandle*>(opaque);
+    if (handle->owner) {
+        handle->owner->m_handles.erase(handle);
+        SDL_DestroyTexture(handle->texture);
+    }
+    delete handle;
+}
+
+void SdlRenderer::updateProjection() {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
+    m_outputHeight = static_cast<float>(outputHeight);
+    Director* director = Director::getInstance();
+    Size frame = director->getFrameSize();
+    // A high-density window has more output pixels than frame pixels.
+    float densityX = frame.width > 0 ? outputWidth / frame.width : 1.0f;
+    float densityY = frame.height > 0 ? outputHeight / frame.height : 1.0f;
+    m_scaleX = director->getScaleX() * densityX;
+    m_scaleY = director->getScaleY() * densityY;
+}
+
+void SdlRenderer::beginFrame() {
+    updateProjection();
+    m_clips.clear(); // a frame starts unclipped, whatever the last one left
+    applyClip();
+    SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b,
+                           m_clearColor.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    // Outward to whole pixels, y down.
+    int left = static_cast<int>(std::floor(worldRect.getMinX() * m_scaleX));
+    int right = static_cast<int>(std::ceil(worldRect.getMaxX() * m_scaleX));
+    int top = static_cast<int>(std::floor(m_outputHeight - worldRect.getMaxY() * m_scaleY));
+    int bottom = static_cast<int>(std::ceil(m_outputHeight - worldRect.getMinY() * m_scaleY));
+    if (!m_clips.empty()) {
+        const PixelRect& outer = m_clips.back();
+        left = std::max(left, outer.x);
+        top = std::max(top, outer.y);
+        right = std::min(right, outer.x + outer.width);
+        bottom = std::min(bottom, outer.y + outer.height);
+    }
+    m_clips.push_back({left, top, std::max(right - left, 0), std::max(bottom - top, 0)});
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!m_clips.empty()) {
+        m_clips.pop_back();
+    }
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const PixelRect& clip = m_clips.back();
+    SDL_Rect rect{clip.x, clip.y, clip.width, clip.height};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+void SdlRenderer::endFrame() {
+    if (m_present) {
+        SDL_RenderPresent(m_renderer);
+    } else {
+        SDL_RenderFlush(m_renderer);
+    }
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+    auto* handle = static_cast<TextureHandle*>(texture->getRendererHandle());
+    if (handle && handle->owner == this) {
+        return handle->texture;
+    }
+    if (handle && handle->failed) {
+        return nullptr;
+    }
+    if (!handle) {
+        handle = new TextureHandle();
+        texture->setRendererHandle(handle);
+    } else if (handle->owner) {
+        // Drawn by another live renderer before: move it here.
+        handle->owner->m_handles.erase(handle);
+        SDL_DestroyTexture(handle->texture);
+        handle->texture = nullptr;
+        handle->owner = nullptr;
+    }
+    int width = texture->getPixelsWide();
+    int height = texture->getPixelsHigh();
+    SDL_Texture* uploaded = nullptr;
+    if (width > 0 && height > 0) {
+        uploaded = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     width, height);
+    }
+    if (uploaded &&
+        SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(), width * 4) != 0) {
+        SDL_DestroyTexture(uploaded);
+        uploaded = nullptr;
+    }
+    if (!uploaded) {
+        log("render: cannot upload \"%s\" (%dx%d): %s", texture->getName().c_str(), width, height,
+            SDL_GetError());
+        handle->failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    handle->texture = uploaded;
+    handle->owner = this;
+    m_handles.insert(handle);
+    return uploaded;
+}
+
+void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+    if (vertexCount <= 0 || !vertices) {
+        return;
+    }
+    if (!m_clips.empty() && (m_clips.back().width == 0 || m_clips.back().height == 0)) {
+        return; // clipped away entirely
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = textureFor(texture);
+        if (!sdlTexture) {
+            return; // a picture we cannot show is drawn as nothing, not as a flat box
+        }
+    }
+    std::vector<SDL_Vertex> converted(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const RenderVertex& in = vertices[i];
+        SDL_Vertex& out = converted[static_cast<size_t>(i)];
+        out.position.x = in.position.x * m_scaleX;
+        out.position.y = m_outputHeight - in.position.y * m_scaleY;
+        out.color = SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
+        out.tex_coord.x = in.texCoord.x;
+        out.tex_coord.y = in.texCoord.y;
+    }
+    bool drawn = true;
+    if (sdlTexture && m_software && !isUpright(converted, indices, indexCount)) {
+        // The software renderer turns a pair of triangles that covers an
+        // axis-aligned rectangle into a plain copy of the picture, losing a
+        // quarter turn or a flip of the picture inside it. One triangle at a
+        // time is never taken for a rectangle.
+        int count = indices ? indexCount : vertexCount;
+        for (int first = 0; first + 3 <= count; first += 3) {
+            if (indices) {
+                drawn = SDL_RenderGeometry(m_renderer, sdlTexture, converted.data(), vertexCount,
+                                           indices + first, 3) == 0 && drawn;
+            } else {
+                drawn = SDL_RenderGeometry(m_renderer, sdlTexture, converted.data() + first, 3,
+                                           nullptr, 0) == 0 && drawn;
+            }
+        }
+    } else {
+        drawn = SDL_RenderGeometry(m_renderer, sdlTexture, converted.data(), vertexCount, indices,
+                                   indices ? indexCount : 0) == 0;
+    }
+    if (!drawn && !m_reportedGeometryFailure) {
+        m_reportedGeometryFailure = true;
+        log("render: SDL_RenderGeometry failed: %s", SDL_GetError());
+    }
+}
+
+bool SdlRenderer::isUpright(const std::vector<SDL_Vertex>& vertices, const int* indices,
+                            int indexCount) {
+    // The quad of drawQuad: corners 0..3 counter-clockwise from the bottom left,
+    // triangles (0, 1, 2) and (0, 2, 3). Upright when the picture's u runs with
+    // screen x along edge 0-1 and its v with screen y along edge 1-2.
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertices.size() != 4 || !indices || indexCount != 6 ||
+        !std::equal(indices, indices + 6, kQuad)) {
+        return false;
+    }
+    const SDL_Vertex& a = vertices[0];
+    const SDL_Vertex& b = vertices[1];
+    const SDL_Vertex& c = vertices[2];
+    bool bottomEdgeAlongX = a.position.y == b.position.y && a.tex_coord.y == b.tex_coord.y &&
+                            (b.position.x - a.position.x) * (b.tex_coord.x - a.tex_coord.x) > 0;
+    bool sideEdgeAlongY = b.position.x == c.position.x && b.tex_coord.x == c.tex_coord.x &&
+                          (c.position.y - b.position.y) * (c.tex_coord.y - b.tex_coord.y) > 0;
+    return bottomEdgeAlongX && sideEdgeAlongY;
+}
+
+bool SdlRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) const {
+    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return false;
+    }
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
+        0) {
+        log("render: cannot read the frame: %s", SDL_GetError());
+        rgba.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

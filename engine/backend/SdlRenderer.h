@@ -1,0 +1,79 @@
+#pragma once
+// The renderer on SDL2's 2D renderer: the scene's triangles go to
+// SDL_RenderGeometry (full affine sprites; works on the software renderer, so
+// headless screenshots need no display or GPU), alpha-blended, with the
+// vertex colour modulating the texture.
+//
+// Design units map to output pixels with the director's scale, y up to y down
+// (design origin at the bottom left of the output). Textures are uploaded from
+// a Texture2D's pixels on first use and kept as its renderer handle until the
+// texture dies or this renderer is destroyed. A texture that cannot be
+// uploaded is logged once and drawn as nothing.
+//
+// The host creates the SDL_Renderer and keeps it alive longer than this
+// object; the SdlRenderer does not own it. Main thread only.
+
+#include "render/Renderer.h"
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    /// present: show each frame at endFrame (a window); false keeps it for
+    /// readPixels only (headless: nothing is on a screen).
+    explicit SdlRenderer(SDL_Renderer* renderer, bool present = true);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame() override;
+    void endFrame() override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    void drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+
+    /// The colour the frame is cleared to (opaque black by default).
+    void setClearColor(const Color4B& color) { m_clearColor = color; }
+
+    /// The last drawn frame as RGBA8 rows from the top, at the output's pixel
+    /// size; false when it cannot be read.
+    bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) const;
+    /// Textures uploaded and still alive.
+    size_t uploadedTextureCount() const { return m_handles.size(); }
+
+    struct TextureHandle; ///< what a Texture2D holds as its renderer handle
+
+private:
+    void updateProjection();
+    void applyClip();
+    SDL_Texture* textureFor(Texture2D* texture);
+    static void deleteHandle(void* handle);
+    /// True for a drawQuad quad whose picture is neither turned nor flipped on screen.
+    static bool isUpright(const std::vector<SDL_Vertex>& vertices, const int* indices,
+                          int indexCount);
+
+    SDL_Renderer* m_renderer;
+    bool m_present;
+    bool m_software = false;
+    bool m_reportedGeometryFailure = false;
+    Color4B m_clearColor{0, 0, 0, 255};
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    float m_outputHeight = 0.0f;
+    std::unordered_set<TextureHandle*> m_handles; ///< handles whose SDL texture is ours
+    struct PixelRect {
+        int x, y, width, height;
+    };
+    std::vector<PixelRect> m_clips; ///< intersected clip rectangles, innermost last
+};
+
+} // namespace engine

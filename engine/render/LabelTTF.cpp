@@ -1,0 +1,95 @@
+#include "render/LabelTTF.h"
+
+#include "render/Renderer.h"
+#include "render/Texture2D.h"
+
+namespace engine {
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment horizontalAlignment,
+                           TextVAlignment verticalAlignment) {
+    LabelTTF* label = createNode<LabelTTF>();
+    if (!label) {
+        return nullptr;
+    }
+    label->m_text = text;
+    label->m_style.fontName = fontName;
+    label->m_style.fontSize = fontSize;
+    label->m_style.dimensions = dimensions;
+    label->m_style.horizontalAlignment = horizontalAlignment;
+    label->m_style.verticalAlignment = verticalAlignment;
+    label->updateTexture();
+    return label;
+}
+
+LabelTTF::LabelTTF() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+LabelTTF::~LabelTTF() {
+    if (m_texture) {
+        m_texture->release();
+    }
+}
+
+void LabelTTF::setString(const std::string& text) {
+    if (text != m_text) {
+        m_text = text;
+        updateTexture();
+    }
+}
+
+void LabelTTF::setFontName(const std::string& fontName) {
+    if (fontName != m_style.fontName) {
+        m_style.fontName = fontName;
+        updateTexture();
+    }
+}
+
+void LabelTTF::setFontSize(float fontSize) {
+    if (fontSize != m_style.fontSize) {
+        m_style.fontSize = fontSize;
+        updateTexture();
+    }
+}
+
+void LabelTTF::setDimensions(const Size& dimensions) {
+    if (dimensions != m_style.dimensions) {
+        m_style.dimensions = dimensions;
+        updateTexture();
+    }
+}
+
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
+    if (alignment != m_style.horizontalAlignment) {
+        m_style.horizontalAlignment = alignment;
+        updateTexture();
+    }
+}
+
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
+    if (alignment != m_style.verticalAlignment) {
+        m_style.verticalAlignment = alignment;
+        updateTexture();
+    }
+}
+
+void LabelTTF::updateTexture() {
+    assignRetained(m_texture, TextRasterizer::rasterize(m_text, m_style));
+    if (m_texture) {
+        setContentSize(m_texture->getContentSize());
+    } else {
+        setContentSize(m_style.dimensions);
+    }
+}
+
+void LabelTTF::draw(Renderer& renderer, const AffineTransform& worldTransform) {
+    if (!m_texture) {
+        return;
+    }
+    Color3B color = getDisplayedColor();
+    Color4B tint(color.r, color.g, color.b, getDisplayedOpacity());
+    renderer.drawQuad(m_texture, Rect(0, 0, m_texture->getContentSize().width,
+                                      m_texture->getContentSize().height),
+                      worldTransform, getContentSize(), tint);
+}
+
+} // namespace engine

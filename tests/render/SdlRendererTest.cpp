@@ -1,0 +1,107 @@
+// The SDL renderer's own duties: clip rectangles, flips, texture uploads that
+// follow the textures' lives, and a renderer that dies before its textures.
+
+#include "OffscreenFixture.h"
+
+using engine::Color4B;
+using render_testing::colorIs;
+
+namespace {
+
+class SdlRendererTest : public render_testing::OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        open(360, 640, engine::ResolutionPolicy::FixedWidth); // half a pixel per design unit
+    }
+
+    /// Draws straight through the renderer, as a node's draw would.
+    template <typename DrawCalls> void drawDirect(DrawCalls calls) {
+        engine::Renderer& renderer = display->getRenderer();
+        renderer.beginFrame();
+        calls(renderer);
+        renderer.endFrame();
+        ASSERT_TRUE(display->getRenderer().readPixels(width, height, pixels));
+    }
+
+    static void fill(engine::Renderer& renderer, const engine::Rect& rect, const Color4B& color) {
+        engine::AffineTransform at;
+        at.tx = rect.origin.x;
+        at.ty = rect.origin.y;
+        renderer.drawQuad(nullptr, engine::Rect(), at, rect.size, color);
+    }
+};
+
+TEST_F(SdlRendererTest, NestedClipsIntersectAndPopRestores) {
+    drawDirect([](engine::Renderer& renderer) {
+        renderer.pushClip(engine::Rect(100, 100, 400, 400));
+        renderer.pushClip(engine::Rect(300, 300, 400, 400)); // overlap: 300..500
+        fill(renderer, engine::Rect(0, 0, 720, 1280), Color4B(0, 255, 0, 255));
+        renderer.popClip();
+        fill(renderer, engine::Rect(0, 0, 720, 150), Color4B(255, 0, 0, 255)); // only 100..150
+        renderer.popClip();
+        fill(renderer, engine::Rect(0, 1200, 720, 80), Color4B(0, 0, 255, 255)); // unclipped
+    });
+    EXPECT_TRUE(colorIs(at(400, 400), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(colorIs(at(250, 400), Color4B(0, 0, 0, 255))) << "outside the inner clip";
+    EXPECT_TRUE(colorIs(at(550, 400), Color4B(0, 0, 0, 255))) << "outside the outer clip";
+    EXPECT_TRUE(colorIs(at(200, 120), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorIs(at(50, 120), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(colorIs(at(50, 1240), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(SdlRendererTest, FlippedPictureSwapsItsHalves) {
+    render_testing::makeStripeTexture({Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255)}, 50, 100,
+                                      "test/red-blue");
+    auto* plain = engine::Sprite::create("test/red-blue");
+    plain->setPosition(200, 600);
+    scene->addChild(plain);
+    auto* flipped = engine::Sprite::create("test/red-blue");
+    flipped->setPosition(500, 600);
+    flipped->setFlipX(true);
+    scene->addChild(flipped);
+    drawFrame();
+    EXPECT_TRUE(colorIs(at(180, 600), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorIs(at(220, 600), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(colorIs(at(480, 600), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(colorIs(at(520, 600), Color4B(255, 0, 0, 255)));
+}
+
+TEST_F(SdlRendererTest, UploadsFollowTheTexturesLives) {
+    engine::Texture2D* texture =
+        render_testing::makeStripeTexture({Color4B(9, 9, 9, 255)}, 4, 4, "test/short-lived");
+    auto* sprite = engine::Sprite::create("test/short-lived");
+    scene->addChild(sprite);
+    drawFrame();
+    EXPECT_EQ(display->getRenderer().uploadedTextureCount(), 1u);
+    drawFrame();
+    EXPECT_EQ(display->getRenderer().uploadedTextureCount(), 1u) << "uploaded once, not per frame";
+    EXPECT_NE(texture->getRendererHandle(), nullptr);
+
+    sprite->removeFromParent();
+    engine::TextureCache::getInstance()->removeTextureForKey("test/short-lived");
+    engine::AutoreleasePool::getInstance()->drain(); // the sprite and with it the texture die
+    EXPECT_EQ(display->getRenderer().uploadedTextureCount(), 0u);
+}
+
+TEST_F(SdlRendererTest, TexturesOutliveTheRendererAndUploadAgain) {
+    engine::Texture2D* texture =
+        render_testing::makeStripeTexture({Color4B(0, 255, 0, 255)}, 8, 8, "test/survivor");
+    auto* sprite = engine::Sprite::create("test/survivor");
+    sprite->setPosition(360, 640);
+    scene->addChild(sprite);
+    drawFrame();
+    ASSERT_NE(texture->getRendererHandle(), nullptr);
+
+    // A new display (and renderer) while the texture lives on in the cache.
+    engine::Director::getInstance()->setRenderer(nullptr);
+    display.reset();
+    display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Offscreen, "again", 360, 640);
+    ASSERT_NE(display, nullptr);
+    engine::Director::getInstance()->setRenderer(&display->getRenderer());
+    drawFrame();
+    EXPECT_TRUE(colorIs(at(360, 640), Color4B(0, 255, 0, 255)));
+    EXPECT_EQ(display->getRenderer().uploadedTextureCount(), 1u);
+}
+
+} // namespace
