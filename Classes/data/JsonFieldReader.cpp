@@ -1,0 +1,71 @@
+#include "JsonFieldReader.h"
+
+#include "NumberConversions.h"
+#include "core/Log.h"
+
+namespace content {
+
+bool JsonFieldReader::parseObject(const std::string& text, rapidjson::Document& document) {
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    return !document.HasParseError() && document.IsObject();
+}
+
+const rapidjson::Value* JsonFieldReader::member(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject()) {
+        return nullptr;
+    }
+    auto found = object.FindMember(key);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+const rapidjson::Value* JsonFieldReader::arrayMember(const rapidjson::Value& object,
+                                                     const char* key) {
+    const rapidjson::Value* value = member(object, key);
+    return value && value->IsArray() ? value : nullptr;
+}
+
+void JsonFieldReader::read(const rapidjson::Value& object, const std::string& /*where*/,
+                           const char* key, int& out) const {
+    const rapidjson::Value* value = member(object, key);
+    if (!value || !value->IsNumber()) {
+        out = 0;
+    } else if (value->IsInt()) {
+        out = value->GetInt();
+    } else {
+        out = truncateToInt(value->GetDouble());
+    }
+}
+
+void JsonFieldReader::read(const rapidjson::Value& object, const std::string& /*where*/,
+                           const char* key, float& out) const {
+    const rapidjson::Value* value = member(object, key);
+    out = value && value->IsNumber() ? narrowToFloat(value->GetDouble()) : 0.0f;
+}
+
+void JsonFieldReader::read(const rapidjson::Value& object, const std::string& /*where*/,
+                           const char* key, bool& out) const {
+    const rapidjson::Value* value = member(object, key);
+    out = value && value->IsTrue();
+}
+
+void JsonFieldReader::read(const rapidjson::Value& object, const std::string& where,
+                           const char* key, std::string& out) const {
+    const rapidjson::Value* value = member(object, key);
+    if (value && value->IsString()) {
+        out.assign(value->GetString(), value->GetStringLength());
+        return;
+    }
+    engine::log("%s: %s: \"%s\" is %s; using \"%s\"", m_fileName.c_str(), where.c_str(), key,
+                value ? "not a string" : "missing", out.c_str());
+}
+
+std::string JsonFieldReader::elementName(const char* listKey, size_t index) {
+    return std::string(listKey) + "[" + std::to_string(index) + "]";
+}
+
+void JsonFieldReader::logProblem(const std::string& where, const char* problem) const {
+    engine::log("%s: %s: %s", m_fileName.c_str(), where.c_str(), problem);
+}
+
+} // namespace content
+

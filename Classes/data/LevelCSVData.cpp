@@ -1,0 +1,132 @@
+#include "LevelCSVData.h"
+
+#include "DataPaths.h"
+#include "GridHelpers.h"
+#include "JsonFieldReader.h"
+#include "core/Log.h"
+#include "platform/FileUtils.h"
+
+#include <cstdio>
+
+using content::field;
+using content::JsonFieldReader;
+
+LevelCSVData* LevelCSVData::m_instance = nullptr;
+
+LevelCSVData* LevelCSVData::getInstance() {
+    if (!m_instance) {
+        m_instance = new LevelCSVData();
+    }
+    return m_instance;
+}
+
+void LevelCSVData::destroyInstance() {
+    delete m_instance;
+    m_instance = nullptr;
+}
+
+void LevelCSVData::InitLveleData(int level) {
+    char path[64];
+    std::snprintf(path, sizeof(path), content::kLevelFileFormat, level);
+    loadLevelText(engine::FileUtils::getInstance()->getStringFromFile(path), path);
+}
+
+namespace {
+
+/// Calls readElement(element, name) for every object of the array member listKey,
+/// in order; other elements are logged and skipped.
+template <typename ReadElement>
+void forEachObject(const JsonFieldReader& reader, const rapidjson::Value& root,
+                   const char* listKey, ReadElement&& readElement) {
+    const rapidjson::Value* list = JsonFieldReader::arrayMember(root, listKey);
+    if (!list) {
+        return;
+    }
+    for (rapidjson::SizeType index = 0; index < list->Size(); ++index) {
+        const std::string name = JsonFieldReader::elementName(listKey, index);
+        if ((*list)[index].IsObject()) {
+            readElement((*list)[index], name);
+        } else {
+            reader.logProblem(name, "not an object; skipped");
+        }
+    }
+}
+
+/// Appends a cell-bound record unless its (x, y) lies outside the grid, which would make
+/// the board write outside its arrays.
+template <typename Record>
+void appendIfOnGrid(const JsonFieldReader& reader, const std::string& name,
+                    const Record& record, std::vector<Record>& out) {
+    if (IsValidPos(record.x, record.y)) {
+        out.push_back(record);
+        return;
+    }
+    engine::log("%s: %s at cell (%d, %d) is outside the grid; dropped",
+                reader.fileName().c_str(), name.c_str(), record.x, record.y);
+}
+
+} // namespace
+
+bool LevelCSVData::loadLevelText(const std::string& text, const std::string& fileName) {
+    rapidjson::Document document;
+    if (!JsonFieldReader::parseObject(text, document)) {
+        return false;
+    }
+    const JsonFieldReader reader(fileName);
+
+    objChances.clear();
+    forEachObject(reader, document, "ObjChance", [&](const rapidjson::Value& element,
+                                                     const std::string& name) {
+        ObjChance chance;
+        reader.readObject(element, name, chance, field("Key", &ObjChance::Key),
+                          field("P", &ObjChance::P));
+        objChances.push_back(chance);
+    });
+
+    bubbleCells.clear();
+    forEachObject(reader, document, "bubble", [&](const rapidjson::Value& element,
+                                                  const std::string& name) {
+        LEVELDATA cell;
+        reader.readObject(element, name, cell, field("key", &LEVELDATA::key),
+                          field("x", &LEVELDATA::x), field("y", &LEVELDATA::y),
+                          field("T", &LEVELDATA::T), field("I", &LEVELDATA::I),
+                          field("C", &LEVELDATA::C), field("F", &LEVELDATA::F));
+        appendIfOnGrid(reader, name, cell, bubbleCells);
+    });
+
+    subs.clear();
+    forEachObject(reader, document, "sub", [&](const rapidjson::Value& element,
+                                               const std::string& name) {
+        UPATA sub;
+        reader.readObject(element, name, sub, field("key", &UPATA::key), field("x", &UPATA::x),
+                          field("y", &UPATA::y), field("T", &UPATA::T));
+        subs.push_back(sub);
+    });
+
+    tiles.clear();
+    forEachObject(reader, document, "tile", [&](const rapidjson::Value& element,
+                                                const std::string& name) {
+        DOWNDATA tile;
+        reader.readObject(element, name, tile, field("key", &DOWNDATA::key),
+                          field("x", &DOWNDATA::x), field("y", &DOWNDATA::y),
+                          field("T", &DOWNDATA::T));
+        appendIfOnGrid(reader, name, tile, tiles);
+    });
+
+    static const rapidjson::Value absent; // stands for a missing "Star" or "LevelType"
+    const rapidjson::Value* star = JsonFieldReader::member(document, "Star");
+    const rapidjson::Value& stars = star ? *star : absent;
+    reader.read(stars, "Star", "star1", star1);
+    reader.read(stars, "Star", "star2", star2);
+    reader.read(stars, "Star", "star3", star3);
+
+    const rapidjson::Value* type = JsonFieldReader::member(document, "LevelType");
+    const rapidjson::Value& goal = type ? *type : absent;
+    reader.read(goal, "LevelType", "Type", levelType);
+    reader.read(goal, "LevelType", "Number", goalNumber);
+    goalKey.clear();
+    reader.read(goal, "LevelType", "Key", goalKey);
+
+    reader.read(document, "root", "BallNumber", ballNumber);
+    return true;
+}
