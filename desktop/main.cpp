@@ -1,6 +1,28 @@
+// The desktop host: the game in a window, or headless for scripts and tests.
+
+#include "HeadlessHost.h"
+#include "HostOptions.h"
+#include "WindowHost.h"
+
 #include "core/Log.h"
 
-int main() {
-    engine::log("bubble: the desktop host is not built yet");
-    return 0;
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    desktop::HostOptions options;
+    std::string error;
+    if (!desktop::HostOptions::parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "bubble: %s\n%s", error.c_str(), desktop::HostOptions::usage());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(desktop::HostOptions::usage(), stdout);
+        return 0;
+    }
+    if (options.headless) {
+        desktop::HeadlessHost host(options);
+        return host.run();
+    }
+    desktop::WindowHost host(options);
+    return host.run();
 }

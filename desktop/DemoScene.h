@@ -1,0 +1,38 @@
+#pragma once
+// The scene the host shows until the game's application object exists: a
+// colour layer, a turning sprite, an atlas label counting seconds and a text
+// label. A tap moves the sprite there and plays a sound; the back key plays
+// one too. Each answer is logged, so a host test can see it.
+
+#include "core/Layer.h"
+
+namespace engine {
+class LabelAtlas;
+class Scene;
+class Sprite;
+} // namespace engine
+
+namespace desktop {
+
+class DemoScene : public engine::Layer {
+public:
+    /// A scene holding a new demo layer (autoreleased).
+    static engine::Scene* scene();
+    static DemoScene* create();
+    const char* getClassName() const override { return "DemoScene"; }
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void keyBackClicked() override;
+    void update(float dt) override;
+
+protected:
+    bool init() override;
+
+private:
+    engine::Sprite* m_bubble = nullptr;   ///< child, not retained separately
+    engine::LabelAtlas* m_clock = nullptr; ///< child
+    float m_seconds = 0.0f;
+};
+
+} // namespace desktop

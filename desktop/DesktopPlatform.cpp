@@ -1,0 +1,202 @@
+#include "DesktopPlatform.h"
+
+#include "core/Log.h"
+#include "platform/JniAccess.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+const char* const kMainClass = "com/tandelbridge/OpMain";
+const char* const kEventClass = "com/common/utils/UmengEvent";
+const char* const kEventSignature = "(Ljava/lang/String;Ljava/lang/String;I)I";
+
+/// The void calls of the platform side: the stand-in only logs them.
+const char* const kLoggedCalls[] = {
+    "showLaunchAd",      "callViewInMarket",     "callShare",      "hideBanner",
+    "concealNativeAd",   "callOferrwallPlay",    "callOnRewardAwaken",
+    "callStartRewardAwaken", "getGiftAd",        "InterstitialForNecessary",
+};
+
+std::vector<engine::JniMethod> allMethods() {
+    std::vector<engine::JniMethod> methods;
+    for (const char* name : kLoggedCalls) {
+        methods.push_back({kMainClass, name, "()V"});
+    }
+    for (const char* name : {"callIsVideoReady", "hasOffer", "usableNativeAds", "callOnBackPressed"}) {
+        methods.push_back({kMainClass, name, "()Z"});
+    }
+    methods.push_back({kMainClass, "callVideoPlay", "()V"});
+    methods.push_back({kEventClass, "onEvent", kEventSignature});
+    return methods;
+}
+
+bool parseBool(const std::string& text, bool& value) {
+    if (text == "true" || text == "1") {
+        value = true;
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+bool parseInt(const std::string& text, int& value) {
+    errno = 0;
+    char* end = nullptr;
+    long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || parsed < INT32_MIN || parsed > INT32_MAX) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool parseSeconds(const std::string& text, float& value) {
+    char* end = nullptr;
+    float parsed = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(parsed) || parsed < 0.0f) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+std::string boolText(bool value) { return value ? "true" : "false"; }
+
+} // namespace
+
+DesktopPlatform::DesktopPlatform() { registerAnswers(); }
+
+DesktopPlatform::~DesktopPlatform() {
+    for (const engine::JniMethod& method : allMethods()) {
+        engine::JniAccess::removeNativeAnswer(method);
+    }
+}
+
+void DesktopPlatform::record(const std::string& method, std::vector<std::string> arguments,
+                             const std::string& result) {
+    std::string shown;
+    for (const std::string& argument : arguments) {
+        shown += (shown.empty() ? "" : ", ") + argument;
+    }
+    engine::log("platform: %s(%s)%s%s", method.c_str(), shown.c_str(), result.empty() ? "" : " -> ",
+                result.c_str());
+    if (m_keepCalls) {
+        m_calls.push_back({method, std::move(arguments), result});
+    }
+}
+
+void DesktopPlatform::registerAnswers() {
+    using engine::JniAccess;
+    using engine::JniArgument;
+    using engine::JniValue;
+    for (const char* name : kLoggedCalls) {
+        std::string method = name;
+        JniAccess::registerNativeAnswer({kMainClass, name, "()V"}, [this, method](const auto&) {
+            record(method, {}, "");
+            return JniValue();
+        });
+    }
+    auto answerBool = [this](const char* name, const bool* answer) {
+        std::string method = name;
+        JniAccess::registerNativeAnswer({kMainClass, name, "()Z"}, [this, method, answer](const auto&) {
+            record(method, {}, boolText(*answer));
+            return JniValue(*answer);
+        });
+    };
+    answerBool("callIsVideoReady", &m_videoReady);
+    answerBool("hasOffer", &m_offers);
+    answerBool("usableNativeAds", &m_nativeAds);
+    JniAccess::registerNativeAnswer({kMainClass, "callOnBackPressed", "()Z"}, [this](const auto&) {
+        record("callOnBackPressed", {}, boolText(m_backHandled));
+        if (m_backHandled && m_quitHandler) {
+            m_quitHandler(); // the platform side leaves the game
+        }
+        return JniValue(m_backHandled);
+    });
+    JniAccess::registerNativeAnswer({kMainClass, "callVideoPlay", "()V"}, [this](const auto&) {
+        record("callVideoPlay", {}, "");
+        if (!m_videoPlaying) {
+            m_videoPlaying = true;
+            m_videoLeft = m_videoSeconds;
+        }
+        return JniValue();
+    });
+    JniAccess::registerNativeAnswer(
+        {kEventClass, "onEvent", kEventSignature}, [this](const std::vector<JniArgument>& arguments) {
+            record("onEvent",
+                   {arguments[0].stringValue(), arguments[1].stringValue(),
+                    std::to_string(arguments[2].intValue())},
+                   "0");
+            return JniValue(0);
+        });
+}
+
+bool DesktopPlatform::setAnswer(const std::string& name, const std::string& value) {
+    bool parsed = false;
+    if (name == "video-ready") {
+        parsed = parseBool(value, m_videoReady);
+    } else if (name == "offers") {
+        parsed = parseBool(value, m_offers);
+    } else if (name == "native-ads") {
+        parsed = parseBool(value, m_nativeAds);
+    } else if (name == "back-handled") {
+        parsed = parseBool(value, m_backHandled);
+    } else if (name == "video-coins") {
+        parsed = parseInt(value, m_videoCoins);
+    } else if (name == "video-seconds") {
+        parsed = parseSeconds(value, m_videoSeconds);
+    } else {
+        engine::log("platform: no answer named \"%s\"", name.c_str());
+        return false;
+    }
+    if (!parsed) {
+        engine::log("platform: \"%s\" is not a value for %s", value.c_str(), name.c_str());
+    }
+    return parsed;
+}
+
+void DesktopPlatform::pay(const std::string& productId) {
+    record("paySucc", {productId}, "");
+    if (m_purchaseHandler) {
+        m_purchaseHandler(productId);
+    } else {
+        engine::log("platform: purchase of %s done; no platform bridge to hand it to yet",
+                    productId.c_str());
+    }
+}
+
+void DesktopPlatform::reward(int coins) {
+    record("coinsReward", {std::to_string(coins)}, "");
+    if (m_rewardHandler) {
+        m_rewardHandler(coins);
+    } else {
+        engine::log("platform: reward of %d coins; no platform bridge to hand it to yet", coins);
+    }
+}
+
+void DesktopPlatform::update(float dt) {
+    if (!m_videoPlaying) {
+        return;
+    }
+    m_videoLeft -= dt;
+    if (m_videoLeft <= 0.0f) {
+        m_videoPlaying = false;
+        reward(m_videoCoins);
+    }
+}
+
+std::vector<DesktopPlatform::Call> DesktopPlatform::takeCalls() {
+    std::vector<Call> taken;
+    taken.swap(m_calls);
+    return taken;
+}
+
+} // namespace desktop

@@ -1,0 +1,146 @@
+#include "DumpSections.h"
+
+#include "DesktopPlatform.h"
+#include "NodeTreeJson.h"
+
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "events/NotificationCenter.h"
+#include "platform/AudioEngine.h"
+#include "platform/RecordingAudioEngine.h"
+#include "platform/SettingsStore.h"
+
+namespace desktop {
+
+namespace {
+
+void writeString(JsonWriter& writer, const std::string& text) {
+    writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void writePair(JsonWriter& writer, double a, double b) {
+    writer.StartArray();
+    StateDump::writeNumber(writer, a);
+    StateDump::writeNumber(writer, b);
+    writer.EndArray();
+}
+
+void writeFrame(JsonWriter& writer, const DumpSources& sources) {
+    engine::Director* director = engine::Director::getInstance();
+    unsigned long frames = sources.frameNumber ? sources.frameNumber() : 0;
+    writer.StartObject();
+    writer.Key("number");
+    writer.Uint64(frames);
+    writer.Key("time");
+    StateDump::writeNumber(writer, static_cast<double>(frames) * sources.frameTime);
+    writer.Key("frame_size");
+    writePair(writer, director->getFrameSize().width, director->getFrameSize().height);
+    writer.Key("visible_size");
+    writePair(writer, director->getVisibleSize().width, director->getVisibleSize().height);
+    writer.Key("policy");
+    if (!director->hasDesignResolution()) {
+        writer.Null();
+    } else {
+        writer.String(director->getResolutionPolicy() == engine::ResolutionPolicy::FixedWidth
+                          ? "fixed_width"
+                          : "fixed_height");
+    }
+    writer.EndObject();
+}
+
+void writeScene(JsonWriter& writer) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene) {
+        writeNodeTree(writer, *scene);
+    } else {
+        writer.Null();
+    }
+}
+
+void writeSettings(JsonWriter& writer) {
+    writer.StartArray();
+    for (const auto& entry : engine::SettingsStore::getInstance()->entries()) {
+        writer.StartObject();
+        writer.Key("key");
+        writeString(writer, entry.key);
+        writer.Key("type");
+        writeString(writer, entry.typeName);
+        writer.Key("value");
+        writeString(writer, entry.text);
+        writer.EndObject();
+    }
+    writer.EndArray();
+}
+
+void writeSounds(JsonWriter& writer) {
+    writer.StartArray();
+    auto* recording = dynamic_cast<engine::RecordingAudioEngine*>(engine::AudioEngine::getInstance());
+    if (recording) {
+        using Kind = engine::AudioRequest::Kind;
+        for (const engine::AudioRequest& request : recording->takeRequests()) {
+            writer.StartObject();
+            writer.Key("request");
+            writer.String(engine::AudioRequest::kindName(request.kind));
+            if (!request.path.empty()) {
+                writer.Key("path");
+                writeString(writer, request.path);
+            }
+            if (request.kind == Kind::PlayMusic) {
+                writer.Key("loop");
+                writer.Bool(request.loop);
+            }
+            if (request.kind == Kind::MusicVolume || request.kind == Kind::EffectsVolume) {
+                writer.Key("volume");
+                StateDump::writeNumber(writer, request.volume);
+            }
+            writer.EndObject();
+        }
+    }
+    writer.EndArray();
+}
+
+void writeNotifications(JsonWriter& writer) {
+    writer.StartArray();
+    for (const std::string& name : engine::NotificationCenter::getInstance()->takePostedNames()) {
+        writeString(writer, name);
+    }
+    writer.EndArray();
+}
+
+void writePlatformCalls(JsonWriter& writer, DesktopPlatform* platform) {
+    writer.StartArray();
+    if (platform) {
+        for (const DesktopPlatform::Call& call : platform->takeCalls()) {
+            writer.StartObject();
+            writer.Key("method");
+            writeString(writer, call.method);
+            writer.Key("arguments");
+            writer.StartArray();
+            for (const std::string& argument : call.arguments) {
+                writeString(writer, argument);
+            }
+            writer.EndArray();
+            if (!call.result.empty()) {
+                writer.Key("result");
+                writeString(writer, call.result);
+            }
+            writer.EndObject();
+        }
+    }
+    writer.EndArray();
+}
+
+} // namespace
+
+void addStandardSections(StateDump& dump, const DumpSources& sources) {
+    dump.addSection("frame", [sources](JsonWriter& writer) { writeFrame(writer, sources); });
+    dump.addSection("scene", writeScene);
+    dump.addSection("settings", writeSettings);
+    dump.addSection("sounds", writeSounds);
+    dump.addSection("notifications", writeNotifications);
+    DesktopPlatform* platform = sources.platform;
+    dump.addSection("platform",
+                    [platform](JsonWriter& writer) { writePlatformCalls(writer, platform); });
+}
+
+} // namespace desktop

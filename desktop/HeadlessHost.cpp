@@ -1,0 +1,123 @@
+#include "HeadlessHost.h"
+
+#include "DumpSections.h"
+#include "ScriptRunner.h"
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "platform/AudioEngine.h"
+#include "platform/RecordingAudioEngine.h"
+#include "platform/SettingsStore.h"
+#include "render/PngWriter.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace desktop {
+
+HeadlessHost::HeadlessHost(const HostOptions& options) : m_options(options) {}
+
+HeadlessHost::~HeadlessHost() {
+    m_environment.reset(); // the application and the caches first, then the surface
+    m_display.reset();
+}
+
+int HeadlessHost::run() {
+    ScriptRunner script;
+    if (!m_options.scriptPath.empty()) {
+        std::vector<std::string> errors;
+        if (!script.loadFile(m_options.scriptPath, errors)) {
+            for (const std::string& error : errors) {
+                engine::log("script: %s", error.c_str());
+            }
+            return 2;
+        }
+    }
+    m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Offscreen, "bubble",
+                                           m_options.frameWidth, m_options.frameHeight);
+    if (!m_display) {
+        return 2;
+    }
+    engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
+    m_environment = std::make_unique<HostEnvironment>(m_options);
+    m_environment->platform().setKeepCalls(true);
+    m_environment->platform().setQuitHandler(
+        [] { engine::log("bubble: the platform asked to quit; a script ends on its own"); });
+    engine::Director::getInstance()->setRenderer(&m_display->getRenderer());
+    addStandardSections(m_dump, {[this] { return m_framesRun; }, m_options.frameTime,
+                                 &m_environment->platform()});
+    if (!m_environment->launch()) {
+        return 2;
+    }
+    runFrames(1);
+    int failures = script.run(*this);
+    runFrames(m_options.frames);
+    m_environment->shutdown();
+    return failures == 0 ? 0 : 1;
+}
+
+void HeadlessHost::runFrames(int count) {
+    engine::Director* director = engine::Director::getInstance();
+    for (int i = 0; i < count; ++i) {
+        m_environment->platform().update(m_options.frameTime);
+        director->mainLoop(m_options.frameTime);
+        ++m_framesRun;
+    }
+}
+
+void HeadlessHost::touch(engine::TouchPhase phase, int id, const engine::Vec2& location) {
+    engine::Director::getInstance()->queueTouch(phase, id, location);
+}
+
+void HeadlessHost::key(engine::Key key) { engine::Director::getInstance()->queueKey(key); }
+
+namespace {
+void makeParentFolder(const std::string& path) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ignored; // a failure shows when the file is opened
+        std::filesystem::create_directories(parent, ignored);
+    }
+}
+} // namespace
+
+bool HeadlessHost::screenshot(const std::string& path) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (!m_display->getRenderer().readPixels(width, height, pixels)) {
+        return false;
+    }
+    makeParentFolder(path);
+    return engine::PngWriter::writeFile(path, width, height, pixels);
+}
+
+bool HeadlessHost::dump(const std::string& path) { return m_dump.writeFile(path); }
+
+bool HeadlessHost::setSetting(const std::string& key, const std::string& type,
+                              const std::string& value) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    if (type == "bool") {
+        store->setBoolForKey(key, value == "true" || value == "1");
+    } else if (type == "int") {
+        store->setIntegerForKey(key, static_cast<int>(std::strtol(value.c_str(), nullptr, 10)));
+    } else if (type == "float") {
+        store->setFloatForKey(key, std::strtof(value.c_str(), nullptr));
+    } else if (type == "double") {
+        store->setDoubleForKey(key, std::strtod(value.c_str(), nullptr));
+    } else if (type == "string") {
+        store->setStringForKey(key, value);
+    } else {
+        return false; // the parser lets no other type through
+    }
+    return true;
+}
+
+bool HeadlessHost::setPlatformAnswer(const std::string& name, const std::string& value) {
+    return m_environment->platform().setAnswer(name, value);
+}
+
+void HeadlessHost::pay(const std::string& productId) { m_environment->platform().pay(productId); }
+
+void HeadlessHost::reward(int coins) { m_environment->platform().reward(coins); }
+
+} // namespace desktop

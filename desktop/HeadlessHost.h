@@ -1,0 +1,50 @@
+#pragma once
+// `bubble --headless`: the application on an offscreen surface (SDL's
+// offscreen video driver, software renderer: no display, no GPU), a fixed
+// frame time, the recording audio engine instead of a device, driven by a
+// script. After launch one frame runs so the first scene is on stage; then
+// the script; then --frames more frames; then the application goes to the
+// background and ends.
+
+#include "HostEnvironment.h"
+#include "ScriptSession.h"
+#include "StateDump.h"
+
+#include "backend/SdlDisplay.h"
+
+#include <memory>
+
+namespace desktop {
+
+class HeadlessHost : public ScriptSession {
+public:
+    explicit HeadlessHost(const HostOptions& options);
+    ~HeadlessHost() override;
+
+    /// Runs everything; the process exit code: 0 when all went well, 1 when
+    /// a command failed, 2 when the script or the set-up is unusable.
+    int run();
+
+    float frameTime() const override { return m_options.frameTime; }
+    void runFrames(int count) override;
+    void touch(engine::TouchPhase phase, int id, const engine::Vec2& location) override;
+    void key(engine::Key key) override;
+    bool screenshot(const std::string& path) override;
+    bool dump(const std::string& path) override;
+    bool setSetting(const std::string& key, const std::string& type,
+                    const std::string& value) override;
+    bool setPlatformAnswer(const std::string& name, const std::string& value) override;
+    void pay(const std::string& productId) override;
+    void reward(int coins) override;
+
+    StateDump& stateDump() { return m_dump; }
+
+private:
+    HostOptions m_options;
+    std::unique_ptr<engine::SdlDisplay> m_display; ///< outlives the environment's teardown
+    std::unique_ptr<HostEnvironment> m_environment;
+    StateDump m_dump;
+    unsigned long m_framesRun = 0;
+};
+
+} // namespace desktop

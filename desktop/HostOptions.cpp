@@ -1,0 +1,114 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+constexpr int kMaxFrameSide = 8192;
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) {
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxFrameSide || h > kMaxFrameSide) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool parseCount(const std::string& text, int& value) {
+    errno = 0;
+    char* end = nullptr;
+    long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || parsed < 0 || parsed > 100000000L) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool parseFrameTime(const std::string& text, float& value) {
+    char* end = nullptr;
+    float parsed = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(parsed) || parsed <= 0.0f || parsed > 1.0f) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+const char* HostOptions::usage() {
+    return "usage: bubble [--size WxH] [--assets DIR] [--data-dir DIR]\n"
+           "       bubble --headless [--script FILE] [--frames N] [--dt SECONDS]\n"
+           "              [--size WxH] [--assets DIR] [--data-dir DIR]\n"
+           "  --size WxH      frame size in pixels (default 540x960); taller than 1.6:1\n"
+           "                  shows the full 720-unit width, otherwise the full height\n"
+           "  --assets DIR    the asset folder\n"
+           "  --data-dir DIR  where the settings store lives\n"
+           "  --headless      no window, no sound: run a script offscreen\n"
+           "  --script FILE   commands to run, one a line (see docs/hosts.md)\n"
+           "  --frames N      frames to run after the script (default 0)\n"
+           "  --dt SECONDS    fixed frame time (default 1/60)\n";
+}
+
+bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
+                        std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (option == "--help" || option == "-h") {
+            options.showHelp = true;
+            continue;
+        }
+        bool takesValue = option == "--size" || option == "--assets" || option == "--data-dir" ||
+                          option == "--script" || option == "--frames" || option == "--dt";
+        if (!takesValue) {
+            error = "unknown option " + option;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = option + " needs a value";
+            return false;
+        }
+        std::string value = argv[++i];
+        bool valid = true;
+        if (option == "--size") {
+            valid = parseSize(value, options.frameWidth, options.frameHeight);
+        } else if (option == "--assets") {
+            options.assetRoot = value;
+        } else if (option == "--data-dir") {
+            options.dataDir = value;
+        } else if (option == "--script") {
+            options.scriptPath = value;
+        } else if (option == "--frames") {
+            valid = parseCount(value, options.frames);
+        } else {
+            valid = parseFrameTime(value, options.frameTime);
+        }
+        if (!valid || value.empty()) {
+            error = "bad value \"" + value + "\" for " + option;
+            return false;
+        }
+    }
+    if (!options.headless && (!options.scriptPath.empty() || options.frames > 0)) {
+        error = "--script and --frames need --headless";
+        return false;
+    }
+    return true;
+}
+
+} // namespace desktop

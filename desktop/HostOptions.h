@@ -1,0 +1,26 @@
+#pragma once
+// The desktop host's command line:
+//   bubble [--size WxH] [--assets DIR] [--data-dir DIR]
+//   bubble --headless [--script FILE] [--frames N] [--dt SECONDS] [same options]
+
+#include <string>
+
+namespace desktop {
+
+struct HostOptions {
+    bool headless = false;
+    int frameWidth = 540; ///< pixels; the ratio picks the screen policy
+    int frameHeight = 960;
+    std::string assetRoot; ///< "" keeps the default rule of FileUtils
+    std::string dataDir;   ///< "" keeps the default per-user folder
+    std::string scriptPath;
+    int frames = 0;                 ///< headless: frames run after the script
+    float frameTime = 1.0f / 60.0f; ///< headless: seconds per frame
+    bool showHelp = false;
+
+    /// Parses the arguments; false with a message in error for a bad one.
+    static bool parse(int argc, const char* const* argv, HostOptions& options, std::string& error);
+    static const char* usage();
+};
+
+} // namespace desktop

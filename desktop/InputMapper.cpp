@@ -1,0 +1,114 @@
+#include "InputMapper.h"
+
+#include "core/Director.h"
+
+#include <SDL.h>
+
+#include <set>
+
+namespace desktop {
+
+int InputMapper::begin(int64_t source) {
+    std::set<int> used;
+    for (const auto& entry : m_down) {
+        used.insert(entry.second);
+    }
+    int id = 0;
+    while (used.count(id)) {
+        ++id;
+    }
+    m_down[source] = id;
+    return id;
+}
+
+int InputMapper::idOf(int64_t source) const {
+    auto found = m_down.find(source);
+    return found == m_down.end() ? -1 : found->second;
+}
+
+void InputMapper::queue(engine::TouchPhase phase, int id, float pixelX, float pixelY) {
+    engine::Director* director = engine::Director::getInstance();
+    director->queueTouch(phase, id,
+                         director->convertFramePixelToDesign(pixelX, pixelY));
+}
+
+bool InputMapper::handle(const SDL_Event& event) {
+    using engine::TouchPhase;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
+            return false;
+        }
+        float x = static_cast<float>(event.button.x);
+        float y = static_cast<float>(event.button.y);
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            if (idOf(kMouse) >= 0) {
+                return false;
+            }
+            queue(TouchPhase::Began, begin(kMouse), x, y);
+        } else {
+            int id = idOf(kMouse);
+            if (id < 0) {
+                return false;
+            }
+            m_down.erase(kMouse);
+            queue(TouchPhase::Ended, id, x, y);
+        }
+        return true;
+    }
+    case SDL_MOUSEMOTION: {
+        int id = idOf(kMouse);
+        if (id < 0 || event.motion.which == SDL_TOUCH_MOUSEID) {
+            return false;
+        }
+        queue(TouchPhase::Moved, id, static_cast<float>(event.motion.x),
+              static_cast<float>(event.motion.y));
+        return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions come normalised to the window.
+        int64_t source = static_cast<int64_t>(event.tfinger.fingerId);
+        if (source == kMouse) {
+            source = kMouse + 1;
+        }
+        float x = event.tfinger.x * static_cast<float>(m_width);
+        float y = event.tfinger.y * static_cast<float>(m_height);
+        int id = idOf(source);
+        if (event.type == SDL_FINGERDOWN) {
+            if (id >= 0) {
+                return false;
+            }
+            queue(TouchPhase::Began, begin(source), x, y);
+        } else if (id < 0) {
+            return false;
+        } else if (event.type == SDL_FINGERMOTION) {
+            queue(TouchPhase::Moved, id, x, y);
+        } else {
+            m_down.erase(source);
+            queue(TouchPhase::Ended, id, x, y);
+        }
+        return true;
+    }
+    case SDL_KEYDOWN: {
+        if (event.key.repeat) {
+            return false;
+        }
+        SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+            engine::Director::getInstance()->queueKey(engine::Key::Back);
+            return true;
+        }
+        if (key == SDLK_MENU || key == SDLK_F1) {
+            engine::Director::getInstance()->queueKey(engine::Key::Menu);
+            return true;
+        }
+        return false;
+    }
+    default: return false;
+    }
+}
+
+} // namespace desktop

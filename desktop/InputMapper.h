@@ -1,0 +1,39 @@
+#pragma once
+// Turns SDL input events of the window into the director's touches and keys:
+// the left mouse button and each touch-screen finger are touches (ids are the
+// lowest free numbers, so the first finger down is 0), Escape and Backspace
+// are the back key, the Menu key (or F1) is the menu key. Positions go from
+// window pixels to design units.
+
+#include "core/Director.h"
+
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+
+namespace desktop {
+
+class InputMapper {
+public:
+    /// frameWidth x frameHeight: the window's size in the events' pixels.
+    InputMapper(int frameWidth, int frameHeight) : m_width(frameWidth), m_height(frameHeight) {}
+
+    /// Queues what the event means; false when it is not input for the game.
+    bool handle(const SDL_Event& event);
+
+private:
+    /// Pointer sources: the mouse, or a finger by its SDL id.
+    static constexpr int64_t kMouse = INT64_MIN;
+
+    int begin(int64_t source);
+    /// The touch id of a pointer that is down, or -1.
+    int idOf(int64_t source) const;
+    void queue(engine::TouchPhase phase, int id, float pixelX, float pixelY);
+
+    int m_width;
+    int m_height;
+    std::map<int64_t, int> m_down; ///< pointer source -> touch id
+};
+
+} // namespace desktop

@@ -1,0 +1,176 @@
+#include "ScriptCommand.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+constexpr int kMaxTouchId = 9;
+constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
+
+bool toNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    double parsed = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(parsed)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool toInteger(const std::string& text, long min, long max, int& value) {
+    char* end = nullptr;
+    errno = 0;
+    long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || parsed < min || parsed > max) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool validSettingValue(const std::string& type, const std::string& value) {
+    double number = 0;
+    int integer = 0;
+    if (type == "bool") {
+        return value == "true" || value == "false" || value == "1" || value == "0";
+    }
+    if (type == "int") {
+        return toInteger(value, INT32_MIN, INT32_MAX, integer);
+    }
+    if (type == "float" || type == "double") {
+        return toNumber(value, number);
+    }
+    return type == "string";
+}
+
+/// The text after the first n words (and the space after them), kept as it is.
+std::string restAfterWords(const std::string& text, int n) {
+    size_t position = 0;
+    for (int word = 0; word < n; ++word) {
+        position = text.find_first_not_of(" \t", position);
+        position = text.find_first_of(" \t", position);
+        if (position == std::string::npos) {
+            return "";
+        }
+    }
+    position = text.find_first_not_of(" \t", position);
+    if (position == std::string::npos) {
+        return "";
+    }
+    std::string rest = text.substr(position);
+    size_t last = rest.find_last_not_of(" \t\r");
+    return rest.substr(0, last + 1);
+}
+
+} // namespace
+
+ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int line,
+                                                ScriptCommand& command, std::string& error) {
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    if (words.empty() || words[0][0] == '#') {
+        return ParseResult::Blank;
+    }
+    command = ScriptCommand();
+    command.line = line;
+    const std::string& name = words[0];
+    size_t arguments = words.size() - 1;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(line) + ": " + why;
+        return ParseResult::Error;
+    };
+    auto expect = [&](size_t least, size_t most, const char* form) {
+        if (arguments < least || arguments > most) {
+            error = "line " + std::to_string(line) + ": expected \"" + form + "\"";
+            return false;
+        }
+        return true;
+    };
+
+    if (name == "wait") {
+        command.kind = Kind::Wait;
+        if (!expect(1, 1, "wait SECONDS")) return ParseResult::Error;
+        if (!toNumber(words[1], command.seconds) || command.seconds < 0 ||
+            command.seconds > kMaxWaitSeconds) {
+            return fail("bad number of seconds \"" + words[1] + "\"");
+        }
+    } else if (name == "frames") {
+        command.kind = Kind::Frames;
+        if (!expect(1, 1, "frames N")) return ParseResult::Error;
+        if (!toInteger(words[1], 0, 100000000L, command.count)) {
+            return fail("bad frame count \"" + words[1] + "\"");
+        }
+    } else if (name == "down" || name == "move" || name == "up" || name == "tap") {
+        command.kind = name == "down" ? Kind::Down
+                       : name == "move" ? Kind::Move
+                       : name == "up"   ? Kind::Up
+                                        : Kind::Tap;
+        bool isTap = command.kind == Kind::Tap;
+        if (!expect(2, isTap ? 2 : 3, isTap ? "tap X Y" : "down|move|up X Y [ID]")) {
+            return ParseResult::Error;
+        }
+        double x = 0, y = 0;
+        if (!toNumber(words[1], x) || !toNumber(words[2], y)) {
+            return fail("bad coordinates \"" + words[1] + " " + words[2] + "\"");
+        }
+        command.x = static_cast<float>(x);
+        command.y = static_cast<float>(y);
+        if (arguments == 3 && !toInteger(words[3], 0, kMaxTouchId, command.touchId)) {
+            return fail("bad touch id \"" + words[3] + "\" (0 to 9)");
+        }
+    } else if (name == "back" || name == "menu") {
+        command.kind = name == "back" ? Kind::Back : Kind::Menu;
+        if (!expect(0, 0, name.c_str())) return ParseResult::Error;
+    } else if (name == "screenshot" || name == "dump") {
+        command.kind = name == "dump" ? Kind::Dump : Kind::Screenshot;
+        if (!expect(1, 1, name == "dump" ? "dump FILE.json" : "screenshot FILE.png")) {
+            return ParseResult::Error;
+        }
+        command.path = words[1];
+    } else if (name == "set") {
+        command.kind = Kind::Set;
+        if (arguments < 3 && !(arguments == 2 && words[2] == "string")) {
+            return fail("expected \"set KEY TYPE VALUE\"");
+        }
+        command.key = words[1];
+        command.type = words[2];
+        command.value = restAfterWords(text, 3);
+        if (command.type != "string" && arguments != 3) {
+            return fail("expected \"set KEY TYPE VALUE\"");
+        }
+        if (!validSettingValue(command.type, command.value)) {
+            return fail("\"" + command.value + "\" is not a " + command.type +
+                        " (types: bool, int, float, double, string)");
+        }
+    } else if (name == "platform") {
+        command.kind = Kind::Platform;
+        if (!expect(2, 2, "platform NAME VALUE")) return ParseResult::Error;
+        command.key = words[1];
+        command.value = words[2];
+    } else if (name == "pay") {
+        command.kind = Kind::Pay;
+        if (!expect(1, 1, "pay PRODUCT_ID")) return ParseResult::Error;
+        command.key = words[1];
+    } else if (name == "reward") {
+        command.kind = Kind::Reward;
+        if (!expect(1, 1, "reward COINS")) return ParseResult::Error;
+        if (!toInteger(words[1], INT32_MIN, INT32_MAX, command.count)) {
+            return fail("bad number of coins \"" + words[1] + "\"");
+        }
+    } else {
+        return fail("unknown command \"" + name + "\"");
+    }
+    return ParseResult::Command;
+}
+
+} // namespace desktop

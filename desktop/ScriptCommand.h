@@ -1,0 +1,47 @@
+#pragma once
+// One line of a headless script, parsed. Commands (coordinates are design
+// units of the visible area, origin bottom left, y up):
+//   wait SECONDS            run frames for that long (rounded to whole frames)
+//   frames N                run N frames
+//   down X Y [ID]           a finger touches (ID 0 when left out)
+//   move X Y [ID]           it moves
+//   up X Y [ID]             it lifts
+//   tap X Y                 down and up of finger 0 (delivered in the next frame)
+//   back / menu             the device keys
+//   screenshot FILE.png     the visible area at its pixel size
+//   dump FILE.json          the state dump
+//   set KEY TYPE VALUE      a settings store value; TYPE bool, int, float,
+//                           double or string (a string is the rest of the line)
+//   platform NAME VALUE     an answer of the platform stand-in
+//   pay PRODUCT_ID          a purchase completes
+//   reward COINS            coins are earned
+// Blank lines and lines starting with "#" are skipped.
+
+#include <string>
+
+namespace desktop {
+
+struct ScriptCommand {
+    enum class Kind {
+        Wait, Frames, Down, Move, Up, Tap, Back, Menu, Screenshot, Dump, Set, Platform, Pay, Reward,
+    };
+    enum class ParseResult { Command, Blank, Error };
+
+    Kind kind = Kind::Frames;
+    int line = 0;          ///< 1-based line in the script
+    double seconds = 0.0;  ///< Wait
+    int count = 0;         ///< Frames, and the coins of Reward
+    float x = 0.0f;        ///< touches
+    float y = 0.0f;
+    int touchId = 0;
+    std::string path;      ///< Screenshot, Dump
+    std::string key;       ///< Set: the key; Platform: the name; Pay: the product
+    std::string type;      ///< Set
+    std::string value;     ///< Set, Platform
+
+    /// Parses one line; on Error, error says what is wrong with it.
+    static ParseResult parse(const std::string& text, int line, ScriptCommand& command,
+                             std::string& error);
+};
+
+} // namespace desktop

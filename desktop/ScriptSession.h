@@ -1,0 +1,29 @@
+#pragma once
+// What a headless script drives. The headless host implements it; tests of
+// the script runner use a fake.
+
+#include "core/Director.h"
+
+#include <string>
+
+namespace desktop {
+
+class ScriptSession {
+public:
+    virtual ~ScriptSession() = default;
+    virtual float frameTime() const = 0;
+    virtual void runFrames(int count) = 0;
+    virtual void touch(engine::TouchPhase phase, int id, const engine::Vec2& location) = 0;
+    virtual void key(engine::Key key) = 0;
+    /// The file-writing and value-setting steps answer false when they fail
+    /// (and log why); the script goes on.
+    virtual bool screenshot(const std::string& path) = 0;
+    virtual bool dump(const std::string& path) = 0;
+    virtual bool setSetting(const std::string& key, const std::string& type,
+                            const std::string& value) = 0;
+    virtual bool setPlatformAnswer(const std::string& name, const std::string& value) = 0;
+    virtual void pay(const std::string& productId) = 0;
+    virtual void reward(int coins) = 0;
+};
+
+} // namespace desktop

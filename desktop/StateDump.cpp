@@ -1,0 +1,76 @@
+#include "StateDump.h"
+
+#include "core/Log.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace desktop {
+
+void StateDump::addSection(const std::string& name, SectionWriter writer) {
+    for (auto& section : m_sections) {
+        if (section.first == name) {
+            section.second = std::move(writer);
+            return;
+        }
+    }
+    m_sections.emplace_back(name, std::move(writer));
+}
+
+std::vector<std::string> StateDump::sectionNames() const {
+    std::vector<std::string> names;
+    for (const auto& section : m_sections) {
+        names.push_back(section.first);
+    }
+    return names;
+}
+
+std::string StateDump::build() const {
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writer.SetIndent(' ', 2);
+    writer.SetFormatOptions(rapidjson::kFormatSingleLineArray);
+    writer.StartObject();
+    for (const auto& section : m_sections) {
+        writer.Key(section.first.c_str());
+        section.second(writer);
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+bool StateDump::writeFile(const std::string& path) const {
+    std::string text = build();
+    std::error_code error;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        engine::log("dump: cannot open \"%s\" for writing", path.c_str());
+        return false;
+    }
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fclose(file) == 0 && written;
+    if (!written) {
+        engine::log("dump: could not write all of \"%s\"", path.c_str());
+    }
+    return written;
+}
+
+void StateDump::writeNumber(JsonWriter& writer, double value) {
+    if (!std::isfinite(value)) {
+        writer.Null(); // JSON has no infinities
+        return;
+    }
+    double rounded = std::round(value * 1000.0) / 1000.0;
+    if (rounded == std::floor(rounded) && std::fabs(rounded) < 9.0e15) {
+        writer.Int64(static_cast<int64_t>(rounded));
+    } else {
+        writer.Double(rounded);
+    }
+}
+
+} // namespace desktop

@@ -1,0 +1,42 @@
+#pragma once
+// The `dump` of a headless run: one JSON object whose members are sections,
+// written in the order they were added. A section is a name and a function
+// that writes one JSON value for it; sections that report "what happened
+// since the last dump" take their records as they write them. Later parts of
+// the game add their sections (the game state, analytics) with addSection,
+// without touching the others. Output is pretty-printed and deterministic:
+// the same run gives the same bytes.
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace desktop {
+
+using JsonWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+class StateDump {
+public:
+    using SectionWriter = std::function<void(JsonWriter& writer)>;
+
+    /// Adds a section after the others; a name already used is replaced in place.
+    void addSection(const std::string& name, SectionWriter writer);
+    std::vector<std::string> sectionNames() const;
+
+    /// The whole dump as JSON text.
+    std::string build() const;
+    /// Builds and writes a file (parent folders are made); false with a log line on failure.
+    bool writeFile(const std::string& path) const;
+
+    /// Numbers in dumps are rounded to 1/1000 so float noise does not show.
+    static void writeNumber(JsonWriter& writer, double value);
+
+private:
+    std::vector<std::pair<std::string, SectionWriter>> m_sections;
+};
+
+} // namespace desktop
