@@ -7,10 +7,10 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -51,9 +51,9 @@ namespace {
 struct PlistValue {
     enum class Kind { Scalar, Dictionary, Array };
     Kind kind = Kind::Scalar;
-    std::string text;                  ///< scalars
-    std::vector<std::string> keys;     ///< dictionaries, in file order
-    std::vector<PlistValue> values;    ///< dictionary values (beside keys) or array items
+    std::string text;               ///< scalars
+    std::vector<std::string> keys;  ///< dictionaries, in file order
+    std::vector<PlistValue> values; ///< dictionary values (beside keys) or array items
 
     bool isDictionary() const { return kind == Kind::Dictionary; }
     bool isArray() const { return kind == Kind::Array; }
@@ -117,8 +117,12 @@ bool parsePlist(const char* data, size_t size, PlistValue& root) {
     return true;
 }
 
-int asInt(const PlistValue& value) { return content::decimalInt(value.text.c_str()); }
-float asFloat(const PlistValue& value) { return content::decimalFloat(value.text.c_str()); }
+int asInt(const PlistValue& value) {
+    return content::decimalInt(value.text.c_str());
+}
+float asFloat(const PlistValue& value) {
+    return content::decimalFloat(value.text.c_str());
+}
 
 /// Reads "{x,y}" (white space allowed around the numbers).
 bool parsePoint(const PlistValue* value, b2Vec2& out) {
@@ -140,8 +144,8 @@ bool parsePoint(const PlistValue* value, b2Vec2& out) {
     auto readNumber = [](const std::string& part, float& number) {
         char* end = nullptr;
         number = std::strtof(part.c_str(), &end);
-        return end != part.c_str() && part.find_first_not_of(" \t\r\n", end - part.c_str()) ==
-                                          std::string::npos;
+        return end != part.c_str() &&
+               part.find_first_not_of(" \t\r\n", end - part.c_str()) == std::string::npos;
     };
     return readNumber(inner.substr(0, comma), out.x) && readNumber(inner.substr(comma + 1), out.y);
 }
@@ -156,6 +160,10 @@ constexpr float kMaxCoordinate = 1.0e5f;
 /// Box2D's float area may round to nothing.
 constexpr double kMinAreaShare = 1.0e-4;
 constexpr double kMinArea = 100.0 * b2_epsilon;
+/// A fixture may lie at most this many times its own size from the body's origin. Box2D
+/// moves a body's rotational inertia to its centre of mass by a float subtraction, and
+/// asserts the result is positive; farther out it can round to zero.
+constexpr double kMaxOffsetPerSize = 100.0;
 
 bool isUsableCoordinate(float value) {
     return std::isfinite(value) && std::fabs(value) <= kMaxCoordinate;
@@ -237,6 +245,13 @@ const char* polygonProblem(const b2Vec2* points, int count) {
     }
     if (!(area > kMinArea) || !(area > kMinAreaShare * size)) {
         return "is too thin or too small";
+    }
+    b2Vec2 centre(0.0f, 0.0f);
+    for (int i = 0; i < hullCount; ++i) {
+        centre += (1.0f / static_cast<float>(hullCount)) * hull[i];
+    }
+    if (centre.Length() > kMaxOffsetPerSize * std::sqrt(size)) {
+        return "lies too far from the body's origin for its size";
     }
     return nullptr;
 }
@@ -324,11 +339,10 @@ void ChainBuilder::addFixture(const PlistValue& fixture, size_t index) {
     }
 }
 
-bool ChainBuilder::readCommon(const PlistValue& fixture, b2FixtureDef& common,
-                              int& callbackValue) {
+bool ChainBuilder::readCommon(const PlistValue& fixture, b2FixtureDef& common, int& callbackValue) {
     static const char* const required[] = {
-        "filter_categoryBits", "filter_maskBits", "filter_groupIndex", "friction",
-        "density",             "restitution",     "isSensor",          "fixture_type"};
+        "filter_categoryBits", "filter_maskBits", "filter_groupIndex", "friction", "density",
+        "restitution",         "isSensor",        "fixture_type"};
     for (const char* key : required) {
         const PlistValue* value = fixture.find(key);
         if (!value || !value->isScalar()) {
@@ -403,10 +417,15 @@ void ChainBuilder::addCircle(const PlistValue& fixture, const b2FixtureDef& comm
     auto* shape = new b2CircleShape();
     shape->m_radius = asFloat(*radius) / m_ptmRatio;
     shape->m_p = b2Vec2(position.x / m_ptmRatio, position.y / m_ptmRatio);
-    if (!isUsableCoordinate(shape->m_radius) || shape->m_radius < 0.0f ||
+    if (!isUsableCoordinate(shape->m_radius) || !(shape->m_radius > 0.0f) ||
         !isUsableCoordinate(shape->m_p.x) || !isUsableCoordinate(shape->m_p.y)) {
         delete shape;
         logSkip("circle radius or position is not a usable number; skipped");
+        return;
+    }
+    if (shape->m_p.Length() > kMaxOffsetPerSize * shape->m_radius) {
+        delete shape;
+        logSkip("circle lies too far from the body's origin for its size; skipped");
         return;
     }
     append(common, callbackValue, shape);
@@ -436,8 +455,7 @@ void GB2ShapeCache::addShapesWithFile(const std::string& path) {
     addShapesWithData(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path);
 }
 
-bool GB2ShapeCache::addShapesWithData(const char* data, size_t size,
-                                      const std::string& fileName) {
+bool GB2ShapeCache::addShapesWithData(const char* data, size_t size, const std::string& fileName) {
     PlistValue root;
     if (!data || size == 0 || !parsePlist(data, size, root) || root.keys.empty()) {
         report("plist file empty or not existing", fileName);
@@ -479,9 +497,8 @@ bool GB2ShapeCache::addShapesWithData(const char* data, size_t size,
         }
         const PlistValue* fixtures = body.find("fixtures");
         ChainBuilder builder(fileName, name, ptmRatio, *definition);
-        for (size_t fixture = 0; fixtures && fixtures->isArray() &&
-                                 fixture < fixtures->values.size();
-             ++fixture) {
+        for (size_t fixture = 0;
+             fixtures && fixtures->isArray() && fixture < fixtures->values.size(); ++fixture) {
             builder.addFixture(fixtures->values[fixture], fixture);
         }
         bodyDefs[name] = std::move(definition);
@@ -498,8 +515,7 @@ void GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& name) con
     if (!body) {
         return;
     }
-    for (const FixtureDef* fixture = found->second->fixtureList; fixture;
-         fixture = fixture->next) {
+    for (const FixtureDef* fixture = found->second->fixtureList; fixture; fixture = fixture->next) {
         body->CreateFixture(&fixture->definition);
     }
 }

@@ -12,7 +12,7 @@ void GetAround(int row, int col, std::vector<RowCol>& out) {
     // odd rows, because odd rows are shifted right by half a cell.
     const int diagonal = (row % 2 == 0) ? col - 1 : col + 1;
     const RowCol candidates[] = {
-        {row, col - 1}, {row, col + 1}, {row - 1, col},
+        {row, col - 1}, {row, col + 1},      {row - 1, col},
         {row + 1, col}, {row - 1, diagonal}, {row + 1, diagonal},
     };
     for (const RowCol& cell : candidates) {

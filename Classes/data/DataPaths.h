@@ -12,6 +12,8 @@ constexpr const char* kUiConfigPath = "UI/ui_cfg.json";
 /// The level point table. The run-time globals will own this path
 /// (GlobalData::getLevelPointFilePath()); until they exist it is answered here, and this
 /// function is the one place to switch over.
-inline const char* levelPointFilePath() { return "Doc_CSV/Point.csv"; }
+inline const char* levelPointFilePath() {
+    return "Doc_CSV/Point.csv";
+}
 
 } // namespace content

@@ -39,6 +39,7 @@ std::vector<UserLevelData>& GuankaCSVData::GetMapLevelData(int page) {
 }
 
 UserLevelData GuankaCSVData::GetUserLevelDataByID(int level) {
-    return content::firstMatchOrLast(userLevelData, m_lookupScratch,
-                                     [level](const UserLevelData& row) { return row.level == level; });
+    return content::firstMatchOrLast(
+        userLevelData, m_lookupScratch,
+        [level](const UserLevelData& row) { return row.level == level; });
 }

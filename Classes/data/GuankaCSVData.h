@@ -36,7 +36,7 @@ private:
 
     std::vector<UserLevelData> userLevelData;
     std::array<std::vector<UserLevelData>, kPageCount> pageLevelData;
-    std::vector<UserLevelData> noPage; ///< answered for a page outside 1 to 10; stays empty
+    std::vector<UserLevelData> noPage;   ///< answered for a page outside 1 to 10; stays empty
     std::unique_ptr<HCSVFile> m_csvFile; ///< null until initData has run
     UserLevelData m_lookupScratch{0, 0.0f, 0.0f, 0, 0};
 

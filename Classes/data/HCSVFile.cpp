@@ -87,19 +87,17 @@ void HCSVFile::split(std::vector<std::string>& row, std::string line) const {
     } while (end < line.size());
 }
 
-void HCSVFile::StringSplit(const std::string& text, std::vector<std::string>& out,
-                           char delimiter) {
+void HCSVFile::StringSplit(const std::string& text, std::vector<std::string>& out, char delimiter) {
     size_t start = text.find_first_not_of(delimiter);
     while (start != std::string::npos) {
         size_t end = text.find(delimiter, start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos
-                                                                   : end - start));
+        out.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         start = text.find_first_not_of(delimiter, end);
     }
 }
 
-unsigned HCSVFile::advquoted(const std::string& line, std::string& field,
-                             unsigned start) const {
+unsigned HCSVFile::advquoted(const std::string& line, std::string& field, unsigned start) const {
     field.clear();
     size_t j = std::min<size_t>(start, line.size());
     while (j < line.size()) {

@@ -41,8 +41,7 @@ public:
     /// Splits one line into the fields of row (row is cleared first).
     void split(std::vector<std::string>& row, std::string line) const;
     /// Tokens of text between single delimiter characters; empty tokens are dropped.
-    static void StringSplit(const std::string& text, std::vector<std::string>& out,
-                            char delimiter);
+    static void StringSplit(const std::string& text, std::vector<std::string>& out, char delimiter);
     /// Reads a quoted field whose opening quote is just before start; returns the index
     /// of the character that ended it.
     unsigned advquoted(const std::string& line, std::string& field, unsigned start) const;
@@ -77,10 +76,10 @@ public:
     static std::unique_ptr<HCSVFile> loadTable(const char* path, std::vector<Record>& out) {
         auto reader = std::make_unique<HCSVFile>(std::cin, ",");
         if (reader->openFile(path)) {
-            reader->readRecords(out, Record(), [](Record& record, unsigned column,
-                                                  const char* text) {
-                record.setColumn(column, text);
-            });
+            reader->readRecords(out, Record(),
+                                [](Record& record, unsigned column, const char* text) {
+                                    record.setColumn(column, text);
+                                });
         }
         return reader;
     }

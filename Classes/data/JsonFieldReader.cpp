@@ -68,4 +68,3 @@ void JsonFieldReader::logProblem(const std::string& where, const char* problem) 
 }
 
 } // namespace content
-

@@ -19,8 +19,7 @@
 namespace content {
 
 /// A record member bound to its JSON key, for JsonFieldReader::readObject.
-template <typename Record, typename Member>
-struct JsonField {
+template <typename Record, typename Member> struct JsonField {
     const char* key;
     Member Record::*member;
 };

@@ -36,8 +36,8 @@ namespace {
 /// Calls readElement(element, name) for every object of the array member listKey,
 /// in order; other elements are logged and skipped.
 template <typename ReadElement>
-void forEachObject(const JsonFieldReader& reader, const rapidjson::Value& root,
-                   const char* listKey, ReadElement&& readElement) {
+void forEachObject(const JsonFieldReader& reader, const rapidjson::Value& root, const char* listKey,
+                   ReadElement&& readElement) {
     const rapidjson::Value* list = JsonFieldReader::arrayMember(root, listKey);
     if (!list) {
         return;
@@ -55,14 +55,14 @@ void forEachObject(const JsonFieldReader& reader, const rapidjson::Value& root,
 /// Appends a cell-bound record unless its (x, y) lies outside the grid, which would make
 /// the board write outside its arrays.
 template <typename Record>
-void appendIfOnGrid(const JsonFieldReader& reader, const std::string& name,
-                    const Record& record, std::vector<Record>& out) {
+void appendIfOnGrid(const JsonFieldReader& reader, const std::string& name, const Record& record,
+                    std::vector<Record>& out) {
     if (IsValidPos(record.x, record.y)) {
         out.push_back(record);
         return;
     }
-    engine::log("%s: %s at cell (%d, %d) is outside the grid; dropped",
-                reader.fileName().c_str(), name.c_str(), record.x, record.y);
+    engine::log("%s: %s at cell (%d, %d) is outside the grid; dropped", reader.fileName().c_str(),
+                name.c_str(), record.x, record.y);
 }
 
 } // namespace
@@ -75,43 +75,43 @@ bool LevelCSVData::loadLevelText(const std::string& text, const std::string& fil
     const JsonFieldReader reader(fileName);
 
     objChances.clear();
-    forEachObject(reader, document, "ObjChance", [&](const rapidjson::Value& element,
-                                                     const std::string& name) {
-        ObjChance chance;
-        reader.readObject(element, name, chance, field("Key", &ObjChance::Key),
-                          field("P", &ObjChance::P));
-        objChances.push_back(chance);
-    });
+    forEachObject(reader, document, "ObjChance",
+                  [&](const rapidjson::Value& element, const std::string& name) {
+                      ObjChance chance;
+                      reader.readObject(element, name, chance, field("Key", &ObjChance::Key),
+                                        field("P", &ObjChance::P));
+                      objChances.push_back(chance);
+                  });
 
     bubbleCells.clear();
-    forEachObject(reader, document, "bubble", [&](const rapidjson::Value& element,
-                                                  const std::string& name) {
-        LEVELDATA cell;
-        reader.readObject(element, name, cell, field("key", &LEVELDATA::key),
-                          field("x", &LEVELDATA::x), field("y", &LEVELDATA::y),
-                          field("T", &LEVELDATA::T), field("I", &LEVELDATA::I),
-                          field("C", &LEVELDATA::C), field("F", &LEVELDATA::F));
-        appendIfOnGrid(reader, name, cell, bubbleCells);
-    });
+    forEachObject(reader, document, "bubble",
+                  [&](const rapidjson::Value& element, const std::string& name) {
+                      LEVELDATA cell;
+                      reader.readObject(element, name, cell, field("key", &LEVELDATA::key),
+                                        field("x", &LEVELDATA::x), field("y", &LEVELDATA::y),
+                                        field("T", &LEVELDATA::T), field("I", &LEVELDATA::I),
+                                        field("C", &LEVELDATA::C), field("F", &LEVELDATA::F));
+                      appendIfOnGrid(reader, name, cell, bubbleCells);
+                  });
 
     subs.clear();
-    forEachObject(reader, document, "sub", [&](const rapidjson::Value& element,
-                                               const std::string& name) {
-        UPATA sub;
-        reader.readObject(element, name, sub, field("key", &UPATA::key), field("x", &UPATA::x),
-                          field("y", &UPATA::y), field("T", &UPATA::T));
-        subs.push_back(sub);
-    });
+    forEachObject(
+        reader, document, "sub", [&](const rapidjson::Value& element, const std::string& name) {
+            UPATA sub;
+            reader.readObject(element, name, sub, field("key", &UPATA::key), field("x", &UPATA::x),
+                              field("y", &UPATA::y), field("T", &UPATA::T));
+            subs.push_back(sub);
+        });
 
     tiles.clear();
-    forEachObject(reader, document, "tile", [&](const rapidjson::Value& element,
-                                                const std::string& name) {
-        DOWNDATA tile;
-        reader.readObject(element, name, tile, field("key", &DOWNDATA::key),
-                          field("x", &DOWNDATA::x), field("y", &DOWNDATA::y),
-                          field("T", &DOWNDATA::T));
-        appendIfOnGrid(reader, name, tile, tiles);
-    });
+    forEachObject(reader, document, "tile",
+                  [&](const rapidjson::Value& element, const std::string& name) {
+                      DOWNDATA tile;
+                      reader.readObject(element, name, tile, field("key", &DOWNDATA::key),
+                                        field("x", &DOWNDATA::x), field("y", &DOWNDATA::y),
+                                        field("T", &DOWNDATA::T));
+                      appendIfOnGrid(reader, name, tile, tiles);
+                  });
 
     static const rapidjson::Value absent; // stands for a missing "Star" or "LevelType"
     const rapidjson::Value* star = JsonFieldReader::member(document, "Star");

@@ -28,7 +28,9 @@ inline int decimalInt(const char* text) {
 }
 
 /// Leading floating-point number of text, 0 when there is none (overflow gives +-infinity).
-inline float decimalFloat(const char* text) { return text ? std::strtof(text, nullptr) : 0.0f; }
+inline float decimalFloat(const char* text) {
+    return text ? std::strtof(text, nullptr) : 0.0f;
+}
 
 /// A double truncated toward zero, saturating at the int range (NaN gives 0).
 inline int truncateToInt(double value) {

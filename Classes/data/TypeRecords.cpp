@@ -3,9 +3,8 @@
 #include "NumberConversions.h"
 
 void BUBBLE_DATA::setColumn(unsigned column, const char* text) {
-    std::string* const textColumns[] = {&key,    &colorNumber, &animName, &spare3,
-                                        &spare4, &spare5,      &spare6,   &spare7,
-                                        &displayKind, &animFile};
+    std::string* const textColumns[] = {&key,    &colorNumber, &animName, &spare3,      &spare4,
+                                        &spare5, &spare6,      &spare7,   &displayKind, &animFile};
     constexpr unsigned textColumnCount = sizeof(textColumns) / sizeof(textColumns[0]);
     if (column < textColumnCount) {
         *textColumns[column] = text;

@@ -28,7 +28,7 @@ struct BUBBLE_DATA {
 
 /// The nine columns shared by the up and down tables.
 struct ObjectTypeRow {
-    std::string key;      ///< column 0
+    std::string key; ///< column 0
     std::string spare1;
     std::string animName; ///< column 2
     std::string spare3;

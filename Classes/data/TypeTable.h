@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-template <typename Record>
-class TypeTable : public engine::Ref {
+template <typename Record> class TypeTable : public engine::Ref {
 protected:
     explicit TypeTable(const char* path) : m_path(path) {}
 

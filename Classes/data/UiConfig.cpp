@@ -100,8 +100,7 @@ void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, 
 
 void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, ENCOURAGE& o) {
     r.readObject(v, n, o, field("colorr", &ENCOURAGE::colorr), field("colorg", &ENCOURAGE::colorg),
-                 field("colorb", &ENCOURAGE::colorb),
-                 field("displaytime", &ENCOURAGE::displaytime),
+                 field("colorb", &ENCOURAGE::colorb), field("displaytime", &ENCOURAGE::displaytime),
                  field("ydistance", &ENCOURAGE::ydistance), field("num", &ENCOURAGE::num),
                  field("str", &ENCOURAGE::str), field("size", &ENCOURAGE::size),
                  field("scalx", &ENCOURAGE::scalx), field("scaly", &ENCOURAGE::scaly),
@@ -117,20 +116,19 @@ void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n,
 
 void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n,
                 LAVEBUBBLECOLOR& o) {
-    r.readObject(v, n, o, field("num", &LAVEBUBBLECOLOR::num),
-                 field("colorr", &LAVEBUBBLECOLOR::colorr),
-                 field("colorg", &LAVEBUBBLECOLOR::colorg),
-                 field("colorb", &LAVEBUBBLECOLOR::colorb), field("scalx", &LAVEBUBBLECOLOR::scalx),
-                 field("scaly", &LAVEBUBBLECOLOR::scaly));
+    r.readObject(
+        v, n, o, field("num", &LAVEBUBBLECOLOR::num), field("colorr", &LAVEBUBBLECOLOR::colorr),
+        field("colorg", &LAVEBUBBLECOLOR::colorg), field("colorb", &LAVEBUBBLECOLOR::colorb),
+        field("scalx", &LAVEBUBBLECOLOR::scalx), field("scaly", &LAVEBUBBLECOLOR::scaly));
 }
 
 void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, BUYNOTICE& o) {
     r.readObject(v, n, o, field("skillth", &BUYNOTICE::skillth),
-                 field("fontsize", &BUYNOTICE::fontsize), field("noticestr", &BUYNOTICE::noticestr));
+                 field("fontsize", &BUYNOTICE::fontsize),
+                 field("noticestr", &BUYNOTICE::noticestr));
 }
 
-void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n,
-                SELECTEDNOTICE& o) {
+void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, SELECTEDNOTICE& o) {
     r.readObject(v, n, o, field("leveltype", &SELECTEDNOTICE::leveltype),
                  field("fontsize", &SELECTEDNOTICE::fontsize),
                  field("noticestr", &SELECTEDNOTICE::noticestr));
@@ -147,30 +145,26 @@ void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, 
                  field("heigh", &COMBOFONT::heigh), field("picpath", &COMBOFONT::picpath));
 }
 
-void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n,
-                COMBOFONTPARAM& o) {
-    r.readObject(v, n, o, field("num", &COMBOFONTPARAM::num),
-                 field("armname", &COMBOFONTPARAM::armname),
-                 field("exchangebone", &COMBOFONTPARAM::exchangebone),
-                 field("scalx", &COMBOFONTPARAM::scalx), field("scaly", &COMBOFONTPARAM::scaly),
-                 field("addstr", &COMBOFONTPARAM::addstr), field("th", &COMBOFONTPARAM::th),
-                 field("displayname", &COMBOFONTPARAM::displayname),
-                 field("persetx", &COMBOFONTPARAM::persetx),
-                 field("persety", &COMBOFONTPARAM::persety));
+void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, COMBOFONTPARAM& o) {
+    r.readObject(
+        v, n, o, field("num", &COMBOFONTPARAM::num), field("armname", &COMBOFONTPARAM::armname),
+        field("exchangebone", &COMBOFONTPARAM::exchangebone),
+        field("scalx", &COMBOFONTPARAM::scalx), field("scaly", &COMBOFONTPARAM::scaly),
+        field("addstr", &COMBOFONTPARAM::addstr), field("th", &COMBOFONTPARAM::th),
+        field("displayname", &COMBOFONTPARAM::displayname),
+        field("persetx", &COMBOFONTPARAM::persetx), field("persety", &COMBOFONTPARAM::persety));
 }
 
 void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, COMBOARM& o) {
     r.readObject(v, n, o, field("th", &COMBOARM::th), field("armpath", &COMBOARM::armpath));
 }
 
-void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n,
-                COMBOARMPARAM& o) {
-    r.readObject(v, n, o, field("num", &COMBOARMPARAM::num),
-                 field("current", &COMBOARMPARAM::current),
-                 field("armname", &COMBOARMPARAM::armname),
-                 field("displayname", &COMBOARMPARAM::displayname),
-                 field("persetx", &COMBOARMPARAM::persetx),
-                 field("persety", &COMBOARMPARAM::persety));
+void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, COMBOARMPARAM& o) {
+    r.readObject(
+        v, n, o, field("num", &COMBOARMPARAM::num), field("current", &COMBOARMPARAM::current),
+        field("armname", &COMBOARMPARAM::armname),
+        field("displayname", &COMBOARMPARAM::displayname),
+        field("persetx", &COMBOARMPARAM::persetx), field("persety", &COMBOARMPARAM::persety));
 }
 
 // The two records that hold lists of their own, read further down.

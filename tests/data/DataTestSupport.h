@@ -15,7 +15,9 @@
 
 namespace datatest {
 
-inline std::string fixtureAssets() { return std::string(BUBBLE_TEST_DATA_DIR) + "/assets"; }
+inline std::string fixtureAssets() {
+    return std::string(BUBBLE_TEST_DATA_DIR) + "/assets";
+}
 
 /// Points the asset root at the fixtures and captures every log line.
 class DataTest : public ::testing::Test {
@@ -34,11 +36,14 @@ protected:
         }
     }
 
-    void useAssets(const std::string& root) { engine::FileUtils::getInstance()->setAssetRoot(root); }
+    void useAssets(const std::string& root) {
+        engine::FileUtils::getInstance()->setAssetRoot(root);
+    }
 
     /// A new empty folder, removed after the test.
     std::string makeScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bubble-data-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bubble-data-XXXXXX").string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         const char* made = mkdtemp(buffer.data());

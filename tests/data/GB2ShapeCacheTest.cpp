@@ -1,5 +1,5 @@
-#include "DataTestSupport.h"
 #include "GB2ShapeCache.h"
+#include "DataTestSupport.h"
 
 #include <box2d/box2d.h>
 
@@ -159,7 +159,7 @@ TEST_F(dataShapeCache, FaultyFixturesAndPolygonsAreSkippedWithALogLine) {
     EXPECT_EQ(cache->anchorPointForShape("faulty"), engine::Vec2());
     const std::vector<b2Fixture*> fixtures = fixturesOf("faulty");
     ASSERT_EQ(fixtures.size(), 3u);
-    expectVertices(verticesOf(fixtures[0]), {{0, 0}, {1, 0}, {1, 1}}); // hull of a dent
+    expectVertices(verticesOf(fixtures[0]), {{0, 0}, {1, 0}, {1, 1}});         // hull of a dent
     expectVertices(verticesOf(fixtures[1]), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}); // was clockwise
     expectVertices(verticesOf(fixtures[2]), {{0, 0}, {1, 0}, {0, 1}});
 }
@@ -223,7 +223,13 @@ TEST_F(dataShapeCache, NumbersBox2DCannotUseAreRejected) {
               <array><string>{0,0}</string><string>{1e30,0}</string><string>{0,1}</string></array>
               <array><string>{0,0}</string><string>{nan,0}</string><string>{0,1}</string></array>
               <array><string>{0,0}</string><string>{1000,0}</string><string>{1000,0.01}</string></array>
+              <array><string>{1000,1000}</string><string>{1001,1000}</string><string>{1000,1001}</string></array>
             </array></dict>
+          <dict><key>density</key><real>1</real><key>friction</key><real>0</real><key>restitution</key><real>0</real>
+            <key>filter_categoryBits</key><integer>1</integer><key>filter_maskBits</key><integer>1</integer>
+            <key>filter_groupIndex</key><integer>0</integer><key>isSensor</key><integer>0</integer>
+            <key>fixture_type</key><string>CIRCLE</string>
+            <key>circle</key><dict><key>radius</key><real>0.01</real><key>position</key><string>{100,0}</string></dict></dict>
         </array></dict></dict></dict></plist>)";
     ASSERT_TRUE(cache->addShapesWithData(text, std::strlen(text), "numbers.plist"));
     EXPECT_TRUE(fixturesOf("b").empty());
@@ -232,6 +238,8 @@ TEST_F(dataShapeCache, NumbersBox2DCannotUseAreRejected) {
     EXPECT_EQ(countLogLines({"numbers.plist", "polygon 0", "finite"}), 1);
     EXPECT_EQ(countLogLines({"numbers.plist", "polygon 1", "finite"}), 1);
     EXPECT_EQ(countLogLines({"numbers.plist", "polygon 2", "too thin"}), 1);
+    EXPECT_EQ(countLogLines({"numbers.plist", "polygon 3", "too far"}), 1);
+    EXPECT_EQ(countLogLines({"numbers.plist", "fixture 3", "too far"}), 1);
 }
 
 TEST_F(dataShapeCache, SharedInstanceIsCreatedOnce) {

@@ -13,9 +13,9 @@ TEST(dataGrid, ValidPositions) {
         int col;
         bool valid;
     } cases[] = {
-        {0, 0, true},    {0, 10, true},   {0, 11, false}, {1, 9, true},   {1, 10, false},
-        {199, 0, true},  {199, 9, true},  {199, 10, false}, {198, 10, true}, {200, 0, false},
-        {-1, 0, false},  {0, -1, false},  {-2, 0, false},
+        {0, 0, true},   {0, 10, true},  {0, 11, false},   {1, 9, true},    {1, 10, false},
+        {199, 0, true}, {199, 9, true}, {199, 10, false}, {198, 10, true}, {200, 0, false},
+        {-1, 0, false}, {0, -1, false}, {-2, 0, false},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(IsValidPos(test.row, test.col), test.valid) << test.row << ", " << test.col;
@@ -62,8 +62,8 @@ TEST(dataGrid, NeighbourhoodIsSymmetric) {
     }
     for (const auto& link : links) {
         EXPECT_TRUE(links.count({link.second, link.first}))
-            << link.first.first << "," << link.first.second << " -> " << link.second.first
-            << "," << link.second.second;
+            << link.first.first << "," << link.first.second << " -> " << link.second.first << ","
+            << link.second.second;
     }
 }
 

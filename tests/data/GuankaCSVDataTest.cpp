@@ -1,5 +1,5 @@
-#include "DataTestSupport.h"
 #include "GuankaCSVData.h"
+#include "DataTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "DataTestSupport.h"
 #include "HCSVFile.h"
+#include "DataTestSupport.h"
 #include "NumberConversions.h"
 
 #include <cstdlib>
@@ -27,10 +27,10 @@ TEST(dataCsvSplit, FieldsOfOneLine) {
         {"a,", {"a", ""}},
         {",", {"", ""}},
         {"", {}},
-        {"a,\"b,c\",d", {"a", "b,c", "d"}},          // separator inside quotes
-        {"\"x\"\"y\"", {"x\"y"}},                    // doubled quote
-        {"\"ab\"cd,e", {"abcd", "e"}},               // text after the closing quote
-        {"\"ab\"c\"d,e", {"abc\"d", "e"}},           // a later quote is plain text
+        {"a,\"b,c\",d", {"a", "b,c", "d"}},         // separator inside quotes
+        {"\"x\"\"y\"", {"x\"y"}},                   // doubled quote
+        {"\"ab\"cd,e", {"abcd", "e"}},              // text after the closing quote
+        {"\"ab\"c\"d,e", {"abc\"d", "e"}},          // a later quote is plain text
         {"\"open,to the end", {"open,to the end"}}, // no closing quote
         {"\"\",x", {"", "x"}},
         {"a\"b,c", {"a\"b", "c"}}, // a quote inside a plain field is plain text

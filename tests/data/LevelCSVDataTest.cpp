@@ -1,5 +1,5 @@
-#include "DataTestSupport.h"
 #include "LevelCSVData.h"
+#include "DataTestSupport.h"
 
 #include <climits>
 

@@ -37,9 +37,9 @@ TEST_F(dataTypeTables, BubbleRowsFillEveryMemberByColumn) {
     EXPECT_EQ(red.I, 0);
     EXPECT_EQ(red.C, 0);
     // Column 12 ("IGNORED") and column 14 ("EXTRA") are stored nowhere.
-    for (const std::string* text : {&red.key, &red.colorNumber, &red.animName, &red.spare3,
-                                    &red.spare4, &red.spare5, &red.spare6, &red.spare7,
-                                    &red.displayKind, &red.animFile, &red.scoreTag}) {
+    for (const std::string* text :
+         {&red.key, &red.colorNumber, &red.animName, &red.spare3, &red.spare4, &red.spare5,
+          &red.spare6, &red.spare7, &red.displayKind, &red.animFile, &red.scoreTag}) {
         EXPECT_NE(*text, "IGNORED");
         EXPECT_NE(*text, "EXTRA");
     }

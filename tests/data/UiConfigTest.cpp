@@ -1,5 +1,5 @@
-#include "DataTestSupport.h"
 #include "UiConfig.h"
+#include "DataTestSupport.h"
 
 namespace {
 
@@ -50,8 +50,10 @@ TEST_F(dataUiConfig, DebugIsSetOnlyByTrue) {
     const struct {
         const char* text;
         bool debug;
-    } cases[] = {{R"({"debug": true})", true},   {R"({"debug": false})", false},
-                 {R"({"debug": 1})", false},     {R"({"debug": "true"})", false},
+    } cases[] = {{R"({"debug": true})", true},
+                 {R"({"debug": false})", false},
+                 {R"({"debug": 1})", false},
+                 {R"({"debug": "true"})", false},
                  {R"({"initgold": 1})", false}};
     for (const auto& test : cases) {
         ASSERT_TRUE(config().loadConfigText(test.text, "inline.json"));
