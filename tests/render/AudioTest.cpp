@@ -6,7 +6,6 @@
 #include "platform/RecordingAudioEngine.h"
 #include "EngineTestSupport.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -113,7 +112,7 @@ std::vector<uint8_t> tinyWav() {
 class SdlAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        setenv("SDL_AUDIODRIVER", "dummy", 1); // no sound card needed
         root = std::filesystem::temp_directory_path() /
                ("bubble-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));

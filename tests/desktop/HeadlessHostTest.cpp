@@ -1,0 +1,168 @@
+// The headless host run in-process on the demo scene: what the dump holds
+// (scene, sounds asked for, settings, platform calls), what the screenshot
+// shows, and the exit codes.
+
+#include "HeadlessHost.h"
+
+#include "core/Log.h"
+#include "render/Texture2D.h"
+#include "core/AutoreleasePool.h"
+#include "platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogQuiet(true);
+        work = fs::temp_directory_path() /
+               ("bubble-headless-" + std::string(::testing::UnitTest::GetInstance()
+                                                     ->current_test_info()
+                                                     ->name()));
+        fs::remove_all(work);
+        fs::create_directories(work);
+    }
+    void TearDown() override {
+        engine::FileUtils::getInstance()->setAssetRoot("");
+        engine::FileUtils::getInstance()->setWritablePath("");
+        fs::remove_all(work);
+        engine::setLogQuiet(false);
+    }
+
+    int runScript(const std::string& script, int width = 720, int height = 1280) {
+        std::ofstream(work / "script.txt") << script;
+        desktop::HostOptions options;
+        options.headless = true;
+        options.frameWidth = width;
+        options.frameHeight = height;
+        options.scriptPath = (work / "script.txt").string();
+        options.assetRoot = std::string(BUBBLE_SOURCE_DIR) + "/assets";
+        options.dataDir = (work / "data").string();
+        desktop::HeadlessHost host(options);
+        return host.run();
+    }
+
+    rapidjson::Document readJson(const std::string& name) const {
+        std::ifstream file(work / name);
+        std::stringstream text;
+        text << file.rdbuf();
+        rapidjson::Document document;
+        document.Parse(text.str().c_str());
+        EXPECT_FALSE(document.HasParseError()) << name;
+        return document;
+    }
+
+    /// The first node with the tag, depth first; null when none.
+    static const rapidjson::Value* findTag(const rapidjson::Value& node, int tag) {
+        if (node["tag"].GetInt() == tag) {
+            return &node;
+        }
+        for (const auto& child : node["children"].GetArray()) {
+            if (const rapidjson::Value* found = findTag(child, tag)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    fs::path work;
+};
+
+TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCalls) {
+    std::string dumpPath = (work / "first.json").string();
+    std::string laterPath = (work / "later.json").string();
+    ASSERT_EQ(runScript("set HAVE_RATE bool true\n"
+                        "set USER_NAME string two words\n"
+                        "tap 100 200\n"
+                        "wait 0.5\n"
+                        "pay fizzarc.volley.burst.coins3\n"
+                        "dump " + dumpPath + "\n"
+                        "back\nframes 1\n"
+                        "dump " + laterPath + "\n"),
+              0);
+    rapidjson::Document dump = readJson("first.json");
+    ASSERT_TRUE(dump.IsObject());
+    std::vector<std::string> sections;
+    for (const auto& member : dump.GetObject()) {
+        sections.push_back(member.name.GetString());
+    }
+    EXPECT_EQ(sections, (std::vector<std::string>{"frame", "scene", "settings", "sounds",
+                                                   "notifications", "platform"}));
+    EXPECT_EQ(dump["frame"]["number"].GetInt(), 31) << "the launch frame and half a second";
+    EXPECT_STREQ(dump["frame"]["policy"].GetString(), "fixed_width");
+
+    const rapidjson::Value& scene = dump["scene"];
+    EXPECT_STREQ(scene["children"][0]["class"].GetString(), "DemoScene");
+    const rapidjson::Value* bubble = findTag(scene, 1);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_STREQ((*bubble)["class"].GetString(), "Sprite");
+    EXPECT_EQ((*bubble)["position"][0].GetDouble(), 100.0) << "the tap moved it";
+    EXPECT_EQ((*bubble)["position"][1].GetDouble(), 200.0);
+    const rapidjson::Value* clock = findTag(scene, 2);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_STREQ((*clock)["text"].GetString(), "00:00");
+
+    std::vector<std::string> sounds;
+    for (const auto& request : dump["sounds"].GetArray()) {
+        sounds.push_back(std::string(request["request"].GetString()) + " " +
+                         request["path"].GetString());
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"preload_effect demo/pop.wav",
+                                                 "play_music demo/loop.wav",
+                                                 "play_effect demo/pop.wav"}));
+
+    bool foundName = false;
+    for (const auto& entry : dump["settings"].GetArray()) {
+        if (std::string(entry["key"].GetString()) == "USER_NAME") {
+            foundName = true;
+            EXPECT_STREQ(entry["type"].GetString(), "string");
+            EXPECT_STREQ(entry["value"].GetString(), "two words");
+        }
+    }
+    EXPECT_TRUE(foundName);
+    ASSERT_EQ(dump["platform"].Size(), 1u);
+    EXPECT_STREQ(dump["platform"][0]["method"].GetString(), "paySucc");
+    EXPECT_STREQ(dump["platform"][0]["arguments"][0].GetString(), "fizzarc.volley.burst.coins3");
+
+    // The second dump holds only what happened after the first.
+    rapidjson::Document later = readJson("later.json");
+    ASSERT_EQ(later["sounds"].Size(), 1u) << "the back key's sound only";
+    EXPECT_STREQ(later["sounds"][0]["request"].GetString(), "play_effect");
+    EXPECT_EQ(later["platform"].Size(), 0u);
+    EXPECT_EQ(later["settings"].Size(), dump["settings"].Size()) << "settings are a state, not news";
+}
+
+TEST_F(HeadlessHostTest, ScreenshotIsTheVisibleAreaAtItsPixelSize) {
+    std::string shot = (work / "shots" / "wide.png").string();
+    ASSERT_EQ(runScript("screenshot " + shot + "\n", 768, 1024), 0);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::FileUtils::readWholeFile(shot, bytes));
+    engine::Texture2D* picture = engine::Texture2D::createWithImageData(bytes, "shot");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getPixelsWide(), 768);
+    EXPECT_EQ(picture->getPixelsHigh(), 1024);
+    // The demo's backdrop colour in a corner: the scene was drawn, not left black.
+    const uint8_t* corner = picture->getPixels().data();
+    EXPECT_EQ(corner[0], 18);
+    EXPECT_EQ(corner[1], 52);
+    EXPECT_EQ(corner[2], 74);
+    engine::AutoreleasePool::getInstance()->drain();
+}
+
+TEST_F(HeadlessHostTest, ExitCodesTellBadScriptsFromFailedCommands) {
+    EXPECT_EQ(runScript("frames 1\nfly away\n"), 2);
+    EXPECT_FALSE(fs::exists(work / "data")) << "nothing ran";
+    EXPECT_EQ(runScript("screenshot /proc/no-such-place/shot.png\nframes 1\n"), 1);
+    EXPECT_EQ(runScript("platform jackpot 7\n"), 1);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// The host's command line.
+
+#include "HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<const char*> arguments, desktop::HostOptions& options) {
+    arguments.insert(arguments.begin(), "bubble");
+    std::string error;
+    return desktop::HostOptions::parse(static_cast<int>(arguments.size()), arguments.data(), options,
+                                       error);
+}
+
+TEST(HostOptionsTest, DefaultsAndEveryOption) {
+    desktop::HostOptions defaults;
+    ASSERT_TRUE(parse({}, defaults));
+    EXPECT_FALSE(defaults.headless);
+    EXPECT_EQ(defaults.frameWidth, 540);
+    EXPECT_EQ(defaults.frameHeight, 960);
+    EXPECT_FLOAT_EQ(defaults.frameTime, 1.0f / 60.0f);
+
+    desktop::HostOptions options;
+    ASSERT_TRUE(parse({"--headless", "--size", "960x1280", "--assets", "a", "--data-dir", "d",
+                       "--script", "s.txt", "--frames", "12", "--dt", "0.02"},
+                      options));
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frameWidth, 960);
+    EXPECT_EQ(options.frameHeight, 1280);
+    EXPECT_EQ(options.assetRoot, "a");
+    EXPECT_EQ(options.dataDir, "d");
+    EXPECT_EQ(options.scriptPath, "s.txt");
+    EXPECT_EQ(options.frames, 12);
+    EXPECT_FLOAT_EQ(options.frameTime, 0.02f);
+}
+
+TEST(HostOptionsTest, RefusesBadValues) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--size"},          {"--size", "540"},       {"--size", "0x960"},
+        {"--size", "540x960x2"}, {"--size", "-5x10"}, {"--size", "99999x10"},
+        {"--headless", "--dt", "0"}, {"--headless", "--dt", "fast"},
+        {"--headless", "--frames", "-1"}, {"--fullscreen"},
+        {"--script", "s.txt"}, // a script needs --headless
+        {"--assets", ""},
+    };
+    for (const auto& arguments : bad) {
+        desktop::HostOptions options;
+        EXPECT_FALSE(parse(arguments, options)) << arguments[0];
+    }
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// Parsing script lines and running them against a session.
+
+#include "ScriptCommand.h"
+#include "ScriptRunner.h"
+#include "ScriptSession.h"
+
+#include "core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::ScriptCommand;
+using Kind = desktop::ScriptCommand::Kind;
+using Result = desktop::ScriptCommand::ParseResult;
+
+TEST(ScriptCommandTest, ParsesEveryCommand) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        float x, y;
+        int id;
+        const char* text; // path, key or value, whichever the command has
+    };
+    const Case cases[] = {
+        {"wait 1.5", Kind::Wait, 0, 0, 0, ""},
+        {"frames 12", Kind::Frames, 0, 0, 0, ""},
+        {"down 10 20", Kind::Down, 10, 20, 0, ""},
+        {"move 10.5 -3 2", Kind::Move, 10.5f, -3, 2, ""},
+        {"  up 7 8 1  ", Kind::Up, 7, 8, 1, ""},
+        {"tap 360 640", Kind::Tap, 360, 640, 0, ""},
+        {"back", Kind::Back, 0, 0, 0, ""},
+        {"menu", Kind::Menu, 0, 0, 0, ""},
+        {"screenshot out/a.png", Kind::Screenshot, 0, 0, 0, "out/a.png"},
+        {"dump out/a.json", Kind::Dump, 0, 0, 0, "out/a.json"},
+        {"set USER_NAME string  two  words ", Kind::Set, 0, 0, 0, "two  words"},
+        {"set EMPTY string", Kind::Set, 0, 0, 0, ""},
+        {"set USER_GOLD int -5", Kind::Set, 0, 0, 0, "-5"},
+        {"platform video-ready true", Kind::Platform, 0, 0, 0, "true"},
+        {"pay fizzarc.volley.burst.coins2", Kind::Pay, 0, 0, 0, "fizzarc.volley.burst.coins2"},
+        {"reward -3", Kind::Reward, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand command;
+        std::string error;
+        ASSERT_EQ(ScriptCommand::parse(c.line, 4, command, error), Result::Command) << c.line << error;
+        EXPECT_EQ(command.kind, c.kind) << c.line;
+        EXPECT_EQ(command.line, 4);
+        EXPECT_FLOAT_EQ(command.x, c.x) << c.line;
+        EXPECT_FLOAT_EQ(command.y, c.y) << c.line;
+        EXPECT_EQ(command.touchId, c.id) << c.line;
+        std::string text = c.kind == Kind::Screenshot || c.kind == Kind::Dump ? command.path
+                           : c.kind == Kind::Pay                             ? command.key
+                                                                             : command.value;
+        EXPECT_EQ(text, c.text) << c.line;
+    }
+    ScriptCommand command;
+    std::string error;
+    ASSERT_EQ(ScriptCommand::parse("reward -3", 1, command, error), Result::Command);
+    EXPECT_EQ(command.count, -3);
+    ASSERT_EQ(ScriptCommand::parse("wait 0.25", 1, command, error), Result::Command);
+    EXPECT_DOUBLE_EQ(command.seconds, 0.25);
+    EXPECT_EQ(ScriptCommand::parse("   ", 1, command, error), Result::Blank);
+    EXPECT_EQ(ScriptCommand::parse("# a note", 1, command, error), Result::Blank);
+}
+
+TEST(ScriptCommandTest, RefusesBadLinesSayingWhere) {
+    const char* bad[] = {
+        "jump 1 2",      "wait",           "wait -1",         "wait soon",
+        "wait inf",      "frames 1.5",     "frames -2",       "down 1",
+        "down 1 2 3 4",  "down x 2",       "up 1 2 10",       "tap 1 2 3",
+        "back now",      "screenshot",     "dump a b",        "set KEY",
+        "set KEY int",   "set KEY int 1.5","set KEY bool yes","set KEY color red",
+        "set KEY float 1e999", "platform video-ready", "pay", "reward lots",
+        "reward 99999999999",
+    };
+    for (const char* line : bad) {
+        ScriptCommand command;
+        std::string error;
+        EXPECT_EQ(ScriptCommand::parse(line, 9, command, error), Result::Error) << line;
+        EXPECT_EQ(error.rfind("line 9: ", 0), 0u) << line << " -> " << error;
+    }
+}
+
+/// Records what the runner asks for.
+class FakeSession : public desktop::ScriptSession {
+public:
+    float frameTime() const override { return 1.0f / 60.0f; }
+    void runFrames(int count) override { events.push_back("frames " + std::to_string(count)); }
+    void touch(engine::TouchPhase phase, int id, const engine::Vec2& at) override {
+        events.push_back("touch " + std::to_string(static_cast<int>(phase)) + " " +
+                         std::to_string(id) + " " + std::to_string(static_cast<int>(at.x)) + " " +
+                         std::to_string(static_cast<int>(at.y)));
+    }
+    void key(engine::Key key) override {
+        events.push_back(key == engine::Key::Back ? "back" : "menu");
+    }
+    bool screenshot(const std::string& path) override {
+        events.push_back("screenshot " + path);
+        return path != "fail.png";
+    }
+    bool dump(const std::string& path) override {
+        events.push_back("dump " + path);
+        return true;
+    }
+    bool setSetting(const std::string& key, const std::string& type, const std::string& value) override {
+        events.push_back("set " + key + " " + type + " " + value);
+        return true;
+    }
+    bool setPlatformAnswer(const std::string& name, const std::string& value) override {
+        events.push_back("platform " + name + " " + value);
+        return false;
+    }
+    void pay(const std::string& product) override { events.push_back("pay " + product); }
+    void reward(int coins) override { events.push_back("reward " + std::to_string(coins)); }
+
+    std::vector<std::string> events;
+};
+
+TEST(ScriptRunnerTest, RunsCommandsInOrderAndCountsFailures) {
+    desktop::ScriptRunner runner;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(runner.load("wait 0.5\nwait 0.004\ntap 10 20\ndown 1 2 3\nback\nmenu\n"
+                            "screenshot fail.png\nscreenshot ok.png\nplatform offers maybe\n"
+                            "set K string a b\npay p1\nreward 7\nframes 2\n",
+                            errors));
+    engine::setLogQuiet(true);
+    FakeSession session;
+    EXPECT_EQ(runner.run(session), 2) << "the failed screenshot and the refused answer";
+    engine::setLogQuiet(false);
+    const std::vector<std::string> expected = {
+        "frames 30", "frames 0", "touch 0 0 10 20", "touch 2 0 10 20", "touch 0 3 1 2",
+        "back", "menu", "screenshot fail.png", "screenshot ok.png", "platform offers maybe",
+        "set K string a b", "pay p1", "reward 7", "frames 2"};
+    EXPECT_EQ(session.events, expected);
+}
+
+TEST(ScriptRunnerTest, ABadLineStopsTheScriptBeforeItStarts) {
+    desktop::ScriptRunner runner;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(runner.load("frames 1\ntpa 1 2\nframes 2\nwait x\n", errors));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("line 2"), std::string::npos);
+    EXPECT_NE(errors[1].find("line 4"), std::string::npos);
+    EXPECT_FALSE(runner.loadFile("/no/such/script.txt", errors));
+}
+
+TEST(ScriptRunnerTest, WaitsRoundToWholeFrames) {
+    struct Case {
+        double seconds;
+        float frameTime;
+        int frames;
+    };
+    for (const Case& c : {Case{1.0, 1.0f / 60, 60}, Case{0.03, 1.0f / 60, 2}, Case{0.0, 1.0f / 60, 0},
+                          Case{2.0, 0.1f, 20}, Case{0.04, 0.1f, 0}}) {
+        EXPECT_EQ(desktop::ScriptRunner::framesFor(c.seconds, c.frameTime), c.frames) << c.seconds;
+    }
+}
+
+} // namespace
