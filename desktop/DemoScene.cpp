@@ -27,7 +27,9 @@ engine::Scene* DemoScene::scene() {
     return scene;
 }
 
-DemoScene* DemoScene::create() { return createNode<DemoScene>(); }
+DemoScene* DemoScene::create() {
+    return createNode<DemoScene>();
+}
 
 bool DemoScene::init() {
     if (!Layer::init()) {
@@ -36,9 +38,9 @@ bool DemoScene::init() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     float middle = visible.width * 0.5f;
 
-    addChild(engine::LayerColor::create(engine::Color4B(18, 52, 74, 255), visible.width,
-                                        visible.height),
-             -1);
+    addChild(
+        engine::LayerColor::create(engine::Color4B(18, 52, 74, 255), visible.width, visible.height),
+        -1);
     auto* band = engine::LayerColor::create(engine::Color4B(255, 255, 255, 40), visible.width, 220);
     band->setPosition(0, visible.height * 0.5f - 110);
     addChild(band, 0);
@@ -61,8 +63,8 @@ bool DemoScene::init() {
                                            engine::TextHAlignment::Center);
     title->setPosition(middle, visible.height * 0.5f + 250);
     addChild(title, 1, 3);
-    auto* hint = engine::LabelTTF::create("Tap to move the bubble\nEsc or Backspace: back", "",
-                                          26, engine::Size(), engine::TextHAlignment::Center);
+    auto* hint = engine::LabelTTF::create("Tap to move the bubble\nEsc or Backspace: back", "", 26,
+                                          engine::Size(), engine::TextHAlignment::Center);
     hint->setPosition(middle, visible.height * 0.5f - 330);
     hint->setColor(engine::Color3B(190, 215, 230));
     addChild(hint, 1, 4);
@@ -75,7 +77,9 @@ bool DemoScene::init() {
     return true;
 }
 
-bool DemoScene::onTouchBegan(engine::Touch*) { return true; }
+bool DemoScene::onTouchBegan(engine::Touch*) {
+    return true;
+}
 
 void DemoScene::onTouchEnded(engine::Touch* touch) {
     engine::Vec2 at = touch->getLocation();

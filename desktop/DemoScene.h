@@ -30,7 +30,7 @@ protected:
     bool init() override;
 
 private:
-    engine::Sprite* m_bubble = nullptr;   ///< child, not retained separately
+    engine::Sprite* m_bubble = nullptr;    ///< child, not retained separately
     engine::LabelAtlas* m_clock = nullptr; ///< child
     float m_seconds = 0.0f;
 };

@@ -17,9 +17,9 @@ const char* const kEventSignature = "(Ljava/lang/String;Ljava/lang/String;I)I";
 
 /// The void calls of the platform side: the stand-in only logs them.
 const char* const kLoggedCalls[] = {
-    "showLaunchAd",      "callViewInMarket",     "callShare",      "hideBanner",
-    "concealNativeAd",   "callOferrwallPlay",    "callOnRewardAwaken",
-    "callStartRewardAwaken", "getGiftAd",        "InterstitialForNecessary",
+    "showLaunchAd",    "callViewInMarket",         "callShare",          "hideBanner",
+    "concealNativeAd", "callOferrwallPlay",        "callOnRewardAwaken", "callStartRewardAwaken",
+    "getGiftAd",       "InterstitialForNecessary",
 };
 
 std::vector<engine::JniMethod> allMethods() {
@@ -27,7 +27,8 @@ std::vector<engine::JniMethod> allMethods() {
     for (const char* name : kLoggedCalls) {
         methods.push_back({kMainClass, name, "()V"});
     }
-    for (const char* name : {"callIsVideoReady", "hasOffer", "usableNativeAds", "callOnBackPressed"}) {
+    for (const char* name :
+         {"callIsVideoReady", "hasOffer", "usableNativeAds", "callOnBackPressed"}) {
         methods.push_back({kMainClass, name, "()Z"});
     }
     methods.push_back({kMainClass, "callVideoPlay", "()V"});
@@ -68,11 +69,15 @@ bool parseSeconds(const std::string& text, float& value) {
     return true;
 }
 
-std::string boolText(bool value) { return value ? "true" : "false"; }
+std::string boolText(bool value) {
+    return value ? "true" : "false";
+}
 
 } // namespace
 
-DesktopPlatform::DesktopPlatform() { registerAnswers(); }
+DesktopPlatform::DesktopPlatform() {
+    registerAnswers();
+}
 
 DesktopPlatform::~DesktopPlatform() {
     for (const engine::JniMethod& method : allMethods()) {
@@ -106,10 +111,11 @@ void DesktopPlatform::registerAnswers() {
     }
     auto answerBool = [this](const char* name, const bool* answer) {
         std::string method = name;
-        JniAccess::registerNativeAnswer({kMainClass, name, "()Z"}, [this, method, answer](const auto&) {
-            record(method, {}, boolText(*answer));
-            return JniValue(*answer);
-        });
+        JniAccess::registerNativeAnswer({kMainClass, name, "()Z"},
+                                        [this, method, answer](const auto&) {
+                                            record(method, {}, boolText(*answer));
+                                            return JniValue(*answer);
+                                        });
     };
     answerBool("callIsVideoReady", &m_videoReady);
     answerBool("hasOffer", &m_offers);
@@ -129,14 +135,15 @@ void DesktopPlatform::registerAnswers() {
         }
         return JniValue();
     });
-    JniAccess::registerNativeAnswer(
-        {kEventClass, "onEvent", kEventSignature}, [this](const std::vector<JniArgument>& arguments) {
-            record("onEvent",
-                   {arguments[0].stringValue(), arguments[1].stringValue(),
-                    std::to_string(arguments[2].intValue())},
-                   "0");
-            return JniValue(0);
-        });
+    JniAccess::registerNativeAnswer({kEventClass, "onEvent", kEventSignature},
+                                    [this](const std::vector<JniArgument>& arguments) {
+                                        record("onEvent",
+                                               {arguments[0].stringValue(),
+                                                arguments[1].stringValue(),
+                                                std::to_string(arguments[2].intValue())},
+                                               "0");
+                                        return JniValue(0);
+                                    });
 }
 
 bool DesktopPlatform::setAnswer(const std::string& name, const std::string& value) {

@@ -74,7 +74,8 @@ void writeSettings(JsonWriter& writer) {
 
 void writeSounds(JsonWriter& writer) {
     writer.StartArray();
-    auto* recording = dynamic_cast<engine::RecordingAudioEngine*>(engine::AudioEngine::getInstance());
+    auto* recording =
+        dynamic_cast<engine::RecordingAudioEngine*>(engine::AudioEngine::getInstance());
     if (recording) {
         using Kind = engine::AudioRequest::Kind;
         for (const engine::AudioRequest& request : recording->takeRequests()) {

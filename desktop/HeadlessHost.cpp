@@ -44,8 +44,8 @@ int HeadlessHost::run() {
     m_environment->platform().setQuitHandler(
         [] { engine::log("bubble: the platform asked to quit; a script ends on its own"); });
     engine::Director::getInstance()->setRenderer(&m_display->getRenderer());
-    addStandardSections(m_dump, {[this] { return m_framesRun; }, m_options.frameTime,
-                                 &m_environment->platform()});
+    addStandardSections(
+        m_dump, {[this] { return m_framesRun; }, m_options.frameTime, &m_environment->platform()});
     if (!m_environment->launch()) {
         return 2;
     }
@@ -69,7 +69,9 @@ void HeadlessHost::touch(engine::TouchPhase phase, int id, const engine::Vec2& l
     engine::Director::getInstance()->queueTouch(phase, id, location);
 }
 
-void HeadlessHost::key(engine::Key key) { engine::Director::getInstance()->queueKey(key); }
+void HeadlessHost::key(engine::Key key) {
+    engine::Director::getInstance()->queueKey(key);
+}
 
 namespace {
 void makeParentFolder(const std::string& path) {
@@ -91,7 +93,9 @@ bool HeadlessHost::screenshot(const std::string& path) {
     return engine::PngWriter::writeFile(path, width, height, pixels);
 }
 
-bool HeadlessHost::dump(const std::string& path) { return m_dump.writeFile(path); }
+bool HeadlessHost::dump(const std::string& path) {
+    return m_dump.writeFile(path);
+}
 
 bool HeadlessHost::setSetting(const std::string& key, const std::string& type,
                               const std::string& value) {
@@ -116,8 +120,12 @@ bool HeadlessHost::setPlatformAnswer(const std::string& name, const std::string&
     return m_environment->platform().setAnswer(name, value);
 }
 
-void HeadlessHost::pay(const std::string& productId) { m_environment->platform().pay(productId); }
+void HeadlessHost::pay(const std::string& productId) {
+    m_environment->platform().pay(productId);
+}
 
-void HeadlessHost::reward(int coins) { m_environment->platform().reward(coins); }
+void HeadlessHost::reward(int coins) {
+    m_environment->platform().reward(coins);
+}
 
 } // namespace desktop

@@ -27,7 +27,9 @@ HostEnvironment::HostEnvironment(const HostOptions& options)
                                                   static_cast<float>(options.frameHeight));
 }
 
-HostEnvironment::~HostEnvironment() { shutdown(); }
+HostEnvironment::~HostEnvironment() {
+    shutdown();
+}
 
 bool HostEnvironment::launch() {
     m_application = createApplication();

@@ -28,8 +28,7 @@ int InputMapper::idOf(int64_t source) const {
 
 void InputMapper::queue(engine::TouchPhase phase, int id, float pixelX, float pixelY) {
     engine::Director* director = engine::Director::getInstance();
-    director->queueTouch(phase, id,
-                         director->convertFramePixelToDesign(pixelX, pixelY));
+    director->queueTouch(phase, id, director->convertFramePixelToDesign(pixelX, pixelY));
 }
 
 bool InputMapper::handle(const SDL_Event& event) {
@@ -107,7 +106,8 @@ bool InputMapper::handle(const SDL_Event& event) {
         }
         return false;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -27,8 +27,9 @@ void writeNodeTree(JsonWriter& writer, const engine::Node& node) {
     writer.Int(node.getTag());
     writer.Key("name");
     writer.String(node.getName().c_str(), static_cast<rapidjson::SizeType>(node.getName().size()));
-    engine::Vec2 world = node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition())
-                                          : node.getPosition();
+    engine::Vec2 world = node.getParent()
+                             ? node.getParent()->convertToWorldSpace(node.getPosition())
+                             : node.getPosition();
     writer.Key("position");
     writer.StartArray();
     StateDump::writeNumber(writer, world.x);

@@ -99,19 +99,21 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
 
     if (name == "wait") {
         command.kind = Kind::Wait;
-        if (!expect(1, 1, "wait SECONDS")) return ParseResult::Error;
+        if (!expect(1, 1, "wait SECONDS"))
+            return ParseResult::Error;
         if (!toNumber(words[1], command.seconds) || command.seconds < 0 ||
             command.seconds > kMaxWaitSeconds) {
             return fail("bad number of seconds \"" + words[1] + "\"");
         }
     } else if (name == "frames") {
         command.kind = Kind::Frames;
-        if (!expect(1, 1, "frames N")) return ParseResult::Error;
+        if (!expect(1, 1, "frames N"))
+            return ParseResult::Error;
         if (!toInteger(words[1], 0, 100000000L, command.count)) {
             return fail("bad frame count \"" + words[1] + "\"");
         }
     } else if (name == "down" || name == "move" || name == "up" || name == "tap") {
-        command.kind = name == "down" ? Kind::Down
+        command.kind = name == "down"   ? Kind::Down
                        : name == "move" ? Kind::Move
                        : name == "up"   ? Kind::Up
                                         : Kind::Tap;
@@ -130,7 +132,8 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         }
     } else if (name == "back" || name == "menu") {
         command.kind = name == "back" ? Kind::Back : Kind::Menu;
-        if (!expect(0, 0, name.c_str())) return ParseResult::Error;
+        if (!expect(0, 0, name.c_str()))
+            return ParseResult::Error;
     } else if (name == "screenshot" || name == "dump") {
         command.kind = name == "dump" ? Kind::Dump : Kind::Screenshot;
         if (!expect(1, 1, name == "dump" ? "dump FILE.json" : "screenshot FILE.png")) {
@@ -154,16 +157,19 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         }
     } else if (name == "platform") {
         command.kind = Kind::Platform;
-        if (!expect(2, 2, "platform NAME VALUE")) return ParseResult::Error;
+        if (!expect(2, 2, "platform NAME VALUE"))
+            return ParseResult::Error;
         command.key = words[1];
         command.value = words[2];
     } else if (name == "pay") {
         command.kind = Kind::Pay;
-        if (!expect(1, 1, "pay PRODUCT_ID")) return ParseResult::Error;
+        if (!expect(1, 1, "pay PRODUCT_ID"))
+            return ParseResult::Error;
         command.key = words[1];
     } else if (name == "reward") {
         command.kind = Kind::Reward;
-        if (!expect(1, 1, "reward COINS")) return ParseResult::Error;
+        if (!expect(1, 1, "reward COINS"))
+            return ParseResult::Error;
         if (!toInteger(words[1], INT32_MIN, INT32_MAX, command.count)) {
             return fail("bad number of coins \"" + words[1] + "\"");
         }

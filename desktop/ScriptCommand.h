@@ -23,21 +23,34 @@ namespace desktop {
 
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Down, Move, Up, Tap, Back, Menu, Screenshot, Dump, Set, Platform, Pay, Reward,
+        Wait,
+        Frames,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Back,
+        Menu,
+        Screenshot,
+        Dump,
+        Set,
+        Platform,
+        Pay,
+        Reward,
     };
     enum class ParseResult { Command, Blank, Error };
 
     Kind kind = Kind::Frames;
-    int line = 0;          ///< 1-based line in the script
-    double seconds = 0.0;  ///< Wait
-    int count = 0;         ///< Frames, and the coins of Reward
-    float x = 0.0f;        ///< touches
+    int line = 0;         ///< 1-based line in the script
+    double seconds = 0.0; ///< Wait
+    int count = 0;        ///< Frames, and the coins of Reward
+    float x = 0.0f;       ///< touches
     float y = 0.0f;
     int touchId = 0;
-    std::string path;      ///< Screenshot, Dump
-    std::string key;       ///< Set: the key; Platform: the name; Pay: the product
-    std::string type;      ///< Set
-    std::string value;     ///< Set, Platform
+    std::string path;  ///< Screenshot, Dump
+    std::string key;   ///< Set: the key; Platform: the name; Pay: the product
+    std::string type;  ///< Set
+    std::string value; ///< Set, Platform
 
     /// Parses one line; on Error, error says what is wrong with it.
     static ParseResult parse(const std::string& text, int line, ScriptCommand& command,

@@ -19,9 +19,14 @@ bool ScriptRunner::load(const std::string& text, std::vector<std::string>& error
         ScriptCommand command;
         std::string error;
         switch (ScriptCommand::parse(line, number, command, error)) {
-        case ScriptCommand::ParseResult::Command: m_commands.push_back(command); break;
-        case ScriptCommand::ParseResult::Error: errors.push_back(error); break;
-        case ScriptCommand::ParseResult::Blank: break;
+        case ScriptCommand::ParseResult::Command:
+            m_commands.push_back(command);
+            break;
+        case ScriptCommand::ParseResult::Error:
+            errors.push_back(error);
+            break;
+        case ScriptCommand::ParseResult::Blank:
+            break;
         }
     }
     return errors.empty();
@@ -59,23 +64,45 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptSession& session)
     using engine::TouchPhase;
     engine::Vec2 at(command.x, command.y);
     switch (command.kind) {
-    case Kind::Wait: session.runFrames(framesFor(command.seconds, session.frameTime())); return true;
-    case Kind::Frames: session.runFrames(command.count); return true;
-    case Kind::Down: session.touch(TouchPhase::Began, command.touchId, at); return true;
-    case Kind::Move: session.touch(TouchPhase::Moved, command.touchId, at); return true;
-    case Kind::Up: session.touch(TouchPhase::Ended, command.touchId, at); return true;
+    case Kind::Wait:
+        session.runFrames(framesFor(command.seconds, session.frameTime()));
+        return true;
+    case Kind::Frames:
+        session.runFrames(command.count);
+        return true;
+    case Kind::Down:
+        session.touch(TouchPhase::Began, command.touchId, at);
+        return true;
+    case Kind::Move:
+        session.touch(TouchPhase::Moved, command.touchId, at);
+        return true;
+    case Kind::Up:
+        session.touch(TouchPhase::Ended, command.touchId, at);
+        return true;
     case Kind::Tap:
         session.touch(TouchPhase::Began, 0, at);
         session.touch(TouchPhase::Ended, 0, at);
         return true;
-    case Kind::Back: session.key(engine::Key::Back); return true;
-    case Kind::Menu: session.key(engine::Key::Menu); return true;
-    case Kind::Screenshot: return session.screenshot(command.path);
-    case Kind::Dump: return session.dump(command.path);
-    case Kind::Set: return session.setSetting(command.key, command.type, command.value);
-    case Kind::Platform: return session.setPlatformAnswer(command.key, command.value);
-    case Kind::Pay: session.pay(command.key); return true;
-    case Kind::Reward: session.reward(command.count); return true;
+    case Kind::Back:
+        session.key(engine::Key::Back);
+        return true;
+    case Kind::Menu:
+        session.key(engine::Key::Menu);
+        return true;
+    case Kind::Screenshot:
+        return session.screenshot(command.path);
+    case Kind::Dump:
+        return session.dump(command.path);
+    case Kind::Set:
+        return session.setSetting(command.key, command.type, command.value);
+    case Kind::Platform:
+        return session.setPlatformAnswer(command.key, command.value);
+    case Kind::Pay:
+        session.pay(command.key);
+        return true;
+    case Kind::Reward:
+        session.reward(command.count);
+        return true;
     }
     return false;
 }

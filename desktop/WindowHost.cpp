@@ -70,8 +70,8 @@ int WindowHost::run() {
             director->mainLoop(dt);
 
             double interval = director->getAnimationInterval();
-            double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                           static_cast<double>(frequency);
             if (spent < interval) {
                 SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
             }

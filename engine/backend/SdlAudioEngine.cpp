@@ -16,7 +16,9 @@ constexpr int kMixChannels = 2;
 constexpr int kMixChunkSize = 1024;
 constexpr int kEffectChannels = 16;
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 } // namespace
 
 SdlAudioEngine::SdlAudioEngine() {
@@ -70,7 +72,8 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         log("audio: missing music \"%s\"", path.c_str());
         return;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size()));
+    SDL_RWops* source =
+        SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size()));
     m_music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (!m_music) {
         log("audio: \"%s\" is not playable music (%s)", path.c_str(), Mix_GetError());

@@ -39,8 +39,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
     }
     if (!display->m_sdlRenderer) {
         // Offscreen always, and a window without a GPU: the software renderer.
-        display->m_sdlRenderer =
-            SDL_CreateRenderer(display->m_window, -1, SDL_RENDERER_SOFTWARE);
+        display->m_sdlRenderer = SDL_CreateRenderer(display->m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!display->m_sdlRenderer) {
         log("display: cannot make a renderer: %s", SDL_GetError());
@@ -64,6 +63,8 @@ SdlDisplay::~SdlDisplay() {
     }
 }
 
-unsigned int SdlDisplay::getWindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
+unsigned int SdlDisplay::getWindowId() const {
+    return m_window ? SDL_GetWindowID(m_window) : 0;
+}
 
 } // namespace engine

@@ -25,8 +25,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
     Texture2D::setHandleDeleter(&SdlRenderer::deleteHandle);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 &&
-                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_software =
+        SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -192,10 +192,12 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices
         for (int first = 0; first + 3 <= count; first += 3) {
             if (indices) {
                 drawn = SDL_RenderGeometry(m_renderer, sdlTexture, converted.data(), vertexCount,
-                                           indices + first, 3) == 0 && drawn;
+                                           indices + first, 3) == 0 &&
+                        drawn;
             } else {
                 drawn = SDL_RenderGeometry(m_renderer, sdlTexture, converted.data() + first, 3,
-                                           nullptr, 0) == 0 && drawn;
+                                           nullptr, 0) == 0 &&
+                        drawn;
             }
         }
     } else {

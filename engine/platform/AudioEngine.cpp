@@ -24,7 +24,9 @@ void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) {
     s_instance = std::move(engine);
 }
 
-void AudioEngine::destroyInstance() { s_instance.reset(); }
+void AudioEngine::destroyInstance() {
+    s_instance.reset();
+}
 
 float AudioEngine::clampVolume(float volume) {
     if (!(volume > 0.0f)) {

@@ -22,10 +22,14 @@ std::unique_ptr<JavaMethodCaller>& javaCaller() {
 
 bool valueHasType(const JniValue& value, char resultType) {
     switch (resultType) {
-    case 'V': return std::holds_alternative<std::monostate>(value);
-    case 'Z': return std::holds_alternative<bool>(value);
-    case 'I': return std::holds_alternative<int>(value);
-    default: return false;
+    case 'V':
+        return std::holds_alternative<std::monostate>(value);
+    case 'Z':
+        return std::holds_alternative<bool>(value);
+    case 'I':
+        return std::holds_alternative<int>(value);
+    default:
+        return false;
     }
 }
 
@@ -41,7 +45,9 @@ bool JniMethod::operator==(const JniMethod& other) const {
            signature == other.signature;
 }
 
-std::string JniMethod::describe() const { return className + "." + methodName + " " + signature; }
+std::string JniMethod::describe() const {
+    return className + "." + methodName + " " + signature;
+}
 
 void JniAccess::registerNativeAnswer(const JniMethod& method, NativeAnswer answer) {
     if (!answer) {
@@ -51,9 +57,13 @@ void JniAccess::registerNativeAnswer(const JniMethod& method, NativeAnswer answe
     nativeAnswers()[method] = std::move(answer);
 }
 
-void JniAccess::removeNativeAnswer(const JniMethod& method) { nativeAnswers().erase(method); }
+void JniAccess::removeNativeAnswer(const JniMethod& method) {
+    nativeAnswers().erase(method);
+}
 
-void JniAccess::removeAllNativeAnswers() { nativeAnswers().clear(); }
+void JniAccess::removeAllNativeAnswers() {
+    nativeAnswers().clear();
+}
 
 bool JniAccess::hasNativeAnswer(const JniMethod& method) {
     return nativeAnswers().count(method) != 0;
@@ -63,7 +73,9 @@ void JniAccess::setJavaMethodCaller(std::unique_ptr<JavaMethodCaller> caller) {
     javaCaller() = std::move(caller);
 }
 
-bool JniAccess::hasJavaMethodCaller() { return javaCaller() != nullptr; }
+bool JniAccess::hasJavaMethodCaller() {
+    return javaCaller() != nullptr;
+}
 
 bool JniAccess::signatureMatches(const std::string& signature,
                                  const std::vector<JniArgument>& arguments, char resultType) {
@@ -97,7 +109,8 @@ bool JniAccess::signatureMatches(const std::string& signature,
 }
 
 std::optional<JniValue> JniAccess::call(const JniMethod& method,
-                                        const std::vector<JniArgument>& arguments, char resultType) {
+                                        const std::vector<JniArgument>& arguments,
+                                        char resultType) {
     if (!signatureMatches(method.signature, arguments, resultType)) {
         log("jni: %s does not fit a call with %zu argument(s) and result '%c'; skipped",
             method.describe().c_str(), arguments.size(), resultType);

@@ -93,8 +93,9 @@ public:
     static bool callStaticVoidMethod(const JniMethod& method,
                                      const std::vector<JniArgument>& arguments = {});
     /// Calls a "Z" method; empty when skipped.
-    static std::optional<bool> callStaticBooleanMethod(const JniMethod& method,
-                                                       const std::vector<JniArgument>& arguments = {});
+    static std::optional<bool>
+    callStaticBooleanMethod(const JniMethod& method,
+                            const std::vector<JniArgument>& arguments = {});
     /// Calls an "I" method; empty when skipped.
     static std::optional<int> callStaticIntMethod(const JniMethod& method,
                                                   const std::vector<JniArgument>& arguments = {});

@@ -73,8 +73,12 @@ bool JavaVmMethodCaller::callStatic(const JniMethod& method,
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         switch (arguments[i].typeLetter()) {
-        case 'I': values[i].i = arguments[i].intValue(); break;
-        case 'Z': values[i].z = arguments[i].boolValue() ? JNI_TRUE : JNI_FALSE; break;
+        case 'I':
+            values[i].i = arguments[i].intValue();
+            break;
+        case 'Z':
+            values[i].z = arguments[i].boolValue() ? JNI_TRUE : JNI_FALSE;
+            break;
         default: {
             jstring text = env->NewStringUTF(arguments[i].stringValue().c_str());
             if (!text) {
@@ -92,8 +96,12 @@ bool JavaVmMethodCaller::callStatic(const JniMethod& method,
     // one of the three results we support.
     const jvalue* data = values.empty() ? nullptr : values.data();
     switch (method.signature.back()) {
-    case 'Z': result = env->CallStaticBooleanMethodA(javaClass, id, data) == JNI_TRUE; break;
-    case 'I': result = static_cast<int>(env->CallStaticIntMethodA(javaClass, id, data)); break;
+    case 'Z':
+        result = env->CallStaticBooleanMethodA(javaClass, id, data) == JNI_TRUE;
+        break;
+    case 'I':
+        result = static_cast<int>(env->CallStaticIntMethodA(javaClass, id, data));
+        break;
     default:
         env->CallStaticVoidMethodA(javaClass, id, data);
         result = std::monostate();

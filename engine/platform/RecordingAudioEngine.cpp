@@ -8,15 +8,24 @@ namespace engine {
 
 const char* AudioRequest::kindName(Kind kind) {
     switch (kind) {
-    case Kind::PlayMusic: return "play_music";
-    case Kind::StopMusic: return "stop_music";
-    case Kind::PauseMusic: return "pause_music";
-    case Kind::ResumeMusic: return "resume_music";
-    case Kind::MusicVolume: return "music_volume";
-    case Kind::PreloadEffect: return "preload_effect";
-    case Kind::PlayEffect: return "play_effect";
-    case Kind::StopAllEffects: return "stop_all_effects";
-    case Kind::EffectsVolume: return "effects_volume";
+    case Kind::PlayMusic:
+        return "play_music";
+    case Kind::StopMusic:
+        return "stop_music";
+    case Kind::PauseMusic:
+        return "pause_music";
+    case Kind::ResumeMusic:
+        return "resume_music";
+    case Kind::MusicVolume:
+        return "music_volume";
+    case Kind::PreloadEffect:
+        return "preload_effect";
+    case Kind::PlayEffect:
+        return "play_effect";
+    case Kind::StopAllEffects:
+        return "stop_all_effects";
+    case Kind::EffectsVolume:
+        return "effects_volume";
     }
     return "unknown";
 }
@@ -75,7 +84,9 @@ unsigned int RecordingAudioEngine::playEffect(const std::string& path) {
     return id;
 }
 
-void RecordingAudioEngine::stopAllEffects() { record({AudioRequest::Kind::StopAllEffects, ""}); }
+void RecordingAudioEngine::stopAllEffects() {
+    record({AudioRequest::Kind::StopAllEffects, ""});
+}
 
 void RecordingAudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clampVolume(volume);

@@ -25,10 +25,10 @@ struct AudioRequest {
         EffectsVolume,
     };
     Kind kind;
-    std::string path;     ///< music or effect path; empty for the others
-    bool loop = false;    ///< PlayMusic only
-    float volume = 0.0f;  ///< the clamped volume of the volume requests
-    unsigned int id = 0;  ///< PlayEffect only: the id handed back
+    std::string path;    ///< music or effect path; empty for the others
+    bool loop = false;   ///< PlayMusic only
+    float volume = 0.0f; ///< the clamped volume of the volume requests
+    unsigned int id = 0; ///< PlayEffect only: the id handed back
 
     /// Stable lower-case name of a kind, as dumps write it ("play_effect", ...).
     static const char* kindName(Kind kind);

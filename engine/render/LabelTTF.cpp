@@ -22,7 +22,9 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return label;
 }
 
-LabelTTF::LabelTTF() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+LabelTTF::LabelTTF() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 LabelTTF::~LabelTTF() {
     if (m_texture) {
@@ -31,45 +33,24 @@ LabelTTF::~LabelTTF() {
 }
 
 void LabelTTF::setString(const std::string& text) {
-    if (text != m_text) {
-        m_text = text;
-        updateTexture();
-    }
+    change(m_text, text);
 }
-
 void LabelTTF::setFontName(const std::string& fontName) {
-    if (fontName != m_style.fontName) {
-        m_style.fontName = fontName;
-        updateTexture();
-    }
+    change(m_style.fontName, fontName);
 }
-
 void LabelTTF::setFontSize(float fontSize) {
-    if (fontSize != m_style.fontSize) {
-        m_style.fontSize = fontSize;
-        updateTexture();
-    }
+    change(m_style.fontSize, fontSize);
 }
-
 void LabelTTF::setDimensions(const Size& dimensions) {
-    if (dimensions != m_style.dimensions) {
-        m_style.dimensions = dimensions;
-        updateTexture();
-    }
+    change(m_style.dimensions, dimensions);
 }
 
 void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
-    if (alignment != m_style.horizontalAlignment) {
-        m_style.horizontalAlignment = alignment;
-        updateTexture();
-    }
+    change(m_style.horizontalAlignment, alignment);
 }
 
 void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
-    if (alignment != m_style.verticalAlignment) {
-        m_style.verticalAlignment = alignment;
-        updateTexture();
-    }
+    change(m_style.verticalAlignment, alignment);
 }
 
 void LabelTTF::updateTexture() {
@@ -87,9 +68,10 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     }
     Color3B color = getDisplayedColor();
     Color4B tint(color.r, color.g, color.b, getDisplayedOpacity());
-    renderer.drawQuad(m_texture, Rect(0, 0, m_texture->getContentSize().width,
-                                      m_texture->getContentSize().height),
-                      worldTransform, getContentSize(), tint);
+    renderer.drawQuad(
+        m_texture,
+        Rect(0, 0, m_texture->getContentSize().width, m_texture->getContentSize().height),
+        worldTransform, getContentSize(), tint);
 }
 
 } // namespace engine

@@ -45,6 +45,13 @@ public:
 
 private:
     void updateTexture();
+    /// Sets a member that shapes the text and redraws it when it really changed.
+    template <typename T> void change(T& member, const T& value) {
+        if (member != value) {
+            member = value;
+            updateTexture();
+        }
+    }
 
     std::string m_text;
     TextStyle m_style;

@@ -15,7 +15,9 @@ namespace {
 
 using Line = std::vector<uint32_t>;
 
-bool isSpace(uint32_t codePoint) { return codePoint == ' ' || codePoint == '\t'; }
+bool isSpace(uint32_t codePoint) {
+    return codePoint == ' ' || codePoint == '\t';
+}
 
 /// Breaks one paragraph (no line feeds) into lines no wider than maxWidth
 /// (0: no limit).
@@ -113,7 +115,8 @@ Texture2D* TextRasterizer::rasterize(const std::string& text, const TextStyle& s
         size = kMaxFontSize;
     }
 
-    std::vector<Line> lines = layoutLines(text, *font, size, fixedWidth ? style.dimensions.width : 0);
+    std::vector<Line> lines =
+        layoutLines(text, *font, size, fixedWidth ? style.dimensions.width : 0);
     std::vector<float> widths;
     float widest = 0.0f;
     for (const Line& line : lines) {

@@ -17,9 +17,9 @@ enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
 struct TextStyle {
-    std::string fontName;     ///< asset path or family name (see FontCache)
-    float fontSize = 24.0f;   ///< pixel height of the em, in design units
-    Size dimensions;          ///< 0 in a direction: fit the text; else the picture's size
+    std::string fontName;   ///< asset path or family name (see FontCache)
+    float fontSize = 24.0f; ///< pixel height of the em, in design units
+    Size dimensions;        ///< 0 in a direction: fit the text; else the picture's size
     TextHAlignment horizontalAlignment = TextHAlignment::Left;
     TextVAlignment verticalAlignment = TextVAlignment::Top;
 };

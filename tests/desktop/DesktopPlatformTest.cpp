@@ -24,10 +24,10 @@ protected:
 };
 
 TEST_F(DesktopPlatformTest, AnswersEveryPlatformCallAndKeepsThem) {
-    for (const char* name : {"showLaunchAd", "callViewInMarket", "callShare", "hideBanner",
-                             "callVideoPlay", "concealNativeAd", "callOferrwallPlay",
-                             "callOnRewardAwaken", "callStartRewardAwaken", "getGiftAd",
-                             "InterstitialForNecessary"}) {
+    for (const char* name :
+         {"showLaunchAd", "callViewInMarket", "callShare", "hideBanner", "callVideoPlay",
+          "concealNativeAd", "callOferrwallPlay", "callOnRewardAwaken", "callStartRewardAwaken",
+          "getGiftAd", "InterstitialForNecessary"}) {
         EXPECT_TRUE(JniAccess::callStaticVoidMethod(main(name, "()V"))) << name;
     }
     EXPECT_EQ(JniAccess::callStaticBooleanMethod(main("callIsVideoReady", "()Z")), true);

@@ -4,10 +4,10 @@
 
 #include "HeadlessHost.h"
 
-#include "core/Log.h"
-#include "render/Texture2D.h"
 #include "core/AutoreleasePool.h"
+#include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "render/Texture2D.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -25,9 +25,8 @@ protected:
     void SetUp() override {
         engine::setLogQuiet(true);
         work = fs::temp_directory_path() /
-               ("bubble-headless-" + std::string(::testing::UnitTest::GetInstance()
-                                                     ->current_test_info()
-                                                     ->name()));
+               ("bubble-headless-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(work);
         fs::create_directories(work);
     }
@@ -85,9 +84,12 @@ TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCall
                         "tap 100 200\n"
                         "wait 0.5\n"
                         "pay fizzarc.volley.burst.coins3\n"
-                        "dump " + dumpPath + "\n"
+                        "dump " +
+                        dumpPath +
+                        "\n"
                         "back\nframes 1\n"
-                        "dump " + laterPath + "\n"),
+                        "dump " +
+                        laterPath + "\n"),
               0);
     rapidjson::Document dump = readJson("first.json");
     ASSERT_TRUE(dump.IsObject());
@@ -96,7 +98,7 @@ TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCall
         sections.push_back(member.name.GetString());
     }
     EXPECT_EQ(sections, (std::vector<std::string>{"frame", "scene", "settings", "sounds",
-                                                   "notifications", "platform"}));
+                                                  "notifications", "platform"}));
     EXPECT_EQ(dump["frame"]["number"].GetInt(), 31) << "the launch frame and half a second";
     EXPECT_STREQ(dump["frame"]["policy"].GetString(), "fixed_width");
 
@@ -116,9 +118,9 @@ TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCall
         sounds.push_back(std::string(request["request"].GetString()) + " " +
                          request["path"].GetString());
     }
-    EXPECT_EQ(sounds, (std::vector<std::string>{"preload_effect demo/pop.wav",
-                                                 "play_music demo/loop.wav",
-                                                 "play_effect demo/pop.wav"}));
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"preload_effect demo/pop.wav", "play_music demo/loop.wav",
+                                        "play_effect demo/pop.wav"}));
 
     bool foundName = false;
     for (const auto& entry : dump["settings"].GetArray()) {
@@ -138,7 +140,8 @@ TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCall
     ASSERT_EQ(later["sounds"].Size(), 1u) << "the back key's sound only";
     EXPECT_STREQ(later["sounds"][0]["request"].GetString(), "play_effect");
     EXPECT_EQ(later["platform"].Size(), 0u);
-    EXPECT_EQ(later["settings"].Size(), dump["settings"].Size()) << "settings are a state, not news";
+    EXPECT_EQ(later["settings"].Size(), dump["settings"].Size())
+        << "settings are a state, not news";
 }
 
 TEST_F(HeadlessHostTest, ScreenshotIsTheVisibleAreaAtItsPixelSize) {

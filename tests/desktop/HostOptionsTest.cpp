@@ -11,8 +11,8 @@ namespace {
 bool parse(std::vector<const char*> arguments, desktop::HostOptions& options) {
     arguments.insert(arguments.begin(), "bubble");
     std::string error;
-    return desktop::HostOptions::parse(static_cast<int>(arguments.size()), arguments.data(), options,
-                                       error);
+    return desktop::HostOptions::parse(static_cast<int>(arguments.size()), arguments.data(),
+                                       options, error);
 }
 
 TEST(HostOptionsTest, DefaultsAndEveryOption) {
@@ -39,10 +39,16 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
 
 TEST(HostOptionsTest, RefusesBadValues) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--size"},          {"--size", "540"},       {"--size", "0x960"},
-        {"--size", "540x960x2"}, {"--size", "-5x10"}, {"--size", "99999x10"},
-        {"--headless", "--dt", "0"}, {"--headless", "--dt", "fast"},
-        {"--headless", "--frames", "-1"}, {"--fullscreen"},
+        {"--size"},
+        {"--size", "540"},
+        {"--size", "0x960"},
+        {"--size", "540x960x2"},
+        {"--size", "-5x10"},
+        {"--size", "99999x10"},
+        {"--headless", "--dt", "0"},
+        {"--headless", "--dt", "fast"},
+        {"--headless", "--frames", "-1"},
+        {"--fullscreen"},
         {"--script", "s.txt"}, // a script needs --headless
         {"--assets", ""},
     };

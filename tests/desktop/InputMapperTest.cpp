@@ -95,7 +95,7 @@ TEST_F(InputMapperTest, MouseDragIsOneTouchInDesignUnits) {
 }
 
 TEST_F(InputMapperTest, FingersTakeTheLowestFreeIds) {
-    input.handle(finger(SDL_FINGERDOWN, 501, 0.5f, 0.5f)); // id 0
+    input.handle(finger(SDL_FINGERDOWN, 501, 0.5f, 0.5f));   // id 0
     input.handle(finger(SDL_FINGERDOWN, 502, 0.25f, 0.75f)); // id 1
     input.handle(finger(SDL_FINGERUP, 501, 0.5f, 0.5f));
     input.handle(finger(SDL_FINGERDOWN, 503, 1.0f, 0.0f)); // 0 is free again

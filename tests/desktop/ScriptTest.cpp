@@ -43,15 +43,16 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
     for (const Case& c : cases) {
         ScriptCommand command;
         std::string error;
-        ASSERT_EQ(ScriptCommand::parse(c.line, 4, command, error), Result::Command) << c.line << error;
+        ASSERT_EQ(ScriptCommand::parse(c.line, 4, command, error), Result::Command)
+            << c.line << error;
         EXPECT_EQ(command.kind, c.kind) << c.line;
         EXPECT_EQ(command.line, 4);
         EXPECT_FLOAT_EQ(command.x, c.x) << c.line;
         EXPECT_FLOAT_EQ(command.y, c.y) << c.line;
         EXPECT_EQ(command.touchId, c.id) << c.line;
         std::string text = c.kind == Kind::Screenshot || c.kind == Kind::Dump ? command.path
-                           : c.kind == Kind::Pay                             ? command.key
-                                                                             : command.value;
+                           : c.kind == Kind::Pay                              ? command.key
+                                                                              : command.value;
         EXPECT_EQ(text, c.text) << c.line;
     }
     ScriptCommand command;
@@ -66,12 +67,30 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
 
 TEST(ScriptCommandTest, RefusesBadLinesSayingWhere) {
     const char* bad[] = {
-        "jump 1 2",      "wait",           "wait -1",         "wait soon",
-        "wait inf",      "frames 1.5",     "frames -2",       "down 1",
-        "down 1 2 3 4",  "down x 2",       "up 1 2 10",       "tap 1 2 3",
-        "back now",      "screenshot",     "dump a b",        "set KEY",
-        "set KEY int",   "set KEY int 1.5","set KEY bool yes","set KEY color red",
-        "set KEY float 1e999", "platform video-ready", "pay", "reward lots",
+        "jump 1 2",
+        "wait",
+        "wait -1",
+        "wait soon",
+        "wait inf",
+        "frames 1.5",
+        "frames -2",
+        "down 1",
+        "down 1 2 3 4",
+        "down x 2",
+        "up 1 2 10",
+        "tap 1 2 3",
+        "back now",
+        "screenshot",
+        "dump a b",
+        "set KEY",
+        "set KEY int",
+        "set KEY int 1.5",
+        "set KEY bool yes",
+        "set KEY color red",
+        "set KEY float 1e999",
+        "platform video-ready",
+        "pay",
+        "reward lots",
         "reward 99999999999",
     };
     for (const char* line : bad) {
@@ -103,7 +122,8 @@ public:
         events.push_back("dump " + path);
         return true;
     }
-    bool setSetting(const std::string& key, const std::string& type, const std::string& value) override {
+    bool setSetting(const std::string& key, const std::string& type,
+                    const std::string& value) override {
         events.push_back("set " + key + " " + type + " " + value);
         return true;
     }
@@ -128,10 +148,20 @@ TEST(ScriptRunnerTest, RunsCommandsInOrderAndCountsFailures) {
     FakeSession session;
     EXPECT_EQ(runner.run(session), 2) << "the failed screenshot and the refused answer";
     engine::setLogQuiet(false);
-    const std::vector<std::string> expected = {
-        "frames 30", "frames 0", "touch 0 0 10 20", "touch 2 0 10 20", "touch 0 3 1 2",
-        "back", "menu", "screenshot fail.png", "screenshot ok.png", "platform offers maybe",
-        "set K string a b", "pay p1", "reward 7", "frames 2"};
+    const std::vector<std::string> expected = {"frames 30",
+                                               "frames 0",
+                                               "touch 0 0 10 20",
+                                               "touch 2 0 10 20",
+                                               "touch 0 3 1 2",
+                                               "back",
+                                               "menu",
+                                               "screenshot fail.png",
+                                               "screenshot ok.png",
+                                               "platform offers maybe",
+                                               "set K string a b",
+                                               "pay p1",
+                                               "reward 7",
+                                               "frames 2"};
     EXPECT_EQ(session.events, expected);
 }
 
@@ -151,8 +181,8 @@ TEST(ScriptRunnerTest, WaitsRoundToWholeFrames) {
         float frameTime;
         int frames;
     };
-    for (const Case& c : {Case{1.0, 1.0f / 60, 60}, Case{0.03, 1.0f / 60, 2}, Case{0.0, 1.0f / 60, 0},
-                          Case{2.0, 0.1f, 20}, Case{0.04, 0.1f, 0}}) {
+    for (const Case& c : {Case{1.0, 1.0f / 60, 60}, Case{0.03, 1.0f / 60, 2},
+                          Case{0.0, 1.0f / 60, 0}, Case{2.0, 0.1f, 20}, Case{0.04, 0.1f, 0}}) {
         EXPECT_EQ(desktop::ScriptRunner::framesFor(c.seconds, c.frameTime), c.frames) << c.seconds;
     }
 }

@@ -1,10 +1,10 @@
 // The recording stand-in (what tests and headless dumps see), the current
 // instance, and the SDL_mixer engine on SDL's dummy audio driver.
 
+#include "EngineTestSupport.h"
 #include "backend/SdlAudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/RecordingAudioEngine.h"
-#include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +38,13 @@ TEST(RecordingAudioEngineTest, RemembersEveryRequestInOrderWithTheMusicState) {
     EXPECT_NE(first, second);
     EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1.0f);
     EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.0f);
-    EXPECT_EQ(audio.playedEffects(), (std::vector<std::string>{"voice/shoot.mp3", "voice/bomb.mp3"}));
+    EXPECT_EQ(audio.playedEffects(),
+              (std::vector<std::string>{"voice/shoot.mp3", "voice/bomb.mp3"}));
 
-    const std::vector<Kind> expected = {Kind::PreloadEffect, Kind::PlayMusic,     Kind::PauseMusic,
-                                        Kind::ResumeMusic,   Kind::PlayEffect,    Kind::PlayEffect,
-                                        Kind::EffectsVolume, Kind::MusicVolume,   Kind::StopAllEffects,
-                                        Kind::StopMusic};
+    const std::vector<Kind> expected = {
+        Kind::PreloadEffect,  Kind::PlayMusic,  Kind::PauseMusic,    Kind::ResumeMusic,
+        Kind::PlayEffect,     Kind::PlayEffect, Kind::EffectsVolume, Kind::MusicVolume,
+        Kind::StopAllEffects, Kind::StopMusic};
     std::vector<AudioRequest> requests = audio.takeRequests();
     ASSERT_EQ(requests.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -68,7 +69,8 @@ TEST(RecordingAudioEngineTest, StopsGrowingAtItsLimit) {
 
 TEST(AudioEngineInstanceTest, DefaultsToRecordingAndOwnsWhatIsInstalled) {
     engine::AudioEngine::destroyInstance();
-    auto* recording = dynamic_cast<engine::RecordingAudioEngine*>(engine::AudioEngine::getInstance());
+    auto* recording =
+        dynamic_cast<engine::RecordingAudioEngine*>(engine::AudioEngine::getInstance());
     ASSERT_NE(recording, nullptr);
     EXPECT_EQ(engine::AudioEngine::getInstance(), recording) << "one instance";
 
@@ -86,7 +88,8 @@ std::vector<uint8_t> tinyWav() {
     std::vector<uint8_t> bytes;
     auto text = [&](const char* s) { bytes.insert(bytes.end(), s, s + 4); };
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
     auto u16 = [&](uint16_t v) {
         bytes.push_back(static_cast<uint8_t>(v));
@@ -113,9 +116,10 @@ class SdlAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1); // no sound card needed
-        root = std::filesystem::temp_directory_path() /
-               ("bubble-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        root =
+            std::filesystem::temp_directory_path() /
+            ("bubble-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(root / "voice");
         std::vector<uint8_t> wav = tinyWav();
         FILE* file = std::fopen((root / "voice" / "pop.wav").c_str(), "wb");

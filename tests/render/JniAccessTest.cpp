@@ -37,15 +37,15 @@ TEST_F(JniAccessTest, SignatureMustFitTheArgumentsAndResult) {
         {"(Z)V", {true}, 'V', true},
         {"(Ljava/lang/String;)V", {"id"}, 'V', true},
         {"(Ljava/lang/String;Ljava/lang/String;I)I", {"a", "b", 1}, 'I', true},
-        {"()V", {}, 'Z', false},                          // result differs
-        {"(I)V", {}, 'V', false},                         // argument missing
-        {"()V", {1}, 'V', false},                         // argument too many
-        {"(I)V", {"1"}, 'V', false},                      // string for an int
-        {"(Ljava/lang/String;)V", {1}, 'V', false},       // int for a string
-        {"(Ljava/lang/Object;)V", {"x"}, 'V', false},     // only strings are objects here
-        {"(I", {1}, 'V', false},                          // cut short
-        {"I)V", {1}, 'V', false},                         // no opening parenthesis
-        {"(I)VV", {1}, 'V', false},                       // trailing letters
+        {"()V", {}, 'Z', false},                      // result differs
+        {"(I)V", {}, 'V', false},                     // argument missing
+        {"()V", {1}, 'V', false},                     // argument too many
+        {"(I)V", {"1"}, 'V', false},                  // string for an int
+        {"(Ljava/lang/String;)V", {1}, 'V', false},   // int for a string
+        {"(Ljava/lang/Object;)V", {"x"}, 'V', false}, // only strings are objects here
+        {"(I", {1}, 'V', false},                      // cut short
+        {"I)V", {1}, 'V', false},                     // no opening parenthesis
+        {"(I)VV", {1}, 'V', false},                   // trailing letters
         {"", {}, 'V', false},
     };
     for (const Case& c : cases) {

@@ -28,8 +28,8 @@ inline ::testing::AssertionResult colorIs(const engine::Color4B& actual,
     }
     return ::testing::AssertionFailure()
            << "colour (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
-           << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g)
-           << ", " << int(expected.b) << ", " << int(expected.a) << ")";
+           << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ", " << int(expected.a) << ")";
 }
 
 /// A texture of solid-colour columns: columns[i] fills width / n pixels.
@@ -67,8 +67,8 @@ protected:
     /// Opens a frame of width x height pixels with the design resolution
     /// 720 x 1280 and the given policy, and runs an empty scene.
     void open(int width, int height, engine::ResolutionPolicy policy) {
-        display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Offscreen, "test", width,
-                                             height);
+        display =
+            engine::SdlDisplay::create(engine::SdlDisplay::Mode::Offscreen, "test", width, height);
         ASSERT_NE(display, nullptr);
         engine::Director* director = engine::Director::getInstance();
         director->setFrameSize(static_cast<float>(width), static_cast<float>(height));

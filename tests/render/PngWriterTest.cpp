@@ -2,8 +2,8 @@
 // pictures give equal bytes, and failures are reported, not hidden.
 
 #include "render/PngWriter.h"
-#include "render/Texture2D.h"
 #include "EngineTestSupport.h"
+#include "render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,9 @@ TEST(PngWriterTest, RefusesBadSizesAndUnwritablePaths) {
     EXPECT_TRUE(engine::PngWriter::encode(0, 0, {}).empty());
 
     testing_support::LogCapture capture;
-    std::string path = (std::filesystem::temp_directory_path() / "no-such-folder-for-bubble" /
-                        "shot.png").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / "no-such-folder-for-bubble" / "shot.png")
+            .string();
     EXPECT_FALSE(engine::PngWriter::writeFile(path, 4, 3, gradient(4, 3)));
     EXPECT_TRUE(capture.contains(path));
 }

@@ -1,14 +1,14 @@
 // Text labels and atlas labels: sizes the layout maths relies on, line
 // breaking, alignment, the font fallback, and glyph cells of a strip.
 
+#include "Engine.h"
+#include "EngineTestSupport.h"
 #include "render/FontCache.h"
 #include "render/LabelAtlas.h"
 #include "render/LabelTTF.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
 #include "render/TrueTypeFont.h"
-#include "Engine.h"
-#include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,9 @@ protected:
     static int columnCoverage(const engine::Texture2D* texture, int x) {
         int sum = 0;
         for (int y = 0; y < texture->getPixelsHigh(); ++y) {
-            sum += texture->getPixels()[(static_cast<size_t>(y) * texture->getPixelsWide() + x) * 4 + 3];
+            sum +=
+                texture
+                    ->getPixels()[(static_cast<size_t>(y) * texture->getPixelsWide() + x) * 4 + 3];
         }
         return sum;
     }
@@ -46,7 +48,9 @@ protected:
         int rows = 0;
         for (int y = 0; y < texture->getPixelsHigh(); ++y) {
             for (int x = 0; x < texture->getPixelsWide(); ++x) {
-                if (texture->getPixels()[(static_cast<size_t>(y) * texture->getPixelsWide() + x) * 4 + 3]) {
+                if (texture
+                        ->getPixels()[(static_cast<size_t>(y) * texture->getPixelsWide() + x) * 4 +
+                                      3]) {
                     ++rows;
                     break;
                 }
@@ -92,9 +96,9 @@ TEST_F(TextTest, AlignmentPlacesTheInkWithinTheDimensions) {
         bool inkAtLeft;
         bool inkAtRight;
     };
-    for (const Case& c : {Case{TextHAlignment::Left, true, false},
-                          Case{TextHAlignment::Center, false, false},
-                          Case{TextHAlignment::Right, false, true}}) {
+    for (const Case& c :
+         {Case{TextHAlignment::Left, true, false}, Case{TextHAlignment::Center, false, false},
+          Case{TextHAlignment::Right, false, true}}) {
         LabelTTF* label = LabelTTF::create("ii", "", 24, Size(200, 40), c.alignment);
         const engine::Texture2D* texture = label->getTexture();
         ASSERT_EQ(texture->getPixelsWide(), 200);
@@ -144,12 +148,14 @@ TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
     };
     const Case cases[] = {
         {"Az", {'A', 'z'}},
-        {"\xC3\xA9", {0xE9}},                       // two bytes
-        {"\xE2\x82\xAC", {0x20AC}},                 // three bytes
-        {"\xF0\x9F\x98\x80", {0x1F600}},            // four bytes
-        {"\xE2\x82", {0xFFFD, 0xFFFD}},             // cut short
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},             // overlong "/"
-        {"\x80" "a", {0xFFFD, 'a'}},                // stray continuation byte
+        {"\xC3\xA9", {0xE9}},            // two bytes
+        {"\xE2\x82\xAC", {0x20AC}},      // three bytes
+        {"\xF0\x9F\x98\x80", {0x1F600}}, // four bytes
+        {"\xE2\x82", {0xFFFD, 0xFFFD}},  // cut short
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},  // overlong "/"
+        {"\x80"
+         "a",
+         {0xFFFD, 'a'}},                            // stray continuation byte
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // a surrogate
     };
     for (const Case& c : cases) {
