@@ -8,7 +8,7 @@
 
 namespace {
 
-class dataShapeCache : public datatest::DataTest {
+class GB2ShapeCacheTest : public datatest::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
@@ -51,7 +51,7 @@ void expectVertices(const std::vector<b2Vec2>& actual, const std::vector<b2Vec2>
     }
 }
 
-TEST_F(dataShapeCache, PolygonsBecomeFixturesInFileOrderWithSharedValues) {
+TEST_F(GB2ShapeCacheTest, PolygonsBecomeFixturesInFileOrderWithSharedValues) {
     cache->addShapesWithFile("jug/shapes.plist");
     EXPECT_FLOAT_EQ(cache->getPtmRatio(), 32.0f);
     const std::vector<b2Fixture*> fixtures = fixturesOf("gem");
@@ -75,7 +75,7 @@ TEST_F(dataShapeCache, PolygonsBecomeFixturesInFileOrderWithSharedValues) {
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(dataShapeCache, CirclesSensorsAndCallbackValues) {
+TEST_F(GB2ShapeCacheTest, CirclesSensorsAndCallbackValues) {
     cache->addShapesWithFile("jug/shapes.plist");
     const std::vector<b2Fixture*> gem = fixturesOf("gem");
     ASSERT_EQ(gem.size(), 4u);
@@ -102,7 +102,7 @@ TEST_F(dataShapeCache, CirclesSensorsAndCallbackValues) {
     EXPECT_EQ(chainLength, 4);
 }
 
-TEST_F(dataShapeCache, AnchorPointsAndBodiesWithoutFixtures) {
+TEST_F(GB2ShapeCacheTest, AnchorPointsAndBodiesWithoutFixtures) {
     cache->addShapesWithFile("jug/shapes.plist");
     EXPECT_FLOAT_EQ(cache->anchorPointForShape("gem").x, 0.5f);
     EXPECT_FLOAT_EQ(cache->anchorPointForShape("gem").y, 0.25f);
@@ -115,7 +115,7 @@ TEST_F(dataShapeCache, AnchorPointsAndBodiesWithoutFixtures) {
     EXPECT_EQ(countLogLines({"\"unknown\""}), 2);
 }
 
-TEST_F(dataShapeCache, ALaterFileReplacesABodyAndResetEmptiesTheCache) {
+TEST_F(GB2ShapeCacheTest, ALaterFileReplacesABodyAndResetEmptiesTheCache) {
     cache->addShapesWithFile("jug/shapes.plist");
     cache->addShapesWithFile("jug/replace.plist");
     EXPECT_FLOAT_EQ(cache->getPtmRatio(), 64.0f);
@@ -139,7 +139,7 @@ TEST_F(dataShapeCache, ALaterFileReplacesABodyAndResetEmptiesTheCache) {
     EXPECT_EQ(fixturesOf("gem").size(), 4u);
 }
 
-TEST_F(dataShapeCache, FaultyFixturesAndPolygonsAreSkippedWithALogLine) {
+TEST_F(GB2ShapeCacheTest, FaultyFixturesAndPolygonsAreSkippedWithALogLine) {
     cache->addShapesWithFile("jug/faulty.plist");
     const char* file = "jug/faulty.plist";
     EXPECT_EQ(countLogLines({"Assert failed: Format not supported", file}), 1);
@@ -164,7 +164,7 @@ TEST_F(dataShapeCache, FaultyFixturesAndPolygonsAreSkippedWithALogLine) {
     expectVertices(verticesOf(fixtures[2]), {{0, 0}, {1, 0}, {0, 1}});
 }
 
-TEST_F(dataShapeCache, UnreadableFilesAddNothing) {
+TEST_F(GB2ShapeCacheTest, UnreadableFilesAddNothing) {
     cache->addShapesWithFile("jug/shapes.plist");
     const struct {
         const char* path;
@@ -184,7 +184,7 @@ TEST_F(dataShapeCache, UnreadableFilesAddNothing) {
     }
 }
 
-TEST_F(dataShapeCache, FilesWithoutAUsableRatioAddNothing) {
+TEST_F(GB2ShapeCacheTest, FilesWithoutAUsableRatioAddNothing) {
     const char* withoutRatio = R"(<plist><dict>
         <key>metadata</key><dict><key>format</key><integer>1</integer></dict>
         <key>bodies</key><dict><key>b</key><dict><key>anchorpoint</key><string>{0,0}</string></dict></dict>
@@ -200,7 +200,7 @@ TEST_F(dataShapeCache, FilesWithoutAUsableRatioAddNothing) {
     EXPECT_EQ(countLogLines({"inline.plist", "ptm_ratio"}), 3);
 }
 
-TEST_F(dataShapeCache, NumbersBox2DCannotUseAreRejected) {
+TEST_F(GB2ShapeCacheTest, NumbersBox2DCannotUseAreRejected) {
     const char* text = R"(<plist><dict>
         <key>metadata</key><dict><key>format</key><integer>1</integer><key>ptm_ratio</key><real>1</real></dict>
         <key>bodies</key><dict><key>b</key><dict><key>anchorpoint</key><string>{0,0}</string>
@@ -242,7 +242,7 @@ TEST_F(dataShapeCache, NumbersBox2DCannotUseAreRejected) {
     EXPECT_EQ(countLogLines({"numbers.plist", "fixture 3", "too far"}), 1);
 }
 
-TEST_F(dataShapeCache, SharedInstanceIsCreatedOnce) {
+TEST_F(GB2ShapeCacheTest, SharedInstanceIsCreatedOnce) {
     EXPECT_EQ(GB2ShapeCache::sharedGB2ShapeCache(), cache);
     EXPECT_TRUE(cache->getBodyDefs().empty());
     EXPECT_EQ(cache->getPtmRatio(), 0.0f);

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(dataGrid, ValidPositions) {
+TEST(GridHelpers, ValidPositions) {
     const struct {
         int row;
         int col;
@@ -28,7 +28,7 @@ std::vector<RowCol> around(int row, int col) {
     return out;
 }
 
-TEST(dataGrid, NeighboursInTheirFixedOrder) {
+TEST(GridHelpers, NeighboursInTheirFixedOrder) {
     using Cells = std::vector<RowCol>;
     EXPECT_EQ(around(0, 0), (Cells{{0, 1}, {1, 0}}));
     EXPECT_EQ(around(1, 9), (Cells{{1, 8}, {0, 9}, {2, 9}, {0, 10}, {2, 10}}));
@@ -40,7 +40,7 @@ TEST(dataGrid, NeighboursInTheirFixedOrder) {
     EXPECT_EQ(around(199, 0), (Cells{{199, 1}, {198, 0}, {198, 1}}));
 }
 
-TEST(dataGrid, GetAroundAppendsAndSkipsInvalidCells) {
+TEST(GridHelpers, GetAroundAppendsAndSkipsInvalidCells) {
     std::vector<RowCol> out{{7, 7}};
     GetAround(1, 10, out);
     GetAround(-1, 0, out);
@@ -51,7 +51,7 @@ TEST(dataGrid, GetAroundAppendsAndSkipsInvalidCells) {
     EXPECT_EQ(out.front(), (RowCol{7, 7}));
 }
 
-TEST(dataGrid, NeighbourhoodIsSymmetric) {
+TEST(GridHelpers, NeighbourhoodIsSymmetric) {
     std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> links;
     for (int row = 0; row < kGridRows; ++row) {
         for (int col = 0; col < GridColumnsInRow(row); ++col) {
@@ -67,7 +67,7 @@ TEST(dataGrid, NeighbourhoodIsSymmetric) {
     }
 }
 
-TEST(dataGrid, CellCentres) {
+TEST(GridHelpers, CellCentres) {
     EXPECT_EQ(CellCentre(0, 0, 1280.0f, 0.0f), engine::Vec2(35.0f, 1247.5f));
     EXPECT_EQ(CellCentre(0, 10, 1280.0f, 0.0f).x, 685.0f);
     EXPECT_EQ(CellCentre(1, 0, 1280.0f, 0.0f).x, 67.5f);
@@ -80,7 +80,7 @@ TEST(dataGrid, CellCentres) {
     }
 }
 
-TEST(dataGrid, NearestEmptyCell) {
+TEST(GridHelpers, NearestEmptyCell) {
     const float height = 1280.0f;
     auto allEmpty = [](int, int) { return true; };
     const engine::Vec2 centre = CellCentre(5, 4, height, 0.0f);

@@ -3,7 +3,7 @@
 
 namespace {
 
-class dataLevelPoints : public datatest::DataTest {
+class GuankaCSVDataTest : public datatest::DataTest {
 protected:
     void TearDown() override {
         GuankaCSVData::destroyInstance();
@@ -11,7 +11,7 @@ protected:
     }
 };
 
-TEST_F(dataLevelPoints, RowsAreSplitIntoPages) {
+TEST_F(GuankaCSVDataTest, RowsAreSplitIntoPages) {
     GuankaCSVData* points = GuankaCSVData::ShareLevelMapData();
     EXPECT_EQ(GuankaCSVData::ShareLevelMapData(), points);
     ASSERT_EQ(points->GetUserLevelData().size(), 30u);
@@ -34,7 +34,7 @@ TEST_F(dataLevelPoints, RowsAreSplitIntoPages) {
     EXPECT_EQ(fourth.page, 1); // "1\r": the line's carriage return does not spoil the number
 }
 
-TEST_F(dataLevelPoints, ARowWithoutPageStaysOnThePreviousPage) {
+TEST_F(GuankaCSVDataTest, ARowWithoutPageStaysOnThePreviousPage) {
     GuankaCSVData* points = GuankaCSVData::ShareLevelMapData();
     EXPECT_EQ(points->GetUserLevelDataByID(5).page, 1);
     EXPECT_EQ(points->GetUserLevelDataByID(17).page, 2);
@@ -42,14 +42,14 @@ TEST_F(dataLevelPoints, ARowWithoutPageStaysOnThePreviousPage) {
     EXPECT_EQ(points->GetUserLevelDataByID(17).spare3, 2);
 }
 
-TEST_F(dataLevelPoints, LookupOfAnUnknownLevelGivesTheLastRow) {
+TEST_F(GuankaCSVDataTest, LookupOfAnUnknownLevelGivesTheLastRow) {
     GuankaCSVData* points = GuankaCSVData::ShareLevelMapData();
     EXPECT_EQ(points->GetUserLevelDataByID(12).level, 12);
     EXPECT_EQ(points->GetUserLevelDataByID(31).level, 30);
     EXPECT_EQ(points->GetUserLevelDataByID(-1).level, 30);
 }
 
-TEST_F(dataLevelPoints, FirstRowWithoutPageIsOnPageOneAndOddPagesAreKeptAside) {
+TEST_F(GuankaCSVDataTest, FirstRowWithoutPageIsOnPageOneAndOddPagesAreKeptAside) {
     const std::string root = makeScratchFolder();
     writeFile(root, "Doc_CSV/Point.csv",
               "level,x,y,mark,page\n1,0,0,0\n2,0,0,0,11\n3,0,0,0,0\n4,0,0,0, \n5,0,0,0,10\n");
@@ -64,7 +64,7 @@ TEST_F(dataLevelPoints, FirstRowWithoutPageIsOnPageOneAndOddPagesAreKeptAside) {
     EXPECT_EQ(points->GetMapLevelData(10).front().level, 5);
 }
 
-TEST_F(dataLevelPoints, MissingTableHasNoLevels) {
+TEST_F(GuankaCSVDataTest, MissingTableHasNoLevels) {
     useAssets(makeScratchFolder());
     GuankaCSVData* points = GuankaCSVData::ShareLevelMapData();
     EXPECT_TRUE(points->GetUserLevelData().empty());

@@ -20,7 +20,7 @@ struct SplitCase {
     std::vector<std::string> fields;
 };
 
-TEST(dataCsvSplit, FieldsOfOneLine) {
+TEST(HCSVFileSplit, FieldsOfOneLine) {
     const SplitCase cases[] = {
         {"a,b,c", {"a", "b", "c"}},
         {"a,,b", {"a", "", "b"}},
@@ -43,12 +43,12 @@ TEST(dataCsvSplit, FieldsOfOneLine) {
     }
 }
 
-TEST(dataCsvSplit, EveryCharacterOfTheSeparatorEndsAField) {
+TEST(HCSVFileSplit, EveryCharacterOfTheSeparatorEndsAField) {
     EXPECT_EQ(fieldsOf("a;b,c", ";,"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(fieldsOf("\"a\"x;b", ";"), (std::vector<std::string>{"ax", "b"}));
 }
 
-TEST(dataCsvSplit, StringSplitDropsEmptyTokens) {
+TEST(HCSVFileSplit, StringSplitDropsEmptyTokens) {
     std::vector<std::string> tokens{"kept"};
     HCSVFile::StringSplit("\n\nfirst\n\n\nsecond\nlast", tokens, '\n');
     EXPECT_EQ(tokens, (std::vector<std::string>{"kept", "first", "second", "last"}));
@@ -57,7 +57,7 @@ TEST(dataCsvSplit, StringSplitDropsEmptyTokens) {
     EXPECT_TRUE(tokens.empty());
 }
 
-TEST(dataCsvSplit, FieldReadersReturnTheEndingIndex) {
+TEST(HCSVFileSplit, FieldReadersReturnTheEndingIndex) {
     HCSVFile reader;
     std::string field;
     EXPECT_EQ(reader.advplain("ab,cd", field, 0), 2u);
@@ -71,15 +71,15 @@ TEST(dataCsvSplit, FieldReadersReturnTheEndingIndex) {
     EXPECT_EQ(field, "");
 }
 
-class dataCsvFile : public DataTest {};
+class HCSVFileTest : public DataTest {};
 
-TEST_F(dataCsvFile, PathsLeavingTheAssetFolderAreRefused) {
+TEST_F(HCSVFileTest, PathsLeavingTheAssetFolderAreRefused) {
     HCSVFile reader;
     EXPECT_FALSE(reader.openFile("../csv/blank_line.csv")); // the file exists there
     EXPECT_EQ(reader.getRowCount(), 0u);
 }
 
-TEST_F(dataCsvFile, EmptyLinesAreNotRows) {
+TEST_F(HCSVFileTest, EmptyLinesAreNotRows) {
     useAssets(std::string(BUBBLE_TEST_DATA_DIR) + "/csv");
     HCSVFile fromFile;
     ASSERT_TRUE(fromFile.openFile("blank_line.csv"));
@@ -89,7 +89,7 @@ TEST_F(dataCsvFile, EmptyLinesAreNotRows) {
     EXPECT_STREQ(fromFile.getData(1, 1), "1");
 }
 
-TEST_F(dataCsvFile, QuotedFieldsAndMissingFinalLineFeed) {
+TEST_F(HCSVFileTest, QuotedFieldsAndMissingFinalLineFeed) {
     useAssets(std::string(BUBBLE_TEST_DATA_DIR) + "/csv");
     HCSVFile reader;
     ASSERT_TRUE(reader.openFile("quoted.csv"));
@@ -104,7 +104,7 @@ TEST_F(dataCsvFile, QuotedFieldsAndMissingFinalLineFeed) {
     EXPECT_STREQ(reader.getData(2, 2), "");
 }
 
-TEST_F(dataCsvFile, CarriageReturnsStayOnTheLastField) {
+TEST_F(HCSVFileTest, CarriageReturnsStayOnTheLastField) {
     useAssets(std::string(BUBBLE_TEST_DATA_DIR) + "/csv");
     HCSVFile reader;
     ASSERT_TRUE(reader.openFile("crlf.csv"));
@@ -115,7 +115,7 @@ TEST_F(dataCsvFile, CarriageReturnsStayOnTheLastField) {
     EXPECT_EQ(content::decimalInt(reader.getData(1, 1)), 12);
 }
 
-TEST_F(dataCsvFile, LookupsOutsideTheTableAnswerEmpty) {
+TEST_F(HCSVFileTest, LookupsOutsideTheTableAnswerEmpty) {
     HCSVFile reader;
     reader.readText("h1,h2,h3\nlong,row,here\nshort\n");
     EXPECT_EQ(reader.getMaxColumns(), 3);
@@ -126,7 +126,7 @@ TEST_F(dataCsvFile, LookupsOutsideTheTableAnswerEmpty) {
     EXPECT_STREQ(reader.getData(0, 99), "");
 }
 
-TEST_F(dataCsvFile, FindColsDataFindsTheFirstExactMatch) {
+TEST_F(HCSVFileTest, FindColsDataFindsTheFirstExactMatch) {
     HCSVFile reader;
     reader.readText("key,v\nR,1\nr,2\nR,3\nshort\n");
     EXPECT_EQ(reader.findColsData(0, "key"), 0); // the header counts as row 0
@@ -138,7 +138,7 @@ TEST_F(dataCsvFile, FindColsDataFindsTheFirstExactMatch) {
     EXPECT_EQ(reader.findColsData(-1, "R"), -1);
 }
 
-TEST_F(dataCsvFile, MissingFileAddsNothing) {
+TEST_F(HCSVFileTest, MissingFileAddsNothing) {
     HCSVFile reader;
     EXPECT_FALSE(reader.openFile("Doc_CSV/NoSuchTable.csv"));
     EXPECT_FALSE(reader.openFile(nullptr));
@@ -147,7 +147,7 @@ TEST_F(dataCsvFile, MissingFileAddsNothing) {
     EXPECT_STREQ(reader.getData(0, 0), "");
 }
 
-TEST_F(dataCsvFile, SecondFileAppendsAndOnlyRaisesMaxColumns) {
+TEST_F(HCSVFileTest, SecondFileAppendsAndOnlyRaisesMaxColumns) {
     HCSVFile reader;
     reader.readText("a,b,c\n");
     reader.readText("d\n");
@@ -156,7 +156,7 @@ TEST_F(dataCsvFile, SecondFileAppendsAndOnlyRaisesMaxColumns) {
     EXPECT_STREQ(reader.getData(1, 0), "d");
 }
 
-TEST_F(dataCsvFile, ReadRecordsCarriesTheRecordAndFillsShortRows) {
+TEST_F(HCSVFileTest, ReadRecordsCarriesTheRecordAndFillsShortRows) {
     HCSVFile reader;
     reader.readText("h0,h1,h2\nA,1,x\nB\n");
     std::vector<std::vector<std::string>> records;
@@ -169,7 +169,7 @@ TEST_F(dataCsvFile, ReadRecordsCarriesTheRecordAndFillsShortRows) {
     EXPECT_EQ(records[1], (std::vector<std::string>{"B", "", ""}));
 }
 
-TEST_F(dataCsvFile, SharedInstanceIsCreatedOnceAndDeleted) {
+TEST_F(HCSVFileTest, SharedInstanceIsCreatedOnceAndDeleted) {
     HCSVFile* shared = HCSVFile::sharedHCSVFile();
     EXPECT_EQ(HCSVFile::sharedHCSVFile(), shared);
     EXPECT_EQ(shared->getRowCount(), 0u);
@@ -177,7 +177,7 @@ TEST_F(dataCsvFile, SharedInstanceIsCreatedOnceAndDeleted) {
     HCSVFile::destroyInstance(); // a second call is harmless
 }
 
-TEST(dataNumberConversions, SaturateInsteadOfOverflowing) {
+TEST(NumberConversions, SaturateInsteadOfOverflowing) {
     EXPECT_EQ(content::decimalInt(""), 0);
     EXPECT_EQ(content::decimalInt(" 42abc"), 42);
     EXPECT_EQ(content::decimalInt("-7"), -7);

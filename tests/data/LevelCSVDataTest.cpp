@@ -5,7 +5,7 @@
 
 namespace {
 
-class dataLevelFile : public datatest::DataTest {
+class LevelCSVDataTest : public datatest::DataTest {
 protected:
     void TearDown() override {
         LevelCSVData::destroyInstance();
@@ -15,7 +15,7 @@ protected:
     LevelCSVData& level() { return *LevelCSVData::getInstance(); }
 };
 
-TEST_F(dataLevelFile, StartsEmpty) {
+TEST_F(LevelCSVDataTest, StartsEmpty) {
     EXPECT_EQ(LevelCSVData::getInstance(), &level());
     EXPECT_TRUE(level().bubbleCells.empty());
     EXPECT_TRUE(level().objChances.empty());
@@ -23,7 +23,7 @@ TEST_F(dataLevelFile, StartsEmpty) {
     EXPECT_EQ(level().ballNumber, 0);
 }
 
-TEST_F(dataLevelFile, ReadsEveryMember) {
+TEST_F(LevelCSVDataTest, ReadsEveryMember) {
     level().InitLveleData(1);
     const LevelCSVData& data = level();
 
@@ -67,7 +67,7 @@ TEST_F(dataLevelFile, ReadsEveryMember) {
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(dataLevelFile, OddMembersLoadAsTheyCan) {
+TEST_F(LevelCSVDataTest, OddMembersLoadAsTheyCan) {
     level().InitLveleData(1);
     level().InitLveleData(2);
     const LevelCSVData& data = level();
@@ -103,7 +103,7 @@ TEST_F(dataLevelFile, OddMembersLoadAsTheyCan) {
     EXPECT_EQ(data.ballNumber, 12); // a fraction is truncated
 }
 
-TEST_F(dataLevelFile, ProblemsAreLoggedWithFileElementAndCell) {
+TEST_F(LevelCSVDataTest, ProblemsAreLoggedWithFileElementAndCell) {
     level().InitLveleData(2);
     const char* file = "Leveljson/Level_2.json";
     EXPECT_EQ(countLogLines({file, "bubble[3]", "(200, 0)", "outside the grid"}), 1);
@@ -117,7 +117,7 @@ TEST_F(dataLevelFile, ProblemsAreLoggedWithFileElementAndCell) {
     EXPECT_EQ(countLogLines({"outside the grid"}), 4);
 }
 
-TEST_F(dataLevelFile, MissingOrInvalidFileKeepsThePreviousLevel) {
+TEST_F(LevelCSVDataTest, MissingOrInvalidFileKeepsThePreviousLevel) {
     level().InitLveleData(1);
     for (int missingOrBroken : {3, 4, 5, 0, -1}) {
         level().InitLveleData(missingOrBroken);
@@ -130,7 +130,7 @@ TEST_F(dataLevelFile, MissingOrInvalidFileKeepsThePreviousLevel) {
     }
 }
 
-TEST_F(dataLevelFile, WrongMemberTypesReadAsMissing) {
+TEST_F(LevelCSVDataTest, WrongMemberTypesReadAsMissing) {
     ASSERT_TRUE(level().loadLevelText(
         R"({"ObjChance": [{"Key": 5, "P": "40"}], "bubble": [{"key": "R", "x": "1", "y": true,
             "F": null}], "Star": [1, 2, 3], "LevelType": {"Type": 1.9, "Number": -2.5,

@@ -7,7 +7,7 @@
 
 namespace {
 
-class dataTypeTables : public datatest::DataTest {
+class TypeTablesTest : public datatest::DataTest {
 protected:
     void TearDown() override {
         NewBCSVData::destroyInstance();
@@ -17,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(dataTypeTables, BubbleRowsFillEveryMemberByColumn) {
+TEST_F(TypeTablesTest, BubbleRowsFillEveryMemberByColumn) {
     NewBCSVData* table = NewBCSVData::SharedBubbleDate();
     EXPECT_EQ(NewBCSVData::SharedBubbleDate(), table);
     EXPECT_TRUE(table->GetBubbleDate().empty()); // nothing is read before initData
@@ -59,7 +59,7 @@ TEST_F(dataTypeTables, BubbleRowsFillEveryMemberByColumn) {
     EXPECT_EQ(shortRow.scoreTag, "");
 }
 
-TEST_F(dataTypeTables, LookupsTakeTheFirstMatchElseTheLastRow) {
+TEST_F(TypeTablesTest, LookupsTakeTheFirstMatchElseTheLastRow) {
     NewBCSVData* bubbles = NewBCSVData::SharedBubbleDate();
     bubbles->initData();
     EXPECT_EQ(bubbles->GetBubbleDateByKey("R").animName, "bubble_red");
@@ -87,7 +87,7 @@ TEST_F(dataTypeTables, LookupsTakeTheFirstMatchElseTheLastRow) {
     EXPECT_EQ(downs->GetDownDateByKey("none").key, "MOSS");
 }
 
-TEST_F(dataTypeTables, InitDataReadsTheFileOnlyOnce) {
+TEST_F(TypeTablesTest, InitDataReadsTheFileOnlyOnce) {
     const std::string other = makeScratchFolder();
     writeFile(other, "Doc_CSV/PopBub.csv", "key\nOTHER\n");
     NewBCSVData* bubbles = NewBCSVData::SharedBubbleDate();
@@ -104,7 +104,7 @@ TEST_F(dataTypeTables, InitDataReadsTheFileOnlyOnce) {
     EXPECT_EQ(NewBCSVData::SharedBubbleDate()->GetBubbleDate()[0].key, "OTHER");
 }
 
-TEST_F(dataTypeTables, MissingTablesAreEmptyAndAnswerTheEmptyRecord) {
+TEST_F(TypeTablesTest, MissingTablesAreEmptyAndAnswerTheEmptyRecord) {
     useAssets(makeScratchFolder());
     NewBCSVData* bubbles = NewBCSVData::SharedBubbleDate();
     bubbles->initData();
@@ -121,7 +121,7 @@ TEST_F(dataTypeTables, MissingTablesAreEmptyAndAnswerTheEmptyRecord) {
     EXPECT_TRUE(logLines.empty()); // a missing table is not reported
 }
 
-TEST_F(dataTypeTables, IntegerColumnsReadTheirLeadingDigits) {
+TEST_F(TypeTablesTest, IntegerColumnsReadTheirLeadingDigits) {
     const std::string root = makeScratchFolder();
     writeFile(root, "Doc_CSV/PopBub.csv",
               "key,1,2,3,4,5,6,7,8,9,10,11,12,13\r\n"

@@ -3,7 +3,7 @@
 
 namespace {
 
-class dataUiConfig : public datatest::DataTest {
+class UiConfigTest : public datatest::DataTest {
 protected:
     void TearDown() override {
         UiConfig::destroyInstance();
@@ -14,7 +14,7 @@ protected:
     void load() { config().InitUiConfig("UI/ui_cfg.json"); }
 };
 
-TEST_F(dataUiConfig, StartsEmpty) {
+TEST_F(UiConfigTest, StartsEmpty) {
     EXPECT_FALSE(config().debug);
     EXPECT_EQ(config().initgold, 0);
     EXPECT_EQ(config().addThreeShots, 0);
@@ -22,7 +22,7 @@ TEST_F(dataUiConfig, StartsEmpty) {
     EXPECT_TRUE(config().shop.empty());
 }
 
-TEST_F(dataUiConfig, ScalarsAndSmallObjects) {
+TEST_F(UiConfigTest, ScalarsAndSmallObjects) {
     load();
     EXPECT_FALSE(config().debug); // 1 is not the literal true
     EXPECT_EQ(config().initgold, 500);
@@ -46,7 +46,7 @@ TEST_F(dataUiConfig, ScalarsAndSmallObjects) {
     EXPECT_EQ(config().mainlvparam.fonttype, "fonts/DejaVuSans-Bold.ttf");
 }
 
-TEST_F(dataUiConfig, DebugIsSetOnlyByTrue) {
+TEST_F(UiConfigTest, DebugIsSetOnlyByTrue) {
     const struct {
         const char* text;
         bool debug;
@@ -61,7 +61,7 @@ TEST_F(dataUiConfig, DebugIsSetOnlyByTrue) {
     }
 }
 
-TEST_F(dataUiConfig, ShopAndSkills) {
+TEST_F(UiConfigTest, ShopAndSkills) {
     load();
     ASSERT_EQ(config().shop.size(), 2u);
     EXPECT_EQ(config().shop[0].pricestr, "$1.99");
@@ -97,7 +97,7 @@ TEST_F(dataUiConfig, ShopAndSkills) {
     EXPECT_EQ(config().initskill[1].num, 1);
 }
 
-TEST_F(dataUiConfig, StylesAndCombos) {
+TEST_F(UiConfigTest, StylesAndCombos) {
     load();
     ASSERT_EQ(config().goalmaps.size(), 1u);
     const GOALMAP& goal = config().goalmaps[0];
@@ -142,7 +142,7 @@ TEST_F(dataUiConfig, StylesAndCombos) {
     EXPECT_EQ(config().ComboArmParam[0].displayname, "fx_Play");
 }
 
-TEST_F(dataUiConfig, TutorialsByLevel) {
+TEST_F(UiConfigTest, TutorialsByLevel) {
     load();
     EXPECT_TRUE(config().getHaveGuid(1));
     EXPECT_FALSE(config().getHaveGuid(2));
@@ -160,7 +160,7 @@ TEST_F(dataUiConfig, TutorialsByLevel) {
     EXPECT_TRUE(config().getGuidPicArray(1).pages.empty());
 }
 
-TEST_F(dataUiConfig, MissingOrInvalidFileChangesNothing) {
+TEST_F(UiConfigTest, MissingOrInvalidFileChangesNothing) {
     load();
     for (const char* text : {"", "not json", "[1, 2]", "{\"initgold\": 1,"}) {
         EXPECT_FALSE(config().loadConfigText(text, "bad.json"));
@@ -172,7 +172,7 @@ TEST_F(dataUiConfig, MissingOrInvalidFileChangesNothing) {
     EXPECT_EQ(config().initgold, 500);
 }
 
-TEST_F(dataUiConfig, ALoadReplacesEveryList) {
+TEST_F(UiConfigTest, ALoadReplacesEveryList) {
     load();
     ASSERT_TRUE(config().loadConfigText(
         R"({"shop": {"pricestr": "x"}, "mainskill": 5, "skillitems": [], "initgold": "9"})",
@@ -186,9 +186,9 @@ TEST_F(dataUiConfig, ALoadReplacesEveryList) {
     EXPECT_EQ(config().addThreeShots, 3);
 }
 
-class dataMaxConfigLevel : public dataUiConfig {};
+class MaxConfigLevelTest : public UiConfigTest {};
 
-TEST_F(dataMaxConfigLevel, CountsTheLevelFilesOnceAndCachesTheCount) {
+TEST_F(MaxConfigLevelTest, CountsTheLevelFilesOnceAndCachesTheCount) {
     const std::string root = makeScratchFolder();
     for (int level = 1; level <= 120; ++level) {
         writeFile(root, "Leveljson/Level_" + std::to_string(level) + ".json", "{}");
@@ -205,7 +205,7 @@ TEST_F(dataMaxConfigLevel, CountsTheLevelFilesOnceAndCachesTheCount) {
     EXPECT_EQ(config().getMaxConfigLevel("Leveljson/Level_%d.json"), 120);
 }
 
-TEST_F(dataMaxConfigLevel, ZeroWhenTheFirstFileIsMissing) {
+TEST_F(MaxConfigLevelTest, ZeroWhenTheFirstFileIsMissing) {
     const std::string root = makeScratchFolder();
     writeFile(root, "Leveljson/Level_2.json", "{}");
     useAssets(root);
@@ -213,7 +213,7 @@ TEST_F(dataMaxConfigLevel, ZeroWhenTheFirstFileIsMissing) {
     EXPECT_EQ(config().getMaxConfigLevel(nullptr), 0);
 }
 
-TEST_F(dataMaxConfigLevel, AFormatWithoutANumberCountsItsFileOnce) {
+TEST_F(MaxConfigLevelTest, AFormatWithoutANumberCountsItsFileOnce) {
     EXPECT_EQ(config().getMaxConfigLevel("UI/ui_cfg.json"), 1);
 }
 
