@@ -50,7 +50,7 @@ TEST_F(SdlRendererTest, NestedClipsIntersectAndPopRestores) {
     EXPECT_TRUE(colorIs(at(50, 1240), Color4B(0, 0, 255, 255)));
 }
 
-TEST_F(SdlRendererTest, FlippedPictureSwapsItsHalves) {
+TEST_F(SdlRendererTest, FlipAndOpacityOfSprites) {
     render_testing::makeStripeTexture({Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255)}, 50, 100,
                                       "test/red-blue");
     auto* plain = engine::Sprite::create("test/red-blue");
@@ -60,7 +60,13 @@ TEST_F(SdlRendererTest, FlippedPictureSwapsItsHalves) {
     flipped->setPosition(500, 600);
     flipped->setFlipX(true);
     scene->addChild(flipped);
+    auto* faded = engine::Sprite::create("test/red-blue");
+    faded->setPosition(200, 900);
+    faded->setOpacity(128); // over the black clear colour
+    scene->addChild(faded);
     drawFrame();
+    EXPECT_TRUE(colorIs(at(180, 900), Color4B(128, 0, 0, 255)));
+    EXPECT_TRUE(colorIs(at(220, 900), Color4B(0, 0, 128, 255)));
     EXPECT_TRUE(colorIs(at(180, 600), Color4B(255, 0, 0, 255)));
     EXPECT_TRUE(colorIs(at(220, 600), Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(colorIs(at(480, 600), Color4B(0, 0, 255, 255)));
