@@ -1,0 +1,26 @@
+#include "anim/MovementData.h"
+
+#include <algorithm>
+
+namespace engine {
+
+BonePose MovementData::BoneTimeline::sample(double frame) const {
+    if (keyFrames.empty()) {
+        return BonePose();
+    }
+    if (frame <= keyFrames.front().frame) {
+        return keyFrames.front().pose;
+    }
+    if (frame >= keyFrames.back().frame) {
+        return keyFrames.back().pose;
+    }
+    // The first keyframe after frame; the segment starts at the one before it.
+    auto next = std::upper_bound(keyFrames.begin(), keyFrames.end(), frame,
+                                 [](double f, const KeyFrame& key) { return f < key.frame; });
+    const KeyFrame& from = *(next - 1);
+    double span = next->frame - from.frame;
+    float progress = static_cast<float>((frame - from.frame) / span);
+    return from.pose.interpolatedTowards(next->pose, applyTween(from.tween, progress));
+}
+
+} // namespace engine
