@@ -1,0 +1,111 @@
+#pragma once
+// Shared set-up of the armature tests: the engine fixture with the asset root
+// on tests/anim/fixtures, a renderer that records what it is asked to draw,
+// and helpers that write scratch armature files.
+
+#include "EngineTestSupport.h"
+#include "anim/Armature.h"
+#include "anim/ArmatureDataManager.h"
+#include "anim/Bone.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace anim_testing {
+
+/// Every drawTriangles call: the texture and the vertex positions.
+class RecordingRenderer : public engine::Renderer {
+public:
+    struct Batch {
+        engine::Texture2D* texture;
+        std::vector<engine::Vec2> positions;
+    };
+
+    void beginFrame() override { batches.clear(); }
+    void drawTriangles(engine::Texture2D* texture, const engine::RenderVertex* vertices,
+                       int vertexCount, const int*, int) override {
+        Batch batch{texture, {}};
+        for (int i = 0; i < vertexCount; ++i) {
+            batch.positions.push_back(vertices[i].position);
+        }
+        batches.push_back(batch);
+    }
+
+    /// The batches drawn with a texture, in draw order.
+    std::vector<Batch> batchesOf(const engine::Texture2D* texture) const {
+        std::vector<Batch> found;
+        for (const Batch& batch : batches) {
+            if (batch.texture == texture) {
+                found.push_back(batch);
+            }
+        }
+        return found;
+    }
+
+    std::vector<Batch> batches;
+};
+
+/// Axis-aligned bounds of a set of points.
+inline engine::Rect boundsOf(const std::vector<engine::Vec2>& points) {
+    float minX = points.front().x, maxX = minX, minY = points.front().y, maxY = minY;
+    for (const engine::Vec2& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+class AnimTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::getInstance()->setAssetRoot(BUBBLE_TEST_DATA_DIR);
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::ArmatureDataManager::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        engine::FileUtils::getInstance()->setAssetRoot("");
+    }
+
+    static engine::ArmatureDataManager* manager() {
+        return engine::ArmatureDataManager::getInstance();
+    }
+
+    /// An armature from a fixture file, added to the running scene at (x, y).
+    engine::Armature* addArmature(const std::string& file, const std::string& name, float x = 0,
+                                  float y = 0) {
+        EXPECT_TRUE(manager()->addArmatureFileInfo(file)) << file;
+        engine::Armature* armature = engine::Armature::create(name);
+        armature->setPosition(x, y);
+        scene->addChild(armature);
+        return armature;
+    }
+
+    /// Runs one frame of dt seconds (frames of any length, unlike the backend's).
+    static void runFrameOf(float dt) { engine::Director::getInstance()->mainLoop(dt); }
+};
+
+/// A folder of its own for the current test under the build folder (created when missing).
+inline std::string scratchFolder() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_'); // parameterised tests
+    std::string folder = std::string(BUBBLE_BINARY_DIR) + "/anim_scratch/" + name;
+    engine::FileUtils::createDirectories(folder);
+    return folder;
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+} // namespace anim_testing
