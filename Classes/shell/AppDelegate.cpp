@@ -1,0 +1,114 @@
+#include "AppDelegate.h"
+
+#include "AnalyticsFrameHook.h"
+#include "DownBubbleCSV.h"
+#include "GB2ShapeCache.h"
+#include "GlobalData.h"
+#include "GuankaCSVData.h"
+#include "HCSVFile.h"
+#include "HearControl.h"
+#include "LevelCSVData.h"
+#include "MobClickCpp.h"
+#include "NewBCSVData.h"
+#include "OpJni.h"
+#include "PlayColumnLayout.h"
+#include "UiConfig.h"
+#include "UpBubbleCSV.h"
+#include "UserData.h"
+
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "platform/FileUtils.h"
+#include "platform/SettingsStore.h"
+
+#ifndef BUBBLE_ANALYTICS_APP_KEY
+#error "BUBBLE_ANALYTICS_APP_KEY comes from the analytics library's build settings"
+#endif
+
+namespace {
+const char* const kFirstTimeKey = "FIRST_TIME_VALUE";
+const char* const kSoundVolumeKey = "SOUND_VOLUME_PERCENT";
+const char* const kMusicVolumeKey = "MUSIC_VOLUME_PERCENT";
+constexpr float kFirstRunVolumePercent = 50.0f;
+} // namespace
+
+AppDelegate::~AppDelegate() {
+    if (m_analyticsHook) {
+        m_analyticsHook->uninstall();
+        m_analyticsHook->release();
+        m_analyticsHook = nullptr;
+    }
+    deleteSingletons();
+    umeng::MobClickCpp::end();
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+
+    if (!m_analyticsHook) {
+        m_analyticsHook = AnalyticsFrameHook::create();
+        m_analyticsHook->retain();
+    }
+    m_analyticsHook->install(director->getScheduler());
+    umeng::MobClickCpp::setEventFolder(engine::FileUtils::getInstance()->getWritablePath());
+    umeng::MobClickCpp::startWithAppkey(BUBBLE_ANALYTICS_APP_KEY, kAnalyticsChannel);
+
+    OpJni::callBegin();
+
+    // The host has given the director its frame (our GL view) already.
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+
+    PlayColumnLayout::apply(*director, *GlobalData::sharedGlobalData());
+    writeFirstRunDefaults();
+
+    OpJni::toaWakenCoin();
+    umeng::MobClickCpp::startLevel("01");
+    umeng::MobClickCpp::finishLevel("01");
+
+    director->runWithScene(createFirstScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    umeng::MobClickCpp::applicationDidEnterBackground();
+    engine::Director::getInstance()->stopAnimation();
+    HearControl::sharedSoundControl()->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    umeng::MobClickCpp::applicationWillEnterForeground();
+    engine::Director::getInstance()->startAnimation();
+    HearControl::sharedSoundControl()->resumeBackgroundMusic();
+}
+
+void AppDelegate::writeFirstRunDefaults() {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    if (store->getBoolForKey(kFirstTimeKey, false)) {
+        return;
+    }
+    store->setFloatForKey(kSoundVolumeKey, kFirstRunVolumePercent);
+    store->setFloatForKey(kMusicVolumeKey, kFirstRunVolumePercent);
+    store->setBoolForKey(kFirstTimeKey, true);
+}
+
+engine::Scene* AppDelegate::createFirstScene() {
+    // The menu scene opens with its loading and welcome screens once the menus
+    // exist; until then the game starts on an empty scene.
+    return engine::Scene::create();
+}
+
+void AppDelegate::deleteSingletons() {
+    LevelCSVData::destroyInstance();
+    GB2ShapeCache::sharedGB2ShapeCache()->reset();
+    GB2ShapeCache::destroyInstance();
+    UpBubbleCSV::destroyInstance();
+    HearControl::destroyInstance();
+    UserData::destroyInstance();
+    GlobalData::destroyInstance();
+    DownBubbleCSV::destroyInstance();
+    NewBCSVData::destroyInstance();
+    HCSVFile::destroyInstance();
+    GuankaCSVData::destroyInstance();
+    UiConfig::destroyInstance();
+}
