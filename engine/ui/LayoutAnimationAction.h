@@ -1,0 +1,38 @@
+#pragma once
+// Plays one layout animation on a widget tree: an interval action run on the
+// tree's root that, each frame, sets the animated properties of the widgets
+// the animation names (found by name when it starts; each is retained while
+// the action runs, so the game may remove one meanwhile). The values at the
+// start apply at once. Created by the LayoutAnimationManager.
+
+#include "actions/Action.h"
+#include "ui/LayoutAnimation.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Widget;
+
+class LayoutAnimationAction : public ActionInterval {
+public:
+    /// An autoreleased action; animation is kept alive by the action.
+    static LayoutAnimationAction* create(std::shared_ptr<const LayoutAnimation> animation);
+    ~LayoutAnimationAction() override;
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    explicit LayoutAnimationAction(std::shared_ptr<const LayoutAnimation> animation);
+    void releaseTargets();
+    void applyAt(float seconds);
+
+    std::shared_ptr<const LayoutAnimation> m_animation;
+    /// Parallel to the animation's tracks; null where the tree has no such widget.
+    std::vector<Widget*> m_targets;
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#include "ui/MenuItem.h"
+
+#include "ui/ListenerCall.h"
+
+namespace engine {
+
+MenuItem* MenuItem::create(Callback callback) {
+    MenuItem* item = createNode<MenuItem>();
+    item->setCallback(std::move(callback));
+    return item;
+}
+
+MenuItem::MenuItem() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+void MenuItem::activate() {
+    if (m_enabled) {
+        callListener(this, m_callback, this);
+    }
+}
+
+void MenuItem::selected() {
+    m_selected = true;
+}
+
+void MenuItem::unselected() {
+    m_selected = false;
+}
+
+void MenuItem::setEnabled(bool enabled) {
+    m_enabled = enabled;
+}
+
+bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
+    Vec2 local = convertToNodeSpace(worldPoint);
+    const Size& size = getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(local);
+}
+
+} // namespace engine

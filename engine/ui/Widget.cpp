@@ -1,0 +1,161 @@
+#include "ui/Widget.h"
+
+#include "ui/LayoutAnimationManager.h"
+#include "ui/ListenerCall.h"
+#include "ui/NodeVisibility.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace {
+// Renderer nodes draw below every child a layout or the game adds.
+constexpr int kRendererZOrder = std::numeric_limits<int>::min();
+} // namespace
+
+Widget* Widget::create() {
+    return createNode<Widget>();
+}
+
+Widget::Widget() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+Widget::~Widget() {
+    if (!m_layoutFileName.empty() && LayoutAnimationManager::hasInstance()) {
+        LayoutAnimationManager::getInstance()->unregisterLayout(this);
+    }
+}
+
+bool Widget::init() {
+    return true;
+}
+
+void Widget::setEnabled(bool enabled) {
+    if (m_enabled != enabled) {
+        m_enabled = enabled;
+        onPressStateChanged();
+    }
+}
+
+void Widget::setBright(bool bright) {
+    if (m_bright != bright) {
+        m_bright = bright;
+        onPressStateChanged();
+    }
+}
+
+bool Widget::canTakeTouch() const {
+    if (!m_enabled || !m_touchEnabled) {
+        return false;
+    }
+    return isShownWithAncestors(this);
+}
+
+void Widget::setKeepPictureSize(bool keep) {
+    m_keepPictureSize = keep;
+    refreshSize();
+}
+
+void Widget::setSize(const Size& size) {
+    m_customSize = size;
+    refreshSize();
+}
+
+void Widget::refreshSize() {
+    Size picture = pictureSize();
+    bool fromPicture = m_keepPictureSize && picture.width > 0 && picture.height > 0;
+    setContentSize(fromPicture ? picture : m_customSize);
+}
+
+void Widget::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    onSizeChanged();
+}
+
+void Widget::setColor(const Color3B& color) {
+    Node::setColor(color);
+    for (Node* renderer : m_tintedRenderers) {
+        renderer->setColor(color);
+    }
+}
+
+void Widget::addRenderer(Node* renderer, bool tinted) {
+    addChild(renderer, kRendererZOrder);
+    if (tinted) {
+        renderer->setColor(getColor());
+        m_tintedRenderers.push_back(renderer);
+    }
+}
+
+void Widget::removeRenderer(Node* renderer) {
+    m_tintedRenderers.erase(
+        std::remove(m_tintedRenderers.begin(), m_tintedRenderers.end(), renderer),
+        m_tintedRenderers.end());
+    removeChild(renderer);
+}
+
+bool Widget::hitTest(const Vec2& worldPoint) const {
+    Vec2 local = convertToNodeSpace(worldPoint);
+    const Size& size = getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(local);
+}
+
+void Widget::setHighlighted(bool highlighted) {
+    if (m_highlighted != highlighted) {
+        m_highlighted = highlighted;
+        onPressStateChanged();
+    }
+}
+
+void Widget::sendTouchEvent(TouchEventType type) {
+    callListener(this, m_listener, this, type);
+}
+
+void Widget::touchBegan(const Vec2& worldPoint) {
+    m_tracking = true;
+    setHighlighted(true);
+    onTouchAt(convertToNodeSpace(worldPoint));
+    sendTouchEvent(TouchEventType::Began);
+}
+
+void Widget::touchMoved(const Vec2& worldPoint) {
+    if (!m_tracking || !canTakeTouch()) {
+        return;
+    }
+    setHighlighted(hitTest(worldPoint));
+    onTouchAt(convertToNodeSpace(worldPoint));
+    sendTouchEvent(TouchEventType::Moved);
+}
+
+void Widget::touchEnded(const Vec2& worldPoint) {
+    if (!m_tracking) {
+        return;
+    }
+    m_tracking = false;
+    bool inside = canTakeTouch() && hitTest(worldPoint);
+    setHighlighted(false);
+    if (inside) {
+        onReleasedInside();
+        sendTouchEvent(TouchEventType::Ended);
+    } else {
+        sendTouchEvent(TouchEventType::Canceled);
+    }
+}
+
+void Widget::touchCancelled() {
+    if (!m_tracking) {
+        return;
+    }
+    m_tracking = false;
+    setHighlighted(false);
+    sendTouchEvent(TouchEventType::Canceled);
+}
+
+void Widget::abandonTouch() {
+    m_tracking = false;
+    setHighlighted(false);
+}
+
+} // namespace engine
