@@ -18,9 +18,9 @@ namespace {
 struct AnalyticsState {
     analytics::EventLogFile file;
     std::string folder;
-    bool folderReported = false;      ///< a failure to open the file was told once
-    std::deque<std::string> pending;  ///< lines waiting for a folder
-    std::deque<std::string> recent;   ///< lines for takeRecentLines
+    bool folderReported = false;     ///< a failure to open the file was told once
+    std::deque<std::string> pending; ///< lines waiting for a folder
+    std::deque<std::string> recent;  ///< lines for takeRecentLines
     size_t maxFileBytes = MobClickCpp::kDefaultMaxFileBytes;
     double sessionSeconds = 0.0;
 };

@@ -5,9 +5,9 @@
 #include <string>
 
 struct SOUNDPARAM {
-    bool open = false;    ///< findable by name; only the JSON literal true opens it
-    std::string name;     ///< what callers ask for
-    std::string path;     ///< the audio file (an asset path)
-    int lastRequest = 1;  ///< milliseconds of the last request by this name
-    int timepiece = 0;    ///< "timepiece" seconds as whole milliseconds; kept, not read
+    bool open = false;   ///< findable by name; only the JSON literal true opens it
+    std::string name;    ///< what callers ask for
+    std::string path;    ///< the audio file (an asset path)
+    int lastRequest = 1; ///< milliseconds of the last request by this name
+    int timepiece = 0;   ///< "timepiece" seconds as whole milliseconds; kept, not read
 };

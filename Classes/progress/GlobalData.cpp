@@ -133,8 +133,9 @@ void GlobalData::ShopSuccess(const std::string& productId) {
             continue;
         }
         const std::vector<SHOPCONFIG>& shop = UiConfig::getInstance()->shop;
-        const int coins =
-            static_cast<size_t>(pack) < shop.size() ? shop[static_cast<size_t>(pack)].goldnumber : 0;
+        const int coins = static_cast<size_t>(pack) < shop.size()
+                              ? shop[static_cast<size_t>(pack)].goldnumber
+                              : 0;
         SetUserGold(saturatingAdd(GetUserGold(), coins));
         engine::NotificationCenter::getInstance()->postNotification(kCoinPacks[pack].notification);
         HearControl::sharedSoundControl()->playEffect("buy", false);
