@@ -1,0 +1,135 @@
+#include "JavaHost.h"
+
+#include "AppDelegate.h"
+
+#include "backend/SdlDisplay.h"
+#include "core/AutoreleasePool.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "events/NotificationCenter.h"
+#include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
+#include "platform/RecordingAudioEngine.h"
+#include "platform/SettingsStore.h"
+#include "render/FontCache.h"
+#include "render/TextureCache.h"
+
+#include <algorithm>
+
+namespace jnihost {
+
+JavaHost& JavaHost::instance() {
+    // Never destroyed at exit: the Java VM may still call in while the process
+    // ends, and shutdown() is the orderly way out.
+    static JavaHost* host = new JavaHost();
+    return *host;
+}
+
+void JavaHost::setFolders(const std::string& assetRoot, const std::string& dataFolder) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(assetRoot);
+    files->setWritablePath(dataFolder);
+}
+
+void JavaHost::makeSurface(int width, int height) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(nullptr);
+    m_display.reset(); // one SDL display at a time
+    m_display =
+        engine::SdlDisplay::create(engine::SdlDisplay::Mode::Offscreen, "bubble", width, height);
+    if (m_display) {
+        director->setRenderer(&m_display->getRenderer());
+    } else {
+        engine::log("java host: no drawing surface; frames run without drawing");
+    }
+}
+
+void JavaHost::surfaceStarted(int width, int height) {
+    if (!m_application) {
+        engine::Director::getInstance()->setFrameSize(static_cast<float>(width),
+                                                      static_cast<float>(height));
+        makeSurface(width, height);
+        engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
+        m_application = std::make_unique<AppDelegate>();
+        m_inBackground = false;
+        m_lastFrameMillis = -1;
+        if (!m_application->run()) {
+            engine::log("java host: the application did not start");
+        }
+        return;
+    }
+    // The GL context was made anew: the old surface's textures are gone.
+    const engine::Size frame = engine::Director::getInstance()->getFrameSize();
+    makeSurface(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    engine::NotificationCenter::getInstance()->postNotification(kForegroundNotification);
+}
+
+void JavaHost::drawFrame() {
+    if (!m_application) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const int64_t now = engine::currentTimeMillis();
+    float dt = static_cast<float>(director->getAnimationInterval());
+    if (m_lastFrameMillis >= 0) {
+        dt = std::clamp(static_cast<float>(now - m_lastFrameMillis) / 1000.0f, 0.0f,
+                        kMaximumFrameSeconds);
+    }
+    m_lastFrameMillis = now;
+    director->mainLoop(dt);
+}
+
+void JavaHost::touches(engine::TouchPhase phase, const std::vector<int>& ids,
+                       const std::vector<float>& xs, const std::vector<float>& ys) {
+    if (!m_application) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const size_t count = std::min({ids.size(), xs.size(), ys.size()});
+    for (size_t i = 0; i < count; ++i) {
+        director->queueTouch(phase, ids[i], director->convertFramePixelToDesign(xs[i], ys[i]));
+    }
+}
+
+bool JavaHost::keyDown(int keyCode) {
+    if (!m_application || (keyCode != kKeyCodeBack && keyCode != kKeyCodeMenu)) {
+        return false;
+    }
+    engine::Director::getInstance()->queueKey(keyCode == kKeyCodeBack ? engine::Key::Back
+                                                                      : engine::Key::Menu);
+    return true;
+}
+
+void JavaHost::pause() {
+    if (m_application && !m_inBackground) {
+        m_inBackground = true;
+        m_application->applicationDidEnterBackground();
+    }
+}
+
+void JavaHost::resume() {
+    if (m_application && m_inBackground) {
+        m_inBackground = false;
+        m_lastFrameMillis = -1; // the time away is no frame time
+        m_application->applicationWillEnterForeground();
+    }
+}
+
+void JavaHost::shutdown() {
+    if (!m_application) {
+        return;
+    }
+    pause();
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::getInstance()->drain();
+    m_application.reset();
+    engine::AutoreleasePool::getInstance()->drain();
+    engine::TextureCache::destroyInstance();
+    engine::FontCache::destroyInstance();
+    engine::NotificationCenter::destroyInstance();
+    engine::SettingsStore::destroyInstance();
+    engine::AudioEngine::destroyInstance();
+    m_display.reset();
+}
+
+} // namespace jnihost
