@@ -10,14 +10,17 @@
 namespace engine {
 
 LayoutAnimationAction*
-LayoutAnimationAction::create(std::shared_ptr<const LayoutAnimation> animation) {
-    auto* action = new LayoutAnimationAction(std::move(animation));
+LayoutAnimationAction::create(std::shared_ptr<const LayoutAnimation> animation,
+                              std::function<void()> completion) {
+    auto* action = new LayoutAnimationAction(std::move(animation), std::move(completion));
     action->autorelease();
     return action;
 }
 
-LayoutAnimationAction::LayoutAnimationAction(std::shared_ptr<const LayoutAnimation> animation)
-    : ActionInterval(animation->duration), m_animation(std::move(animation)) {}
+LayoutAnimationAction::LayoutAnimationAction(std::shared_ptr<const LayoutAnimation> animation,
+                                             std::function<void()> completion)
+    : ActionInterval(animation->duration), m_animation(std::move(animation)),
+      m_completion(std::move(completion)) {}
 
 LayoutAnimationAction::~LayoutAnimationAction() {
     releaseTargets();
@@ -41,6 +44,16 @@ void LayoutAnimationAction::startWithTarget(Node* target) {
 
 void LayoutAnimationAction::update(float t) {
     applyAt(t * m_animation->duration);
+    if (t >= 1.0f && !m_completed) {
+        m_completed = true;
+        // The completion may stop this action, play another or remove the tree.
+        std::function<void()> completion = std::move(m_completion);
+        retain();
+        if (completion) {
+            completion();
+        }
+        release();
+    }
 }
 
 void LayoutAnimationAction::stop() {

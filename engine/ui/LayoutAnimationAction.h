@@ -3,11 +3,14 @@
 // tree's root that, each frame, sets the animated properties of the widgets
 // the animation names (found by name when it starts; each is retained while
 // the action runs, so the game may remove one meanwhile). The values at the
-// start apply at once. Created by the LayoutAnimationManager.
+// start apply at once; the completion runs once, in the frame that reaches
+// the end, and never when the action is stopped before. Created by the
+// LayoutAnimationManager.
 
 #include "actions/Action.h"
 #include "ui/LayoutAnimation.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,7 +21,8 @@ class Widget;
 class LayoutAnimationAction : public ActionInterval {
 public:
     /// An autoreleased action; animation is kept alive by the action.
-    static LayoutAnimationAction* create(std::shared_ptr<const LayoutAnimation> animation);
+    static LayoutAnimationAction* create(std::shared_ptr<const LayoutAnimation> animation,
+                                         std::function<void()> completion);
     ~LayoutAnimationAction() override;
 
     void startWithTarget(Node* target) override;
@@ -26,11 +30,14 @@ public:
     void stop() override;
 
 private:
-    explicit LayoutAnimationAction(std::shared_ptr<const LayoutAnimation> animation);
+    LayoutAnimationAction(std::shared_ptr<const LayoutAnimation> animation,
+                          std::function<void()> completion);
     void releaseTargets();
     void applyAt(float seconds);
 
     std::shared_ptr<const LayoutAnimation> m_animation;
+    std::function<void()> m_completion;
+    bool m_completed = false;
     /// Parallel to the animation's tracks; null where the tree has no such widget.
     std::vector<Widget*> m_targets;
 };

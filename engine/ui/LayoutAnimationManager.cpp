@@ -1,8 +1,6 @@
 #include "ui/LayoutAnimationManager.h"
 
 #include "actions/Action.h"
-#include "actions/InstantActions.h"
-#include "actions/IntervalActions.h"
 #include "core/Log.h"
 #include "ui/LayoutAnimationAction.h"
 #include "ui/LayoutData.h"
@@ -94,15 +92,15 @@ bool LayoutAnimationManager::playAnimation(const std::string& fileName,
     stopPlaying(*layout, animationName);
     Widget* root = layout->root;
     std::shared_ptr<const LayoutAnimation> shared(layout->layout, animation);
-    auto* ending = CallFunc::create([root, animationName, completion]() {
+    auto ending = [root, animationName, completion]() {
         if (hasInstance()) {
             getInstance()->finished(root, animationName);
         }
         if (completion) {
             completion();
         }
-    });
-    Action* run = Sequence::create({LayoutAnimationAction::create(shared), ending});
+    };
+    Action* run = LayoutAnimationAction::create(shared, ending);
     run->retain();
     layout->playing[animationName] = run;
     root->runAction(run);
