@@ -11,6 +11,10 @@ EventLogFile::~EventLogFile() {
 bool EventLogFile::open(const std::string& folder, const std::string& fileName) {
     close();
     m_path = folder.empty() ? fileName : folder + "/" + fileName;
+    return openForAppending();
+}
+
+bool EventLogFile::openForAppending() {
     m_file = std::fopen(m_path.c_str(), "ab");
     if (!m_file) {
         return false;
@@ -36,14 +40,7 @@ bool EventLogFile::rotate() {
     // A failed rename keeps the old file growing past its limit only until
     // the next rotation succeeds; losing events would be worse.
     std::rename(m_path.c_str(), older.c_str());
-    m_file = std::fopen(m_path.c_str(), "ab");
-    if (!m_file) {
-        return false;
-    }
-    std::fseek(m_file, 0, SEEK_END);
-    long size = std::ftell(m_file);
-    m_size = size > 0 ? static_cast<size_t>(size) : 0;
-    return true;
+    return openForAppending();
 }
 
 bool EventLogFile::appendLine(const std::string& line) {

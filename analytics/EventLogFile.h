@@ -29,6 +29,8 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
+    /// Opens m_path for appending and reads its size.
+    bool openForAppending();
     bool rotate();
 
     std::FILE* m_file = nullptr;

@@ -1,18 +1,15 @@
 #include "JavaHost.h"
 
 #include "AppDelegate.h"
+#include "EngineShutdown.h"
 
 #include "backend/SdlDisplay.h"
-#include "core/AutoreleasePool.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "events/NotificationCenter.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/RecordingAudioEngine.h"
-#include "platform/SettingsStore.h"
-#include "render/FontCache.h"
-#include "render/TextureCache.h"
 
 #include <algorithm>
 
@@ -120,15 +117,7 @@ void JavaHost::shutdown() {
         return;
     }
     pause();
-    engine::Director::destroyInstance();
-    engine::AutoreleasePool::getInstance()->drain();
-    m_application.reset();
-    engine::AutoreleasePool::getInstance()->drain();
-    engine::TextureCache::destroyInstance();
-    engine::FontCache::destroyInstance();
-    engine::NotificationCenter::destroyInstance();
-    engine::SettingsStore::destroyInstance();
-    engine::AudioEngine::destroyInstance();
+    EngineShutdown::run(m_application);
     m_display.reset();
 }
 
