@@ -2,8 +2,8 @@
 // item, disabled items, touch priority, and a subclass that takes over touch
 // ended to ignore drags.
 
-#include "UiTestSupport.h"
 #include "ui/Menu.h"
+#include "UiTestSupport.h"
 #include "ui/MenuItemSprite.h"
 
 #include <cmath>
@@ -20,10 +20,9 @@ class MenuTest : public ui_testing::UiTest {
 protected:
     /// A 200 x 80 item centred at (x, y) in a new menu on the stage.
     MenuItemSprite* addItem(Menu* menu, float x, float y, int& activations) {
-        auto* item = MenuItemSprite::create(Sprite::create("button_normal.png"),
-                                            Sprite::create("button_pressed.png"),
-                                            Sprite::create("button_disabled.png"),
-                                            [&activations](MenuItem*) { ++activations; });
+        auto* item = MenuItemSprite::create(
+            Sprite::create("button_normal.png"), Sprite::create("button_pressed.png"),
+            Sprite::create("button_disabled.png"), [&activations](MenuItem*) { ++activations; });
         item->setPosition(x, y);
         menu->addChild(item);
         return item;
@@ -172,8 +171,7 @@ struct Drag {
 class DragRuleTest : public MenuTest, public ::testing::WithParamInterface<Drag> {};
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragRuleTest,
-                         ::testing::Values(Drag{"Still", 0, 0, true},
-                                           Drag{"Slightly", 19, 5, true},
+                         ::testing::Values(Drag{"Still", 0, 0, true}, Drag{"Slightly", 19, 5, true},
                                            Drag{"TwentySideways", 20, 0, false},
                                            Drag{"TwentyUp", 0, 20, false},
                                            Drag{"TwentyDown", 0, -20, false}),
