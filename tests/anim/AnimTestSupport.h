@@ -93,19 +93,7 @@ protected:
     static void runFrameOf(float dt) { engine::Director::getInstance()->mainLoop(dt); }
 };
 
-/// A folder of its own for the current test under the build folder (created when missing).
-inline std::string scratchFolder() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    std::replace(name.begin(), name.end(), '/', '_'); // parameterised tests
-    std::string folder = std::string(BUBBLE_BINARY_DIR) + "/anim_scratch/" + name;
-    engine::FileUtils::createDirectories(folder);
-    return folder;
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using testing_support::scratchFolder;
+using testing_support::writeFile;
 
 } // namespace anim_testing

@@ -32,7 +32,7 @@ class ArmatureFileTest : public AnimTest {
 protected:
     void SetUp() override {
         AnimTest::SetUp();
-        folder = scratchFolder();
+        folder = scratchFolder("anim_scratch");
         FileUtils::getInstance()->setAssetRoot(folder);
     }
 

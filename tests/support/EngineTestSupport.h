@@ -5,9 +5,12 @@
 
 #include "Engine.h"
 #include "backend/NullBackend.h"
+#include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,5 +61,21 @@ public:
 private:
     engine::LogSink m_previous;
 };
+
+/// A folder of the current test's own under the build folder, created when
+/// missing: ctest runs each case in its own process, in parallel.
+inline std::string scratchFolder(const std::string& area) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_'); // parameterised tests
+    std::string folder = std::string(BUBBLE_BINARY_DIR) + "/" + area + "/" + name;
+    engine::FileUtils::createDirectories(folder);
+    return folder;
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
 
 } // namespace testing_support

@@ -15,7 +15,6 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetLookup.h"
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -31,12 +30,12 @@ template <typename T> T* find(Widget* root, const char* name) {
 
 class LayoutReaderTest : public ui_testing::UiTest {
 protected:
-    /// Writes a file into a scratch asset root, which becomes the asset root.
+    /// Writes a file into a scratch asset root of this test's own, which becomes
+    /// the asset root.
     void writeAsset(const std::string& name, const std::string& text) {
-        std::string folder = std::string(BUBBLE_BINARY_DIR) + "/ui_test_assets";
-        engine::FileUtils::createDirectories(folder);
+        std::string folder = testing_support::scratchFolder("ui_scratch");
         engine::FileUtils::getInstance()->setAssetRoot(folder);
-        std::ofstream(folder + "/" + name, std::ios::binary | std::ios::trunc) << text;
+        testing_support::writeFile(folder + "/" + name, text);
     }
     static LayoutReader* reader() { return LayoutReader::getInstance(); }
 };
