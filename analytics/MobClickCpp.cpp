@@ -30,9 +30,15 @@ AnalyticsState& state() {
     return instance;
 }
 
-int64_t wallClockMillis() {
+int64_t systemClockMillis() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t (*timeSource)() = systemClockMillis;
+
+int64_t wallClockMillis() {
+    return timeSource();
 }
 
 void keepBounded(std::deque<std::string>& lines, std::string line, size_t limit) {
@@ -153,6 +159,10 @@ std::vector<std::string> MobClickCpp::takeRecentLines() {
     std::vector<std::string> lines(recent.begin(), recent.end());
     recent.clear();
     return lines;
+}
+
+void MobClickCpp::setTimeSource(int64_t (*millis)()) {
+    timeSource = millis ? millis : systemClockMillis;
 }
 
 void MobClickCpp::end() {

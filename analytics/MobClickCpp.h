@@ -19,6 +19,7 @@
 // forgets everything (the next call starts afresh). Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     /// The lines written or kept since the last take, oldest first (at most
     /// kMaxRecentLines), for hosts that show what was reported.
     static std::vector<std::string> takeRecentLines();
+    /// Where "time" comes from: a function answering milliseconds (a headless
+    /// host makes runs repeatable with its frame clock); null restores the
+    /// system clock. Kept across end().
+    static void setTimeSource(int64_t (*millis)());
     /// Closes the file and forgets the folder, the session and every kept line.
     static void end();
 };

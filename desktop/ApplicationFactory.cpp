@@ -1,11 +1,15 @@
 #include "ApplicationFactory.h"
 
+#include "AppDelegate.h"
 #include "DemoApplication.h"
 
 namespace desktop {
 
-std::unique_ptr<engine::Application> createApplication() {
-    return std::make_unique<DemoApplication>();
+std::unique_ptr<engine::Application> createApplication(const HostOptions& options) {
+    if (options.demo) {
+        return std::make_unique<DemoApplication>();
+    }
+    return std::make_unique<AppDelegate>();
 }
 
 } // namespace desktop

@@ -1,6 +1,8 @@
 #pragma once
-// Which application the desktop host runs. The one place to change when the
-// game's application object takes over from the demo.
+// Which application the desktop host runs: the game, or the engine's demo
+// scene (--demo) for looking at the engine without the game's content.
+
+#include "HostOptions.h"
 
 #include "platform/Application.h"
 
@@ -9,6 +11,6 @@
 namespace desktop {
 
 /// A new application object; the host owns it and deletes it at the end.
-std::unique_ptr<engine::Application> createApplication();
+std::unique_ptr<engine::Application> createApplication(const HostOptions& options);
 
 } // namespace desktop

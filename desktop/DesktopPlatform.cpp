@@ -175,7 +175,7 @@ void DesktopPlatform::pay(const std::string& productId) {
     if (m_purchaseHandler) {
         m_purchaseHandler(productId);
     } else {
-        engine::log("platform: purchase of %s done; no platform bridge to hand it to yet",
+        engine::log("platform: purchase of %s done; nothing in the game receives it",
                     productId.c_str());
     }
 }
@@ -185,7 +185,7 @@ void DesktopPlatform::reward(int coins) {
     if (m_rewardHandler) {
         m_rewardHandler(coins);
     } else {
-        engine::log("platform: reward of %d coins; no platform bridge to hand it to yet", coins);
+        engine::log("platform: reward of %d coins; nothing in the game receives it", coins);
     }
 }
 

@@ -9,11 +9,11 @@
 //   native-ads    bool  (false)  usableNativeAds
 //   back-handled  bool  (true)   callOnBackPressed; true also asks the host to quit
 //   video-coins   int   (50)     coins a finished rewarded video grants
-//   video-seconds float (2)      how long a rewarded video plays
+//   video-seconds float (1)      how long a rewarded video plays
 // A rewarded video (callVideoPlay) completes after video-seconds of frames and
 // grants its coins through the reward handler. Purchases happen only through
-// pay(). Until a platform bridge installs the purchase and reward handlers,
-// those only log.
+// pay(). The host installs the game's platform bridge as the purchase and
+// reward handlers; without handlers (the demo) those only log.
 //
 // The host creates one and keeps it for the run; the destructor removes its
 // native answers. Main thread only.
@@ -70,7 +70,7 @@ private:
     bool m_nativeAds = false;
     bool m_backHandled = true;
     int m_videoCoins = 50;
-    float m_videoSeconds = 2.0f;
+    float m_videoSeconds = 1.0f;
     bool m_videoPlaying = false;
     float m_videoLeft = 0.0f;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sections of a headless dump, in order: "frame", "scene", "settings",
-// "sounds", "notifications", "platform". The game's own sections (its state,
-// the analytics calls) are added here, next to these, when they exist.
+// "sounds", "notifications", "platform"; the game adds its own after them
+// (GameDumpSections).
 
 #include "StateDump.h"
 

@@ -1,8 +1,12 @@
 #include "HeadlessHost.h"
 
 #include "DumpSections.h"
+#include "GameDumpSections.h"
 #include "ScriptRunner.h"
 
+#include "MobClickCpp.h"
+
+#include "core/Clock.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "platform/AudioEngine.h"
@@ -10,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "render/PngWriter.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,6 +25,13 @@ HeadlessHost::HeadlessHost(const HostOptions& options) : m_options(options) {}
 HeadlessHost::~HeadlessHost() {
     m_environment.reset(); // the application and the caches first, then the surface
     m_display.reset();
+    engine::setClockSource(nullptr);
+    umeng::MobClickCpp::setTimeSource(nullptr);
+}
+
+int64_t HeadlessHost::frameClockMillis() const {
+    return kClockStartMillis +
+           static_cast<int64_t>(std::llround(m_framesRun * m_options.frameTime * 1000.0));
 }
 
 int HeadlessHost::run() {
@@ -39,6 +51,9 @@ int HeadlessHost::run() {
         return 2;
     }
     engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
+    // Time passes with the frames only, so the same script gives the same run.
+    engine::setClockSource([this] { return frameClockMillis(); });
+    umeng::MobClickCpp::setTimeSource(&engine::currentTimeMillis);
     m_environment = std::make_unique<HostEnvironment>(m_options);
     m_environment->platform().setKeepCalls(true);
     m_environment->platform().setQuitHandler(
@@ -46,6 +61,9 @@ int HeadlessHost::run() {
     engine::Director::getInstance()->setRenderer(&m_display->getRenderer());
     addStandardSections(
         m_dump, {[this] { return m_framesRun; }, m_options.frameTime, &m_environment->platform()});
+    if (!m_options.demo) {
+        addGameSections(m_dump);
+    }
     if (!m_environment->launch()) {
         return 2;
     }

@@ -2,9 +2,10 @@
 // `bubble --headless`: the application on an offscreen surface (SDL's
 // offscreen video driver, software renderer: no display, no GPU), a fixed
 // frame time, the recording audio engine instead of a device, driven by a
-// script. After launch one frame runs so the first scene is on stage; then
-// the script; then --frames more frames; then the application goes to the
-// background and ends.
+// script. The wall clock (the engine's and the analytics library's) follows
+// the frames from a fixed start, so the same script gives the same output. After launch one frame
+// runs so the first scene is on stage; then the script; then --frames more frames; then the
+// application goes to the background and ends.
 
 #include "HostEnvironment.h"
 #include "ScriptSession.h"
@@ -12,6 +13,7 @@
 
 #include "backend/SdlDisplay.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace desktop {
@@ -39,7 +41,12 @@ public:
 
     StateDump& stateDump() { return m_dump; }
 
+    /// The wall clock at frame 0: 2026-01-01 00:00 UTC.
+    static constexpr int64_t kClockStartMillis = 1767225600000LL;
+
 private:
+    int64_t frameClockMillis() const;
+
     HostOptions m_options;
     std::unique_ptr<engine::SdlDisplay> m_display; ///< outlives the environment's teardown
     std::unique_ptr<HostEnvironment> m_environment;

@@ -1,16 +1,11 @@
 #include "HostEnvironment.h"
 
 #include "ApplicationFactory.h"
+#include "OpJni.h"
 
-#include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "core/Log.h"
-#include "events/NotificationCenter.h"
-#include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
-#include "platform/SettingsStore.h"
-#include "render/FontCache.h"
-#include "render/TextureCache.h"
 
 namespace desktop {
 
@@ -25,49 +20,25 @@ HostEnvironment::HostEnvironment(const HostOptions& options)
     }
     engine::Director::getInstance()->setFrameSize(static_cast<float>(options.frameWidth),
                                                   static_cast<float>(options.frameHeight));
+    if (!options.demo) {
+        // The platform side's two ways back into the game, as a Java host calls them.
+        m_platform->setPurchaseHandler(
+            [](const std::string& productId) { OpJni::paySucc(productId); });
+        m_platform->setRewardHandler([](int coins) { OpJni::coinsReward(coins); });
+    }
 }
 
 HostEnvironment::~HostEnvironment() {
-    shutdown();
+    // The session first: the application may still reach the platform stand-in.
+    m_session.shutdown();
 }
 
 bool HostEnvironment::launch() {
-    m_application = createApplication();
-    if (!m_application->run()) {
+    if (!m_session.launch(createApplication(m_options))) {
         engine::log("bubble: the application did not start");
         return false;
     }
     return true;
-}
-
-void HostEnvironment::enterBackground() {
-    if (m_application && !m_inBackground) {
-        m_inBackground = true;
-        m_application->applicationDidEnterBackground();
-    }
-}
-
-void HostEnvironment::enterForeground() {
-    if (m_application && m_inBackground) {
-        m_inBackground = false;
-        m_application->applicationWillEnterForeground();
-    }
-}
-
-void HostEnvironment::shutdown() {
-    if (!m_application) {
-        return;
-    }
-    enterBackground();
-    engine::Director::destroyInstance();
-    engine::AutoreleasePool::getInstance()->drain();
-    m_application.reset();
-    engine::AutoreleasePool::getInstance()->drain();
-    engine::TextureCache::destroyInstance();
-    engine::FontCache::destroyInstance();
-    engine::NotificationCenter::destroyInstance();
-    engine::SettingsStore::destroyInstance();
-    engine::AudioEngine::destroyInstance();
 }
 
 } // namespace desktop

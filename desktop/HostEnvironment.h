@@ -1,16 +1,16 @@
 #pragma once
 // What both desktop hosts (window and headless) set up and tear down around
 // the application: the asset and data folders from the options, the platform
-// stand-in, the director's frame size, and the application object itself.
-// The host owns its environment; the environment owns the application and
-// the platform stand-in. shutdown() (also run by the destructor) tells the
-// application it goes to the background, then frees the director, the caches
-// and the application, in that order.
+// stand-in (whose purchases and rewards reach the game's platform bridge),
+// the director's frame size, and the application's session.
+// The host owns its environment; the environment owns the session and the
+// platform stand-in. shutdown() (also run by the destructor) ends the
+// application in the session's order.
 
 #include "DesktopPlatform.h"
 #include "HostOptions.h"
 
-#include "platform/Application.h"
+#include "platform/ApplicationSession.h"
 
 #include <memory>
 
@@ -26,9 +26,9 @@ public:
     /// Creates the application and runs it (it builds its first scene); false
     /// when it refuses to start.
     bool launch();
-    void enterBackground();
-    void enterForeground();
-    void shutdown();
+    void enterBackground() { m_session.enterBackground(); }
+    void enterForeground() { m_session.enterForeground(); }
+    void shutdown() { m_session.shutdown(); }
 
     DesktopPlatform& platform() { return *m_platform; }
     const HostOptions& options() const { return m_options; }
@@ -36,8 +36,7 @@ public:
 private:
     HostOptions m_options;
     std::unique_ptr<DesktopPlatform> m_platform;
-    std::unique_ptr<engine::Application> m_application;
-    bool m_inBackground = false;
+    engine::ApplicationSession m_session;
 };
 
 } // namespace desktop

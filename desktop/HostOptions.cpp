@@ -49,13 +49,14 @@ bool parseFrameTime(const std::string& text, float& value) {
 } // namespace
 
 const char* HostOptions::usage() {
-    return "usage: bubble [--size WxH] [--assets DIR] [--data-dir DIR]\n"
+    return "usage: bubble [--size WxH] [--assets DIR] [--data-dir DIR] [--demo]\n"
            "       bubble --headless [--script FILE] [--frames N] [--dt SECONDS]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR]\n"
            "  --size WxH      frame size in pixels (default 540x960); taller than 1.6:1\n"
            "                  shows the full 720-unit width, otherwise the full height\n"
            "  --assets DIR    the asset folder\n"
            "  --data-dir DIR  where the settings store lives\n"
+           "  --demo          the engine's demo scene instead of the game\n"
            "  --headless      no window, no sound: run a script offscreen\n"
            "  --script FILE   commands to run, one a line (see docs/hosts.md)\n"
            "  --frames N      frames to run after the script (default 0)\n"
@@ -68,6 +69,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         std::string option = argv[i];
         if (option == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (option == "--demo") {
+            options.demo = true;
             continue;
         }
         if (option == "--help" || option == "-h") {

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop host's command line:
-//   bubble [--size WxH] [--assets DIR] [--data-dir DIR]
+//   bubble [--size WxH] [--assets DIR] [--data-dir DIR] [--demo]
 //   bubble --headless [--script FILE] [--frames N] [--dt SECONDS] [same options]
 
 #include <string>
@@ -9,6 +9,7 @@ namespace desktop {
 
 struct HostOptions {
     bool headless = false;
+    bool demo = false;    ///< the engine's demo scene instead of the game
     int frameWidth = 540; ///< pixels; the ratio picks the screen policy
     int frameHeight = 960;
     std::string assetRoot; ///< "" keeps the default rule of FileUtils

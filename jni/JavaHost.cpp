@@ -1,7 +1,6 @@
 #include "JavaHost.h"
 
 #include "AppDelegate.h"
-#include "EngineShutdown.h"
 
 #include "backend/SdlDisplay.h"
 #include "core/Clock.h"
@@ -42,15 +41,13 @@ void JavaHost::makeSurface(int width, int height) {
 }
 
 void JavaHost::surfaceStarted(int width, int height) {
-    if (!m_application) {
+    if (!m_session.isRunning()) {
         engine::Director::getInstance()->setFrameSize(static_cast<float>(width),
                                                       static_cast<float>(height));
         makeSurface(width, height);
         engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
-        m_application = std::make_unique<AppDelegate>();
-        m_inBackground = false;
         m_lastFrameMillis = -1;
-        if (!m_application->run()) {
+        if (!m_session.launch(std::make_unique<AppDelegate>())) {
             engine::log("java host: the application did not start");
         }
         return;
@@ -62,7 +59,7 @@ void JavaHost::surfaceStarted(int width, int height) {
 }
 
 void JavaHost::drawFrame() {
-    if (!m_application) {
+    if (!m_session.isRunning()) {
         return;
     }
     engine::Director* director = engine::Director::getInstance();
@@ -78,7 +75,7 @@ void JavaHost::drawFrame() {
 
 void JavaHost::touches(engine::TouchPhase phase, const std::vector<int>& ids,
                        const std::vector<float>& xs, const std::vector<float>& ys) {
-    if (!m_application) {
+    if (!m_session.isRunning()) {
         return;
     }
     engine::Director* director = engine::Director::getInstance();
@@ -89,7 +86,7 @@ void JavaHost::touches(engine::TouchPhase phase, const std::vector<int>& ids,
 }
 
 bool JavaHost::keyDown(int keyCode) {
-    if (!m_application || (keyCode != kKeyCodeBack && keyCode != kKeyCodeMenu)) {
+    if (!m_session.isRunning() || (keyCode != kKeyCodeBack && keyCode != kKeyCodeMenu)) {
         return false;
     }
     engine::Director::getInstance()->queueKey(keyCode == kKeyCodeBack ? engine::Key::Back
@@ -98,26 +95,21 @@ bool JavaHost::keyDown(int keyCode) {
 }
 
 void JavaHost::pause() {
-    if (m_application && !m_inBackground) {
-        m_inBackground = true;
-        m_application->applicationDidEnterBackground();
-    }
+    m_session.enterBackground();
 }
 
 void JavaHost::resume() {
-    if (m_application && m_inBackground) {
-        m_inBackground = false;
+    if (m_session.isInBackground()) {
         m_lastFrameMillis = -1; // the time away is no frame time
-        m_application->applicationWillEnterForeground();
+        m_session.enterForeground();
     }
 }
 
 void JavaHost::shutdown() {
-    if (!m_application) {
+    if (!m_session.isRunning()) {
         return;
     }
-    pause();
-    EngineShutdown::run(m_application);
+    m_session.shutdown();
     m_display.reset();
 }
 

@@ -14,6 +14,7 @@
 // application and frees the engine. All calls on the Java renderer's thread.
 
 #include "core/Director.h"
+#include "platform/ApplicationSession.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,6 @@
 #include <vector>
 
 namespace engine {
-class Application;
 class SdlDisplay;
 } // namespace engine
 
@@ -54,15 +54,14 @@ public:
     /// Ends the application and frees the engine; a later start begins anew.
     void shutdown();
 
-    bool isRunning() const { return m_application != nullptr; }
+    bool isRunning() const { return m_session.isRunning(); }
 
 private:
     JavaHost() = default;
     void makeSurface(int width, int height);
 
     std::unique_ptr<engine::SdlDisplay> m_display;
-    std::unique_ptr<engine::Application> m_application;
-    bool m_inBackground = false;
+    engine::ApplicationSession m_session;
     int64_t m_lastFrameMillis = -1;
 };
 

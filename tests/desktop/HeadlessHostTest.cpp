@@ -1,6 +1,7 @@
-// The headless host run in-process on the demo scene: what the dump holds
+// The headless host run in-process, on the demo scene: what the dump holds
 // (scene, sounds asked for, settings, platform calls), what the screenshot
-// shows, and the exit codes.
+// shows, and the exit codes; and on the game: its start-up, purchases and
+// rewards through the platform bridge, and its own dump sections.
 
 #include "HeadlessHost.h"
 
@@ -37,14 +38,21 @@ protected:
         engine::setLogQuiet(false);
     }
 
-    int runScript(const std::string& script, int width = 720, int height = 1280) {
+    enum class App { Demo, Game };
+
+    int runScript(const std::string& script, int width = 720, int height = 1280,
+                  App app = App::Demo) {
         std::ofstream(work / "script.txt") << script;
         desktop::HostOptions options;
         options.headless = true;
+        options.demo = app == App::Demo;
         options.frameWidth = width;
         options.frameHeight = height;
         options.scriptPath = (work / "script.txt").string();
-        options.assetRoot = std::string(BUBBLE_SOURCE_DIR) + "/assets";
+        options.assetRoot = app == App::Demo ? std::string(BUBBLE_SOURCE_DIR) + "/assets"
+                                             // 150 map points, 120 levels, 4 coin packs
+                                             : std::string(BUBBLE_SOURCE_DIR) +
+                                                   "/tests/progress/fixtures/assets";
         options.dataDir = (work / "data").string();
         desktop::HeadlessHost host(options);
         return host.run();
@@ -166,6 +174,62 @@ TEST_F(HeadlessHostTest, ExitCodesTellBadScriptsFromFailedCommands) {
     EXPECT_FALSE(fs::exists(work / "data")) << "nothing ran";
     EXPECT_EQ(runScript("screenshot /proc/no-such-place/shot.png\nframes 1\n"), 1);
     EXPECT_EQ(runScript("platform jackpot 7\n"), 1);
+}
+
+TEST_F(HeadlessHostTest, RunsTheGameWithItsPlatformBridge) {
+    std::string start = (work / "start.json").string();
+    std::string later = (work / "later.json").string();
+    ASSERT_EQ(runScript("dump " + start +
+                            "\n"
+                            "pay fizzarc.volley.burst.coins3\n"
+                            "pay fizzarc.volley.burst.coins3\n"
+                            "pay no.such.product\n"
+                            "reward 0\n"
+                            "reward 40\n"
+                            "dump " +
+                            later + "\n",
+                        1536, 2048, App::Game),
+              0);
+    rapidjson::Document first = readJson("start.json");
+    const rapidjson::Value& progress = first["progress"];
+    EXPECT_EQ(progress["coins"].GetInt(), 300) << "initgold of a first run";
+    EXPECT_EQ(progress["unlock_level"].GetInt(), 1);
+    EXPECT_TRUE(progress["effects_on"].GetBool());
+    EXPECT_TRUE(progress["music_on"].GetBool());
+    EXPECT_TRUE(progress["centre_play_column"].GetBool()) << "a 4:3 tablet";
+    EXPECT_EQ(progress["play_column_offset"].GetDouble(), 120.0);
+
+    std::vector<std::string> launchCalls;
+    for (const auto& call : first["platform"].GetArray()) {
+        launchCalls.push_back(call["method"].GetString());
+    }
+    EXPECT_EQ(launchCalls, (std::vector<std::string>{"showLaunchAd", "onEvent",
+                                                     "callOnRewardAwaken"}))
+        << "the launch ad, the first unlock's event, the reward wake-up";
+    std::vector<std::string> launchEvents;
+    for (const auto& line : first["analytics"].GetArray()) {
+        launchEvents.push_back(line["event"].GetString());
+        EXPECT_GE(line["time"].GetInt64(), desktop::HeadlessHost::kClockStartMillis)
+            << "the frame clock";
+    }
+    EXPECT_EQ(launchEvents, (std::vector<std::string>{"start", "user_level", "start_level",
+                                                      "finish_level"}));
+
+    rapidjson::Document second = readJson("later.json");
+    EXPECT_EQ(second["progress"]["coins"].GetInt(), 300 + 2 * 1300) << "pack 3, twice";
+    EXPECT_EQ(second["progress"]["last_coins_reward"].GetInt(), 40) << "0 changes nothing";
+    int packNotices = 0;
+    for (const auto& name : second["notifications"].GetArray()) {
+        packNotices += std::string(name.GetString()) == "shop_999_msg";
+    }
+    EXPECT_EQ(packNotices, 2);
+    std::vector<std::string> events;
+    for (const auto& call : second["platform"].GetArray()) {
+        if (std::string(call["method"].GetString()) == "onEvent") {
+            events.push_back(call["arguments"][0].GetString());
+        }
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"shop_3", "shop_3"}));
 }
 
 } // namespace

@@ -19,15 +19,17 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     desktop::HostOptions defaults;
     ASSERT_TRUE(parse({}, defaults));
     EXPECT_FALSE(defaults.headless);
+    EXPECT_FALSE(defaults.demo) << "the game runs unless asked otherwise";
     EXPECT_EQ(defaults.frameWidth, 540);
     EXPECT_EQ(defaults.frameHeight, 960);
     EXPECT_FLOAT_EQ(defaults.frameTime, 1.0f / 60.0f);
 
     desktop::HostOptions options;
     ASSERT_TRUE(parse({"--headless", "--size", "960x1280", "--assets", "a", "--data-dir", "d",
-                       "--script", "s.txt", "--frames", "12", "--dt", "0.02"},
+                       "--script", "s.txt", "--frames", "12", "--dt", "0.02", "--demo"},
                       options));
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.demo);
     EXPECT_EQ(options.frameWidth, 960);
     EXPECT_EQ(options.frameHeight, 1280);
     EXPECT_EQ(options.assetRoot, "a");

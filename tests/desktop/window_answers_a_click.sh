@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Opens `bubble` in a window under Xvfb, clicks the middle of the window and
-# expects the demo scene to answer the touch at the middle of the design
+# expects the demo scene (--demo) to answer the touch at the middle of the design
 # area, then closes the program (SIGTERM, which SDL turns into a quit) and
 # expects it to end cleanly.
 set -euo pipefail
@@ -20,7 +20,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
     set -u
-    "$BUBBLE_EXE" --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" \
+    "$BUBBLE_EXE" --demo --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" \
         >"$BUBBLE_WORK/log" 2>&1 &
     pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "^bubble$" | head -n 1)

@@ -1,0 +1,61 @@
+#include "platform/ApplicationSession.h"
+
+#include "anim/ArmatureDataManager.h"
+#include "core/AutoreleasePool.h"
+#include "core/Director.h"
+#include "events/NotificationCenter.h"
+#include "platform/AudioEngine.h"
+#include "platform/SettingsStore.h"
+#include "render/FontCache.h"
+#include "render/TextureCache.h"
+#include "ui/LayoutAnimationManager.h"
+#include "ui/LayoutReader.h"
+
+namespace engine {
+
+ApplicationSession::~ApplicationSession() {
+    shutdown();
+}
+
+bool ApplicationSession::launch(std::unique_ptr<Application> application) {
+    shutdown();
+    m_application = std::move(application);
+    m_inBackground = false;
+    return m_application && m_application->run();
+}
+
+void ApplicationSession::enterBackground() {
+    if (m_application && !m_inBackground) {
+        m_inBackground = true;
+        m_application->applicationDidEnterBackground();
+    }
+}
+
+void ApplicationSession::enterForeground() {
+    if (m_application && m_inBackground) {
+        m_inBackground = false;
+        m_application->applicationWillEnterForeground();
+    }
+}
+
+void ApplicationSession::shutdown() {
+    if (!m_application) {
+        return;
+    }
+    enterBackground();
+    Director::destroyInstance();
+    AutoreleasePool::getInstance()->drain();
+    m_application.reset();
+    AutoreleasePool::getInstance()->drain();
+    LayoutAnimationManager::destroyInstance();
+    LayoutReader::destroyInstance();
+    ArmatureDataManager::destroyInstance();
+    TextureCache::destroyInstance();
+    FontCache::destroyInstance();
+    NotificationCenter::destroyInstance();
+    SettingsStore::destroyInstance();
+    AudioEngine::destroyInstance();
+    m_inBackground = false;
+}
+
+} // namespace engine

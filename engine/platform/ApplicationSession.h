@@ -1,0 +1,45 @@
+#pragma once
+// One run of an application object inside a host: launching it, telling it
+// about the background and the foreground once each way, and the orderly end.
+//
+// The end frees, in this order: the director (the running scene leaves the
+// stage while every single instance still exists), the application object
+// (which deletes the game's single instances), the engine's caches and
+// managers, the notification centre, the settings store and the audio engine.
+//
+// A host owns its session; the session owns the application from launch()
+// until shutdown() (also run by the destructor). Main thread only.
+
+#include "platform/Application.h"
+
+#include <memory>
+
+namespace engine {
+
+class ApplicationSession {
+public:
+    ApplicationSession() = default;
+    ~ApplicationSession();
+    ApplicationSession(const ApplicationSession&) = delete;
+    ApplicationSession& operator=(const ApplicationSession&) = delete;
+
+    /// Takes the application and runs it (it builds its first scene). False
+    /// when it refuses to start; it is kept all the same, so the host can
+    /// still end it in order.
+    bool launch(std::unique_ptr<Application> application);
+    /// Each tells the application once; repeated calls do nothing.
+    void enterBackground();
+    void enterForeground();
+    /// Tells the application it goes to the background, then frees
+    /// everything in the order above. Nothing when nothing was launched.
+    void shutdown();
+
+    bool isRunning() const { return m_application != nullptr; }
+    bool isInBackground() const { return m_inBackground; }
+
+private:
+    std::unique_ptr<Application> m_application;
+    bool m_inBackground = false;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+// A host's run of an application: background and foreground reach it once
+// each way, the end tells it about the background first and frees it while
+// the director is already gone, and a refused launch can still be ended.
+
+#include "platform/ApplicationSession.h"
+
+#include "core/Director.h"
+#include "core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingApplication : public engine::Application {
+public:
+    RecordingApplication(std::vector<std::string>& events, bool starts)
+        : m_events(events), m_starts(starts) {}
+    ~RecordingApplication() override {
+        m_events.push_back(engine::Director::hasInstance() ? "deleted with a director" : "deleted");
+    }
+    bool applicationDidFinishLaunching() override {
+        m_events.push_back("launched");
+        return m_starts;
+    }
+    void applicationDidEnterBackground() override { m_events.push_back("background"); }
+    void applicationWillEnterForeground() override { m_events.push_back("foreground"); }
+
+private:
+    std::vector<std::string>& m_events;
+    bool m_starts;
+};
+
+TEST(ApplicationSessionTest, TellsEachChangeOnceAndEndsInOrder) {
+    std::vector<std::string> events;
+    engine::ApplicationSession session;
+    ASSERT_TRUE(session.launch(std::make_unique<RecordingApplication>(events, true)));
+    engine::Director::getInstance(); // a host's director
+    session.enterForeground();       // already there: nothing
+    session.enterBackground();
+    session.enterBackground();
+    session.enterForeground();
+    session.shutdown();
+    session.shutdown();
+    EXPECT_FALSE(session.isRunning());
+    EXPECT_EQ(events, (std::vector<std::string>{"launched", "background", "foreground",
+                                                "background", "deleted"}));
+}
+
+TEST(ApplicationSessionTest, ARefusedLaunchIsStillEndedInOrder) {
+    std::vector<std::string> events;
+    {
+        engine::ApplicationSession session;
+        EXPECT_FALSE(session.launch(std::make_unique<RecordingApplication>(events, false)));
+        EXPECT_TRUE(session.isRunning());
+    } // the destructor ends it
+    EXPECT_EQ(events, (std::vector<std::string>{"launched", "background", "deleted"}));
+}
+
+} // namespace
