@@ -9,9 +9,9 @@ constexpr const char* kDownTablePath = "Doc_CSV/PopBubDown.csv";
 constexpr const char* kLevelFileFormat = "Leveljson/Level_%d.json";
 constexpr const char* kUiConfigPath = "UI/ui_cfg.json";
 
-/// The level point table. The run-time globals will own this path
-/// (GlobalData::getLevelPointFilePath()); until they exist it is answered here, and this
-/// function is the one place to switch over.
+/// The level point table. GlobalData::getLevelPointFilePath() answers this too;
+/// the loader reads it here, so the content tables load without starting the
+/// run-time globals (whose start writes the player record).
 inline const char* levelPointFilePath() {
     return "Doc_CSV/Point.csv";
 }
