@@ -3,6 +3,7 @@
 // Design units, y up, origin at the bottom left.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -130,6 +131,13 @@ struct AffineTransform {
         return r;
     }
 };
+
+/// The smallest axis-aligned rectangle holding every point; an empty
+/// rectangle at the origin when there are none.
+Rect boundsOfPoints(const Vec2* points, size_t count);
+/// The axis-aligned bounds of a rectangle after a transform (a node's box in
+/// its parent's or in world space).
+Rect transformedBounds(const AffineTransform& transform, const Rect& rect);
 
 constexpr float kPi = 3.14159265358979323846f;
 inline float degreesToRadians(float degrees) {

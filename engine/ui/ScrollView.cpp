@@ -19,20 +19,6 @@ constexpr float kBounceDuration = 0.25f;  ///< seconds to pull back to an end
 constexpr float kMaxOvershoot = 0.25f;    ///< of the view height, past an end
 constexpr float kBeyondDragFactor = 0.5f; ///< drag speed past an end
 
-/// Axis-aligned bounds of a node-space rectangle in world space.
-Rect worldBounds(const AffineTransform& world, const Size& size) {
-    Vec2 corners[4] = {world.apply(Vec2(0, 0)), world.apply(Vec2(size.width, 0)),
-                       world.apply(Vec2(0, size.height)),
-                       world.apply(Vec2(size.width, size.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& corner : corners) {
-        minX = std::min(minX, corner.x);
-        maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y);
-        maxY = std::max(maxY, corner.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
-}
 } // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize) {
@@ -245,7 +231,8 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
         return;
     }
     AffineTransform world = parentTransform.concat(nodeToParentTransform());
-    renderer.pushClip(worldBounds(world, getViewSize()));
+    const Size& view = getViewSize();
+    renderer.pushClip(transformedBounds(world, Rect(0, 0, view.width, view.height)));
     Layer::visit(renderer, parentTransform);
     renderer.popClip();
 }

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -48,18 +47,6 @@ public:
 
     std::vector<Batch> batches;
 };
-
-/// Axis-aligned bounds of a set of points.
-inline engine::Rect boundsOf(const std::vector<engine::Vec2>& points) {
-    float minX = points.front().x, maxX = minX, minY = points.front().y, maxY = minY;
-    for (const engine::Vec2& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
-}
 
 class AnimTest : public testing_support::EngineTest {
 protected:

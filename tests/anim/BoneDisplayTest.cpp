@@ -9,7 +9,6 @@
 
 using namespace engine;
 using anim_testing::AnimTest;
-using anim_testing::boundsOf;
 using anim_testing::RecordingRenderer;
 using testing_support::LogCapture;
 
@@ -27,12 +26,12 @@ Vec2 centreOf(const std::vector<RecordingRenderer::Batch>& batches) {
     return count ? sum / static_cast<float>(count) : sum;
 }
 
-std::vector<Vec2> pointsOf(const std::vector<RecordingRenderer::Batch>& batches) {
+Rect boundsOf(const std::vector<RecordingRenderer::Batch>& batches) {
     std::vector<Vec2> points;
     for (const auto& batch : batches) {
         points.insert(points.end(), batch.positions.begin(), batch.positions.end());
     }
-    return points;
+    return boundsOfPoints(points.data(), points.size());
 }
 
 } // namespace
@@ -79,14 +78,14 @@ TEST_F(BoneDisplayTest, ALabelPutIntoABoneIsDrawnWhereTheBoneIs) {
     Vec2 centre = centreOf(recorder.batchesOf(texture("digits.png")));
     EXPECT_NEAR(centre.x, expected.x, 0.05);
     EXPECT_NEAR(centre.y, expected.y, 0.05);
-    Rect turned = boundsOf(pointsOf(recorder.batchesOf(texture("digits.png"))));
+    Rect turned = boundsOf(recorder.batchesOf(texture("digits.png")));
     EXPECT_NEAR(turned.size.width, (24 + 20) * std::cos(angle), 0.05) << "turned with the bone";
 
     runFrames(30); // the end: x 100, a quarter turn
     centre = centreOf(recorder.batchesOf(texture("digits.png")));
     EXPECT_NEAR(centre.x, 300 + 100 - 8, 0.05);
     EXPECT_NEAR(centre.y, 400, 0.05);
-    Rect upright = boundsOf(pointsOf(recorder.batchesOf(texture("digits.png"))));
+    Rect upright = boundsOf(recorder.batchesOf(texture("digits.png")));
     EXPECT_NEAR(upright.size.width, 20, 0.05);
     EXPECT_NEAR(upright.size.height, 24, 0.05);
 }
