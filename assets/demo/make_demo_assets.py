@@ -7,27 +7,16 @@ host runs without it. Only the Python standard library is used.
 import math
 import os
 import struct
+import sys
 import wave
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import pngwrite  # noqa: E402
 
 
 def write_png(name, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a), rows from the top."""
-    rows = b""
-    for y in range(height):
-        rows += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
-    png += chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as out:
-        out.write(png)
+    pngwrite.write_png(os.path.join(HERE, name), width, height, pixel)
 
 
 def bubble(x, y, size=64):
@@ -49,32 +38,6 @@ def bubble(x, y, size=64):
     return (red, green, blue, 255)
 
 
-# 5 x 7 dot glyphs for "0".."9" and ":", drawn 4 times larger in 24 x 32 cells.
-GLYPHS = [
-    ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
-    ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
-    ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
-    ["11111", "00010", "00100", "00010", "00001", "10001", "01110"],
-    ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
-    ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
-    ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
-    ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
-    ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
-    ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
-    ["00000", "01100", "01100", "00000", "01100", "01100", "00000"],
-]
-CELL_W, CELL_H, DOT = 24, 32, 4
-
-
-def digits(x, y):
-    glyph = GLYPHS[x // CELL_W]
-    gx = (x % CELL_W - 2) // DOT
-    gy = (y % CELL_H - 2) // DOT
-    if 0 <= gx < 5 and 0 <= gy < 7 and glyph[gy][gx] == "1":
-        return (255, 255, 255, 255)
-    return (0, 0, 0, 0)
-
-
 def write_tone(name, seconds, frequency, volume):
     rate = 22050
     frames = int(rate * seconds)
@@ -92,6 +55,7 @@ def write_tone(name, seconds, frequency, volume):
 
 if __name__ == "__main__":
     write_png("bubble.png", 64, 64, bubble)
-    write_png("digits.png", CELL_W * len(GLYPHS), CELL_H, digits)
+    write_png("digits.png", pngwrite.DIGIT_CELL_W * len(pngwrite.DIGIT_GLYPHS),
+              pngwrite.DIGIT_CELL_H, pngwrite.digit_strip((255, 255, 255, 255)))
     write_tone("pop.wav", 0.08, 880, 0.4)
     write_tone("loop.wav", 1.0, 220, 0.15)
