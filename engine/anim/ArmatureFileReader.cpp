@@ -3,43 +3,13 @@
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
-#include <cfloat>
-#include <climits>
-#include <cmath>
 #include <set>
 
 namespace engine {
 
 namespace {
-
-const rapidjson::Value* findMember(const rapidjson::Value& object, const char* key) {
-    auto found = object.FindMember(key);
-    return found == object.MemberEnd() ? nullptr : &found->value;
-}
-
-std::string element(const std::string& where, const char* list, size_t index,
-                    const std::string& name = "") {
-    std::string path =
-        (where.empty() ? "" : where + ".") + list + "[" + std::to_string(index) + "]";
-    return name.empty() ? path : path + " \"" + name + "\"";
-}
-
-std::string quoted(const char* key) {
-    return std::string("\"") + key + "\"";
-}
-
-/// A JSON number that fits a float; false for anything else.
-bool finiteFloat(const rapidjson::Value& value, float& out) {
-    if (!value.IsNumber() || !(std::fabs(value.GetDouble()) <= FLT_MAX)) {
-        return false;
-    }
-    out = static_cast<float>(value.GetDouble());
-    return true;
-}
-
+using Json = JsonFieldReader;
 } // namespace
 
 ArmatureFileReader::ArmatureFileReader(std::string filePath) : m_filePath(std::move(filePath)) {
@@ -48,25 +18,29 @@ ArmatureFileReader::ArmatureFileReader(std::string filePath) : m_filePath(std::m
 }
 
 bool ArmatureFileReader::read(const std::string& text,
-                              std::vector<std::shared_ptr<ArmatureData>>& out) const {
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError()) {
-        return fail("file", std::string("not JSON: ") +
-                                rapidjson::GetParseError_En(document.GetParseError()) +
-                                " at byte " + std::to_string(document.GetErrorOffset()));
+                              std::vector<std::shared_ptr<ArmatureData>>& out) {
+    if (!readFile(text, out)) {
+        log("armature file \"%s\": %s; nothing of the file is registered", m_filePath.c_str(),
+            m_json.error().c_str());
+        return false;
     }
-    if (!expectObject(document, "file")) {
+    return true;
+}
+
+bool ArmatureFileReader::readFile(const std::string& text,
+                                  std::vector<std::shared_ptr<ArmatureData>>& out) {
+    rapidjson::Document document;
+    if (!m_json.parse(text, document) || !m_json.expectObject(document, "file")) {
         return false;
     }
     float frameRate = 0;
-    if (!readNumber(document, "file", "frameRate", frameRate, true)) {
+    if (!m_json.readFloat(document, "file", "frameRate", frameRate, true)) {
         return false;
     }
     if (frameRate <= 0) {
         return fail("file", "\"frameRate\" must be above 0");
     }
-    const Value* armatures = findMember(document, "armatures");
+    const Value* armatures = Json::member(document, "armatures");
     if (!armatures || !armatures->IsArray() || armatures->Empty()) {
         return fail("file", "\"armatures\" must be a list of at least one armature");
     }
@@ -75,11 +49,12 @@ bool ArmatureFileReader::read(const std::string& text,
     std::set<std::string> names;
     for (rapidjson::SizeType i = 0; i < armatures->Size(); ++i) {
         auto armature = std::make_shared<ArmatureData>();
-        if (!readArmature((*armatures)[i], element("", "armatures", i), frameRate, *armature)) {
+        if (!readArmature((*armatures)[i], Json::element("", "armatures", i), frameRate,
+                          *armature)) {
             return false;
         }
         if (!names.insert(armature->name).second) {
-            return fail(element("", "armatures", i, armature->name),
+            return fail(Json::element("", "armatures", i, armature->name),
                         "the name is used by an earlier armature of the file");
         }
         armaturesRead.push_back(std::move(armature));
@@ -89,22 +64,23 @@ bool ArmatureFileReader::read(const std::string& text,
 }
 
 bool ArmatureFileReader::readArmature(const Value& value, const std::string& where, float frameRate,
-                                      ArmatureData& armature) const {
-    if (!expectObject(value, where) || !readString(value, where, "name", armature.name, true)) {
+                                      ArmatureData& armature) {
+    if (!m_json.expectObject(value, where) ||
+        !m_json.readString(value, where, "name", armature.name, true)) {
         return false;
     }
     armature.frameRate = frameRate;
     std::string named = where + " \"" + armature.name + "\"";
-    const Value* bones = findMember(value, "bones");
+    const Value* bones = Json::member(value, "bones");
     if (!bones || !bones->IsArray()) {
         return fail(named, "\"bones\" must be a list");
     }
     for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) {
-        if (!readBone((*bones)[i], element(named, "bones", i), armature)) {
+        if (!readBone((*bones)[i], Json::element(named, "bones", i), armature)) {
             return false;
         }
     }
-    const Value* movements = findMember(value, "movements");
+    const Value* movements = Json::member(value, "movements");
     if (!movements) {
         return true;
     }
@@ -113,7 +89,7 @@ bool ArmatureFileReader::readArmature(const Value& value, const std::string& whe
     }
     for (rapidjson::SizeType i = 0; i < movements->Size(); ++i) {
         MovementData movement;
-        std::string at = element(named, "movements", i);
+        std::string at = Json::element(named, "movements", i);
         if (!readMovement((*movements)[i], at, armature, movement)) {
             return false;
         }
@@ -126,11 +102,13 @@ bool ArmatureFileReader::readArmature(const Value& value, const std::string& whe
 }
 
 bool ArmatureFileReader::readBone(const Value& value, const std::string& where,
-                                  ArmatureData& armature) const {
+                                  ArmatureData& armature) {
     ArmatureData::Bone bone;
     std::string parent;
-    if (!expectObject(value, where) || !readString(value, where, "name", bone.name, true) ||
-        !readString(value, where, "parent", parent) || !readInt(value, where, "z", bone.zOrder)) {
+    if (!m_json.expectObject(value, where) ||
+        !m_json.readString(value, where, "name", bone.name, true) ||
+        !m_json.readString(value, where, "parent", parent) ||
+        !m_json.readInt(value, where, "z", bone.zOrder)) {
         return false;
     }
     std::string named = where + " \"" + bone.name + "\"";
@@ -143,13 +121,13 @@ bool ArmatureFileReader::readBone(const Value& value, const std::string& where,
             return fail(named, "\"parent\" \"" + parent + "\" is not an earlier bone");
         }
     }
-    if (const Value* displays = findMember(value, "displays")) {
+    if (const Value* displays = Json::member(value, "displays")) {
         if (!displays->IsArray()) {
             return fail(named, "\"displays\" must be a list");
         }
         for (rapidjson::SizeType i = 0; i < displays->Size(); ++i) {
             ArmatureData::Display display;
-            if (!readDisplay((*displays)[i], element(named, "displays", i), display)) {
+            if (!readDisplay((*displays)[i], Json::element(named, "displays", i), display)) {
                 return false;
             }
             bone.displays.push_back(std::move(display));
@@ -164,27 +142,28 @@ bool ArmatureFileReader::readBone(const Value& value, const std::string& where,
 }
 
 bool ArmatureFileReader::readDisplay(const Value& value, const std::string& where,
-                                     ArmatureData::Display& display) const {
+                                     ArmatureData::Display& display) {
     std::string picture;
-    if (!expectObject(value, where) || !readString(value, where, "picture", picture, true) ||
-        !readNumber(value, where, "anchorX", display.anchor.x) ||
-        !readNumber(value, where, "anchorY", display.anchor.y) ||
-        !readNumber(value, where, "x", display.offset.x) ||
-        !readNumber(value, where, "y", display.offset.y)) {
+    if (!m_json.expectObject(value, where) ||
+        !m_json.readString(value, where, "picture", picture, true) ||
+        !m_json.readFloat(value, where, "anchorX", display.anchor.x) ||
+        !m_json.readFloat(value, where, "anchorY", display.anchor.y) ||
+        !m_json.readFloat(value, where, "x", display.offset.x) ||
+        !m_json.readFloat(value, where, "y", display.offset.y)) {
         return false;
     }
     if (!FileUtils::isSafeRelativePath(picture)) {
         return fail(where, "\"picture\" \"" + picture + "\" is not a path inside the folder");
     }
     display.picture = m_folder + picture;
-    const Value* rect = findMember(value, "rect");
+    const Value* rect = Json::member(value, "rect");
     if (!rect) {
         return true;
     }
     float numbers[4] = {0, 0, 0, 0};
     bool valid = rect->IsArray() && rect->Size() == 4;
     for (rapidjson::SizeType i = 0; valid && i < 4; ++i) {
-        valid = finiteFloat((*rect)[i], numbers[i]);
+        valid = Json::toFloat((*rect)[i], numbers[i]);
     }
     if (!valid || numbers[0] < 0 || numbers[1] < 0 || numbers[2] <= 0 || numbers[3] <= 0) {
         return fail(where, "\"rect\" must be [x, y, width, height] with x, y >= 0 and a size "
@@ -196,29 +175,30 @@ bool ArmatureFileReader::readDisplay(const Value& value, const std::string& wher
 }
 
 bool ArmatureFileReader::readMovement(const Value& value, const std::string& where,
-                                      const ArmatureData& armature, MovementData& movement) const {
-    if (!expectObject(value, where) || !readString(value, where, "name", movement.name, true) ||
-        !readInt(value, where, "duration", movement.duration, true) ||
-        !readBool(value, where, "loop", movement.loop)) {
+                                      const ArmatureData& armature, MovementData& movement) {
+    if (!m_json.expectObject(value, where) ||
+        !m_json.readString(value, where, "name", movement.name, true) ||
+        !m_json.readInt(value, where, "duration", movement.duration, true) ||
+        !m_json.readBool(value, where, "loop", movement.loop)) {
         return false;
     }
     std::string named = where + " \"" + movement.name + "\"";
     if (movement.duration < 1) {
         return fail(named, "\"duration\" must be at least 1 frame");
     }
-    if (const Value* keyFrames = findMember(value, "keyframes")) {
+    if (const Value* keyFrames = Json::member(value, "keyframes")) {
         if (!readTimelines(*keyFrames, named, armature, movement)) {
             return false;
         }
     }
-    if (const Value* events = findMember(value, "events")) {
+    if (const Value* events = Json::member(value, "events")) {
         return readEvents(*events, named, movement);
     }
     return true;
 }
 
 bool ArmatureFileReader::readTimelines(const Value& keyFrames, const std::string& where,
-                                       const ArmatureData& armature, MovementData& movement) const {
+                                       const ArmatureData& armature, MovementData& movement) {
     if (!keyFrames.IsObject()) {
         return fail(where, "\"keyframes\" must be an object of bone names");
     }
@@ -260,12 +240,12 @@ bool ArmatureFileReader::readTimelines(const Value& keyFrames, const std::string
 
 bool ArmatureFileReader::readKeyFrame(const Value& value, const std::string& where,
                                       const ArmatureData::Bone& bone, int duration,
-                                      const BonePose& previous,
-                                      MovementData::KeyFrame& keyFrame) const {
+                                      const BonePose& previous, MovementData::KeyFrame& keyFrame) {
     std::string tween = "linear";
     keyFrame.pose = previous;
-    if (!expectObject(value, where) || !readInt(value, where, "frame", keyFrame.frame, true) ||
-        !readString(value, where, "tween", tween) ||
+    if (!m_json.expectObject(value, where) ||
+        !m_json.readInt(value, where, "frame", keyFrame.frame, true) ||
+        !m_json.readString(value, where, "tween", tween) ||
         !readPose(value, where, static_cast<int>(bone.displays.size()), keyFrame.pose)) {
         return false;
     }
@@ -279,15 +259,16 @@ bool ArmatureFileReader::readKeyFrame(const Value& value, const std::string& whe
 }
 
 bool ArmatureFileReader::readEvents(const Value& events, const std::string& where,
-                                    MovementData& movement) const {
+                                    MovementData& movement) {
     if (!events.IsArray()) {
         return fail(where, "\"events\" must be a list");
     }
     for (rapidjson::SizeType i = 0; i < events.Size(); ++i) {
         MovementData::FrameEvent event;
-        std::string at = element(where, "events", i);
-        if (!expectObject(events[i], at) || !readInt(events[i], at, "frame", event.frame, true) ||
-            !readString(events[i], at, "name", event.name, true)) {
+        std::string at = Json::element(where, "events", i);
+        if (!m_json.expectObject(events[i], at) ||
+            !m_json.readInt(events[i], at, "frame", event.frame, true) ||
+            !m_json.readString(events[i], at, "name", event.name, true)) {
             return false;
         }
         if (event.frame < 0 || event.frame > movement.duration) {
@@ -304,14 +285,14 @@ bool ArmatureFileReader::readEvents(const Value& events, const std::string& wher
 }
 
 bool ArmatureFileReader::readPose(const Value& object, const std::string& where, int displayCount,
-                                  BonePose& pose) const {
-    if (!readNumber(object, where, "x", pose.position.x) ||
-        !readNumber(object, where, "y", pose.position.y) ||
-        !readNumber(object, where, "scaleX", pose.scaleX) ||
-        !readNumber(object, where, "scaleY", pose.scaleY) ||
-        !readNumber(object, where, "rotation", pose.rotation) ||
-        !readNumber(object, where, "opacity", pose.opacity) ||
-        !readInt(object, where, "display", pose.display)) {
+                                  BonePose& pose) {
+    if (!m_json.readFloat(object, where, "x", pose.position.x) ||
+        !m_json.readFloat(object, where, "y", pose.position.y) ||
+        !m_json.readFloat(object, where, "scaleX", pose.scaleX) ||
+        !m_json.readFloat(object, where, "scaleY", pose.scaleY) ||
+        !m_json.readFloat(object, where, "rotation", pose.rotation) ||
+        !m_json.readFloat(object, where, "opacity", pose.opacity) ||
+        !m_json.readInt(object, where, "display", pose.display)) {
         return false;
     }
     if (pose.opacity < 0 || pose.opacity > 255) {
@@ -322,67 +303,6 @@ bool ArmatureFileReader::readPose(const Value& object, const std::string& where,
                                std::to_string(displayCount) + " displays");
     }
     return true;
-}
-
-bool ArmatureFileReader::readNumber(const Value& object, const std::string& where, const char* key,
-                                    float& out, bool required) const {
-    const Value* value = findMember(object, key);
-    if (!value) {
-        return !required || fail(where, quoted(key) + " is missing");
-    }
-    return finiteFloat(*value, out) || fail(where, quoted(key) + " must be a number");
-}
-
-bool ArmatureFileReader::readInt(const Value& object, const std::string& where, const char* key,
-                                 int& out, bool required) const {
-    const Value* value = findMember(object, key);
-    if (!value) {
-        return !required || fail(where, quoted(key) + " is missing");
-    }
-    double number = value->IsNumber() ? value->GetDouble() : 0.5;
-    if (!value->IsNumber() || number != std::floor(number) || number < INT_MIN ||
-        number > INT_MAX) {
-        return fail(where, quoted(key) + " must be a whole number");
-    }
-    out = static_cast<int>(number);
-    return true;
-}
-
-bool ArmatureFileReader::readBool(const Value& object, const std::string& where, const char* key,
-                                  bool& out) const {
-    const Value* value = findMember(object, key);
-    if (!value) {
-        return true;
-    }
-    if (!value->IsBool()) {
-        return fail(where, quoted(key) + " must be true or false");
-    }
-    out = value->GetBool();
-    return true;
-}
-
-bool ArmatureFileReader::readString(const Value& object, const std::string& where, const char* key,
-                                    std::string& out, bool required) const {
-    const Value* value = findMember(object, key);
-    if (!value) {
-        return !required || fail(where, quoted(key) + " is missing");
-    }
-    if (!value->IsString() || (required && value->GetStringLength() == 0)) {
-        return fail(where, quoted(key) + (required ? " must be a text that is not empty"
-                                                   : " must be a text"));
-    }
-    out.assign(value->GetString(), value->GetStringLength());
-    return true;
-}
-
-bool ArmatureFileReader::expectObject(const Value& value, const std::string& where) const {
-    return value.IsObject() || fail(where, "must be an object");
-}
-
-bool ArmatureFileReader::fail(const std::string& where, const std::string& problem) const {
-    log("armature file \"%s\": %s: %s; nothing of the file is registered", m_filePath.c_str(),
-        where.c_str(), problem.c_str());
-    return false;
 }
 
 } // namespace engine

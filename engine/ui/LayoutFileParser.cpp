@@ -1,14 +1,9 @@
 #include "ui/LayoutFileParser.h"
 
+#include "core/JsonFieldReader.h"
 #include "platform/FileUtils.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
-#include <cfloat>
-#include <climits>
-#include <cmath>
 #include <set>
 
 namespace engine {
@@ -16,6 +11,7 @@ namespace engine {
 namespace {
 
 using Value = rapidjson::Value;
+using Json = JsonFieldReader;
 
 struct TypeInfo {
     const char* name;
@@ -67,30 +63,25 @@ const std::vector<TypeInfo>& typeTable() {
 /// Reads one file; remembers the first error.
 class Parser {
 public:
-    explicit Parser(std::string& error) : m_error(error) {}
+    const std::string& error() const { return m_json.error(); }
 
     bool parse(const std::string& text, LayoutData& out) {
         rapidjson::Document document;
-        document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-        if (document.HasParseError()) {
-            return fail("file", std::string("not JSON: ") +
-                                    rapidjson::GetParseError_En(document.GetParseError()) +
-                                    " at byte " + std::to_string(document.GetErrorOffset()));
+        if (!m_json.parse(text, document) ||
+            !m_json.expectObject(document, "file", "must be a JSON object")) {
+            return false;
         }
-        if (!document.IsObject()) {
-            return fail("file", "must be a JSON object");
-        }
-        if (!checkKeys(document, "file", {"version", "root", "animations"})) {
+        if (!m_json.checkKeys(document, "file", {"version", "root", "animations"})) {
             return false;
         }
         int version = 0;
-        if (!readInt(document, "file", "version", version, true)) {
+        if (!m_json.readInt(document, "file", "version", version, true)) {
             return false;
         }
         if (version != 1) {
             return fail("file", "\"version\" must be 1");
         }
-        const Value* root = member(document, "root");
+        const Value* root = Json::member(document, "root");
         if (!root) {
             return fail("file", "\"root\" (the root widget) is missing");
         }
@@ -104,108 +95,30 @@ public:
 
 private:
     bool fail(const std::string& where, const std::string& problem) {
-        m_error = where + ": " + problem;
-        return false;
-    }
-
-    static const Value* member(const Value& object, const char* key) {
-        auto found = object.FindMember(key);
-        return found == object.MemberEnd() ? nullptr : &found->value;
-    }
-
-    static std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
-
-    bool checkKeys(const Value& object, const std::string& where,
-                   const std::set<std::string>& allowed) {
-        for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
-            std::string key(it->name.GetString(), it->name.GetStringLength());
-            if (!allowed.count(key)) {
-                return fail(where, "unknown key \"" + key + "\"");
-            }
-        }
-        return true;
-    }
-
-    bool missing(const std::string& where, const char* key) {
-        return fail(where, quoted(key) + " is missing");
-    }
-
-    bool readFloat(const Value& object, const std::string& where, const char* key, float& out,
-                   bool required = false) {
-        const Value* value = member(object, key);
-        if (!value) {
-            return !required || missing(where, key);
-        }
-        if (!value->IsNumber() || !(std::fabs(value->GetDouble()) <= FLT_MAX)) {
-            return fail(where, quoted(key) + " must be a number");
-        }
-        out = static_cast<float>(value->GetDouble());
-        return true;
-    }
-
-    bool readInt(const Value& object, const std::string& where, const char* key, int& out,
-                 bool required = false, int low = INT_MIN, int high = INT_MAX) {
-        const Value* value = member(object, key);
-        if (!value) {
-            return !required || missing(where, key);
-        }
-        if (!value->IsInt() || value->GetInt() < low || value->GetInt() > high) {
-            return fail(where, quoted(key) + " must be a whole number from " + std::to_string(low) +
-                                   " to " + std::to_string(high));
-        }
-        out = value->GetInt();
-        return true;
+        return m_json.fail(where, problem);
     }
 
     bool readByte(const Value& object, const std::string& where, const char* key, uint8_t& out) {
         int value = out;
-        if (!readInt(object, where, key, value, false, 0, 255)) {
+        if (!m_json.readInt(object, where, key, value, false, 0, 255)) {
             return false;
         }
         out = static_cast<uint8_t>(value);
         return true;
     }
 
-    bool readBool(const Value& object, const std::string& where, const char* key, bool& out) {
-        const Value* value = member(object, key);
-        if (!value) {
-            return true;
-        }
-        if (!value->IsBool()) {
-            return fail(where, quoted(key) + " must be true or false");
-        }
-        out = value->GetBool();
-        return true;
-    }
-
-    bool readString(const Value& object, const std::string& where, const char* key,
-                    std::string& out, bool required = false) {
-        const Value* value = member(object, key);
-        if (!value) {
-            return !required || missing(where, key);
-        }
-        if (!value->IsString()) {
-            return fail(where, quoted(key) + " must be a string");
-        }
-        out.assign(value->GetString(), value->GetStringLength());
-        return true;
-    }
-
     /// A list of two numbers.
     bool readPair(const Value& object, const std::string& where, const char* key, float& first,
                   float& second, bool& present) {
-        const Value* value = member(object, key);
+        const Value* value = Json::member(object, key);
         present = value != nullptr;
         if (!value) {
             return true;
         }
-        if (!value->IsArray() || value->Size() != 2 || !(*value)[0].IsNumber() ||
-            !(*value)[1].IsNumber() || !(std::fabs((*value)[0].GetDouble()) <= FLT_MAX) ||
-            !(std::fabs((*value)[1].GetDouble()) <= FLT_MAX)) {
-            return fail(where, quoted(key) + " must be a list of two numbers");
+        if (!value->IsArray() || value->Size() != 2 || !Json::toFloat((*value)[0], first) ||
+            !Json::toFloat((*value)[1], second)) {
+            return fail(where, Json::quoted(key) + " must be a list of two numbers");
         }
-        first = static_cast<float>((*value)[0].GetDouble());
-        second = static_cast<float>((*value)[1].GetDouble());
         return true;
     }
 
@@ -226,7 +139,7 @@ private:
             return false;
         }
         if (given && (size.width < 0 || size.height < 0)) {
-            return fail(where, quoted(key) + " must not be negative");
+            return fail(where, Json::quoted(key) + " must not be negative");
         }
         if (given) {
             out = size;
@@ -236,10 +149,10 @@ private:
 
     /// A number (both axes) or a list of two numbers.
     bool readScale(const Value& object, const std::string& where, Vec2& out, bool& present) {
-        const Value* value = member(object, "scale");
+        const Value* value = Json::member(object, "scale");
         if (value && value->IsNumber()) {
             float scale = 1;
-            if (!readFloat(object, where, "scale", scale)) {
+            if (!m_json.readFloat(object, where, "scale", scale)) {
                 return false;
             }
             out = Vec2(scale, scale);
@@ -253,20 +166,21 @@ private:
     }
 
     bool readColor(const Value& object, const std::string& where, const char* key, Color3B& out) {
-        const Value* value = member(object, key);
+        const Value* value = Json::member(object, key);
         if (!value) {
             return true;
         }
+        int channels[3] = {0, 0, 0};
         bool ok = value->IsArray() && value->Size() == 3;
         for (rapidjson::SizeType i = 0; ok && i < 3; ++i) {
-            ok = (*value)[i].IsInt() && (*value)[i].GetInt() >= 0 && (*value)[i].GetInt() <= 255;
+            ok = Json::toInt((*value)[i], channels[i]) && channels[i] >= 0 && channels[i] <= 255;
         }
         if (!ok) {
-            return fail(where, quoted(key) + " must be a list of three whole numbers 0 to 255");
+            return fail(where,
+                        Json::quoted(key) + " must be a list of three whole numbers 0 to 255");
         }
-        out = Color3B(static_cast<uint8_t>((*value)[0].GetInt()),
-                      static_cast<uint8_t>((*value)[1].GetInt()),
-                      static_cast<uint8_t>((*value)[2].GetInt()));
+        out = Color3B(static_cast<uint8_t>(channels[0]), static_cast<uint8_t>(channels[1]),
+                      static_cast<uint8_t>(channels[2]));
         return true;
     }
 
@@ -275,10 +189,10 @@ private:
     bool readWord(const Value& object, const std::string& where, const char* key,
                   const std::vector<std::pair<const char*, T>>& words, T& out) {
         std::string word;
-        if (!member(object, key)) {
+        if (!Json::member(object, key)) {
             return true;
         }
-        if (!readString(object, where, key, word)) {
+        if (!m_json.readString(object, where, key, word)) {
             return false;
         }
         std::string choices;
@@ -289,12 +203,12 @@ private:
             }
             choices += (choices.empty() ? "\"" : ", \"") + std::string(entry.first) + "\"";
         }
-        return fail(where, quoted(key) + " must be one of " + choices);
+        return fail(where, Json::quoted(key) + " must be one of " + choices);
     }
 
     bool readPictures(const Value& object, const std::string& where, const TypeInfo& type,
                       WidgetDescription& out) {
-        const Value* pictures = member(object, "pictures");
+        const Value* pictures = Json::member(object, "pictures");
         if (!pictures) {
             return true;
         }
@@ -312,7 +226,7 @@ private:
                                        "\" (it has " + roles + ")");
             }
             if (!it->value.IsString()) {
-                return fail(where, "picture \"" + role + "\" must be a string");
+                return fail(where, "picture \"" + role + "\" must be a text");
             }
             std::string path(it->value.GetString(), it->value.GetStringLength());
             if (!FileUtils::isSafeRelativePath(path)) {
@@ -329,35 +243,35 @@ private:
     bool readCommon(const Value& object, const std::string& where, WidgetDescription& out) {
         Vec2 scale(1, 1);
         bool scaled = false;
-        if (!readString(object, where, "name", out.name) ||
-            !readInt(object, where, "tag", out.tag) ||
+        if (!m_json.readString(object, where, "name", out.name) ||
+            !m_json.readInt(object, where, "tag", out.tag) ||
             !readVec2(object, where, "position", out.position) ||
             !readVec2(object, where, "anchor", out.anchor, &out.hasAnchor) ||
             !readSize(object, where, "size", out.size) ||
             !readScale(object, where, scale, scaled) ||
-            !readFloat(object, where, "rotation", out.rotation) ||
-            !readInt(object, where, "zOrder", out.zOrder) ||
-            !readBool(object, where, "visible", out.visible) ||
-            !readBool(object, where, "enabled", out.enabled) ||
-            !readBool(object, where, "bright", out.bright) ||
+            !m_json.readFloat(object, where, "rotation", out.rotation) ||
+            !m_json.readInt(object, where, "zOrder", out.zOrder) ||
+            !m_json.readBool(object, where, "visible", out.visible) ||
+            !m_json.readBool(object, where, "enabled", out.enabled) ||
+            !m_json.readBool(object, where, "bright", out.bright) ||
             !readColor(object, where, "color", out.color) ||
             !readByte(object, where, "opacity", out.opacity)) {
             return false;
         }
         out.scaleX = scale.x;
         out.scaleY = scale.y;
-        out.hasTouchEnabled = member(object, "touchEnabled") != nullptr;
-        return readBool(object, where, "touchEnabled", out.touchEnabled);
+        out.hasTouchEnabled = Json::member(object, "touchEnabled") != nullptr;
+        return m_json.readBool(object, where, "touchEnabled", out.touchEnabled);
     }
 
     bool readTypeFields(const Value& object, const std::string& where, const TypeInfo& type,
                         WidgetDescription& out) {
         float fontSize = out.fontSize;
         bool ok = readPictures(object, where, type, out) &&
-                  readBool(object, where, "keepPictureSize", out.keepPictureSize) &&
-                  readString(object, where, "text", out.text) &&
-                  readString(object, where, "font", out.font) &&
-                  readFloat(object, where, "fontSize", fontSize) &&
+                  m_json.readBool(object, where, "keepPictureSize", out.keepPictureSize) &&
+                  m_json.readString(object, where, "text", out.text) &&
+                  m_json.readString(object, where, "font", out.font) &&
+                  m_json.readFloat(object, where, "fontSize", fontSize) &&
                   readColor(object, where, "textColor", out.titleColor) &&
                   readSize(object, where, "areaSize", out.textAreaSize) &&
                   readWord<TextHAlignment>(object, where, "hAlign",
@@ -376,8 +290,8 @@ private:
                       out.backgroundColorType) &&
                   readColor(object, where, "backgroundColor", out.backgroundColor) &&
                   readByte(object, where, "backgroundOpacity", out.backgroundOpacity) &&
-                  readBool(object, where, "selected", out.selected) &&
-                  readInt(object, where, "percent", out.percent, false, 0, 100) &&
+                  m_json.readBool(object, where, "selected", out.selected) &&
+                  m_json.readInt(object, where, "percent", out.percent, false, 0, 100) &&
                   readWord<LoadingBarDirection>(object, where, "direction",
                                                 {{"leftToRight", LoadingBarDirection::LeftToRight},
                                                  {"rightToLeft", LoadingBarDirection::RightToLeft}},
@@ -399,15 +313,15 @@ private:
         if (out.picture("strip").empty()) {
             return fail(where, "an AtlasLabel needs the picture \"strip\"");
         }
-        const Value* glyph = member(object, "glyphSize");
-        if (!glyph || !glyph->IsArray() || glyph->Size() != 2 || !(*glyph)[0].IsInt() ||
-            !(*glyph)[1].IsInt() || (*glyph)[0].GetInt() <= 0 || (*glyph)[1].GetInt() <= 0) {
+        const Value* glyph = Json::member(object, "glyphSize");
+        if (!glyph || !glyph->IsArray() || glyph->Size() != 2 ||
+            !Json::toInt((*glyph)[0], out.glyphWidth) ||
+            !Json::toInt((*glyph)[1], out.glyphHeight) || out.glyphWidth <= 0 ||
+            out.glyphHeight <= 0) {
             return fail(where, "\"glyphSize\" must be a list of two whole numbers above 0");
         }
-        out.glyphWidth = (*glyph)[0].GetInt();
-        out.glyphHeight = (*glyph)[1].GetInt();
         std::string start(1, out.startChar);
-        if (!readString(object, where, "startChar", start)) {
+        if (!m_json.readString(object, where, "startChar", start)) {
             return false;
         }
         if (start.size() != 1) {
@@ -435,7 +349,7 @@ private:
             return fail(where, "a widget must be an object");
         }
         std::string typeName;
-        if (!readString(object, where, "type", typeName, true)) {
+        if (!m_json.readString(object, where, "type", typeName, true)) {
             return false;
         }
         const TypeInfo* type = findType(typeName);
@@ -443,7 +357,7 @@ private:
             return fail(where, "unknown widget type \"" + typeName + "\"");
         }
         out.type = type->type;
-        if (!readString(object, where, "name", out.name)) {
+        if (!m_json.readString(object, where, "name", out.name)) {
             return false;
         }
         if (!out.name.empty()) {
@@ -451,11 +365,11 @@ private:
         }
         std::set<std::string> allowed = kCommonKeys;
         allowed.insert(type->keys.begin(), type->keys.end());
-        if (!checkKeys(object, where, allowed) || !readCommon(object, where, out) ||
+        if (!m_json.checkKeys(object, where, allowed) || !readCommon(object, where, out) ||
             !readTypeFields(object, where, *type, out)) {
             return false;
         }
-        const Value* children = member(object, "children");
+        const Value* children = Json::member(object, "children");
         if (!children) {
             return true;
         }
@@ -464,7 +378,7 @@ private:
         }
         out.children.resize(children->Size());
         for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
-            std::string childWhere = where + ".children[" + std::to_string(i) + "]";
+            std::string childWhere = Json::element(where, "children", i);
             if (!readWidget((*children)[i], childWhere, depth + 1, out.children[i])) {
                 return false;
             }
@@ -491,9 +405,10 @@ private:
         if (!object.IsObject()) {
             return fail(where, "a keyframe must be an object");
         }
-        if (!checkKeys(object, where,
-                       {"time", "position", "scale", "rotation", "opacity", "visible", "easing"}) ||
-            !readFloat(object, where, "time", time, true)) {
+        if (!m_json.checkKeys(
+                object, where,
+                {"time", "position", "scale", "rotation", "opacity", "visible", "easing"}) ||
+            !m_json.readFloat(object, where, "time", time, true)) {
             return false;
         }
         if (!(time >= 0) || time <= previousTime) {
@@ -520,23 +435,23 @@ private:
         if (hasScale) {
             addKey(track.scale, time, scale, easing);
         }
-        if (member(object, "rotation")) {
+        if (Json::member(object, "rotation")) {
             float rotation = 0;
-            if (!readFloat(object, where, "rotation", rotation)) {
+            if (!m_json.readFloat(object, where, "rotation", rotation)) {
                 return false;
             }
             addKey(track.rotation, time, rotation, easing);
         }
-        if (member(object, "opacity")) {
+        if (Json::member(object, "opacity")) {
             uint8_t opacity = 255;
             if (!readByte(object, where, "opacity", opacity)) {
                 return false;
             }
             addKey(track.opacity, time, static_cast<float>(opacity), easing);
         }
-        if (member(object, "visible")) {
+        if (Json::member(object, "visible")) {
             bool visible = true;
-            if (!readBool(object, where, "visible", visible)) {
+            if (!m_json.readBool(object, where, "visible", visible)) {
                 return false;
             }
             addKey(track.visible, time, visible, easing);
@@ -550,20 +465,20 @@ private:
         if (!object.IsObject()) {
             return fail(where, "a track must be an object");
         }
-        if (!checkKeys(object, where, {"widget", "keyframes"}) ||
-            !readString(object, where, "widget", track.widgetName, true)) {
+        if (!m_json.checkKeys(object, where, {"widget", "keyframes"}) ||
+            !m_json.readString(object, where, "widget", track.widgetName, true)) {
             return false;
         }
         if (!names.count(track.widgetName)) {
             return fail(where, "the tree has no widget \"" + track.widgetName + "\"");
         }
-        const Value* keyframes = member(object, "keyframes");
+        const Value* keyframes = Json::member(object, "keyframes");
         if (!keyframes || !keyframes->IsArray() || keyframes->Empty()) {
             return fail(where, "\"keyframes\" must be a list of at least one keyframe");
         }
         float time = -1;
         for (rapidjson::SizeType i = 0; i < keyframes->Size(); ++i) {
-            std::string keyWhere = where + ".keyframes[" + std::to_string(i) + "]";
+            std::string keyWhere = Json::element(where, "keyframes", i);
             float previous = time;
             if (!readKeyframe((*keyframes)[i], keyWhere, previous, time, track)) {
                 return false;
@@ -579,15 +494,12 @@ private:
             return fail(where, "an animation must be an object");
         }
         float duration = 0;
-        if (!checkKeys(object, where, {"name", "duration", "tracks"}) ||
-            !readString(object, where, "name", out.name, true) ||
-            !readFloat(object, where, "duration", duration)) {
+        if (!m_json.checkKeys(object, where, {"name", "duration", "tracks"}) ||
+            !m_json.readString(object, where, "name", out.name, true) ||
+            !m_json.readFloat(object, where, "duration", duration)) {
             return false;
         }
-        if (out.name.empty()) {
-            return fail(where, "\"name\" must not be empty");
-        }
-        const Value* tracks = member(object, "tracks");
+        const Value* tracks = Json::member(object, "tracks");
         if (!tracks || !tracks->IsArray()) {
             return fail(where, "\"tracks\" must be a list");
         }
@@ -595,13 +507,13 @@ private:
         out.tracks.resize(tracks->Size());
         for (rapidjson::SizeType i = 0; i < tracks->Size(); ++i) {
             float trackEnd = 0;
-            std::string trackWhere = where + ".tracks[" + std::to_string(i) + "]";
+            std::string trackWhere = Json::element(where, "tracks", i);
             if (!readTrack((*tracks)[i], trackWhere, names, out.tracks[i], trackEnd)) {
                 return false;
             }
             lastTime = std::max(lastTime, trackEnd);
         }
-        if (member(object, "duration") && !(duration >= lastTime)) {
+        if (Json::member(object, "duration") && !(duration >= lastTime)) {
             return fail(where, "\"duration\" must be at least the time of the last keyframe");
         }
         out.duration = std::max(duration, lastTime);
@@ -610,7 +522,7 @@ private:
 
     bool readAnimations(const Value& document, const std::set<std::string>& names,
                         std::vector<LayoutAnimation>& out) {
-        const Value* animations = member(document, "animations");
+        const Value* animations = Json::member(document, "animations");
         if (!animations) {
             return true;
         }
@@ -620,7 +532,7 @@ private:
         std::set<std::string> seen;
         out.resize(animations->Size());
         for (rapidjson::SizeType i = 0; i < animations->Size(); ++i) {
-            std::string where = "animations[" + std::to_string(i) + "]";
+            std::string where = Json::element("", "animations", i);
             if (!readAnimation((*animations)[i], where, names, out[i])) {
                 return false;
             }
@@ -631,14 +543,18 @@ private:
         return true;
     }
 
-    std::string& m_error;
+    JsonFieldReader m_json;
 };
 
 } // namespace
 
 bool LayoutFileParser::parse(const std::string& text, LayoutData& out, std::string& error) {
-    Parser parser(error);
-    return parser.parse(text, out);
+    Parser parser;
+    if (!parser.parse(text, out)) {
+        error = parser.error();
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine

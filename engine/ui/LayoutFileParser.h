@@ -1,5 +1,5 @@
 #pragma once
-// Reads the text of a layout file (JSON, described in docs/formats-layout.md)
+// Reads the text of a layout file (JSON, described in docs/formats.md)
 // into LayoutData. Strict: a value of the wrong kind or out of range, an
 // unknown key or widget type, an animation of a widget the tree does not have
 // all make the whole file bad, and the error names where and what, so a

@@ -1,5 +1,5 @@
 #pragma once
-// Loads layout files (docs/formats-layout.md) into widget trees. Each file is
+// Loads layout files (docs/formats.md) into widget trees. Each file is
 // read and parsed once and kept in a cache until purge(); every call builds a
 // new tree from the cached data and registers it with the
 // LayoutAnimationManager under the file name without folder, so its named

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                 widgetFile(R"({"type": "Widget", "children": [{"type": "Slider",
                     "name": "s", "percent": 150}]})"),
                 "root.children[0] \"s\": \"percent\" must be a whole number from 0 to 100"},
+        BadFile{"FractionalTag", widgetFile(R"({"type": "Widget", "tag": 2.5})"),
+                "\"tag\" must be a whole number"},
         BadFile{"ColourOutOfRange", widgetFile(R"({"type": "Widget", "color": [0, 300, 0]})"),
                 "\"color\" must be a list of three whole numbers 0 to 255"},
         BadFile{"PositionNotAPair", widgetFile(R"({"type": "Widget", "position": [1]})"),
