@@ -45,11 +45,12 @@ TEST_F(UiScreenshotTest, TheDemoLayoutDrawsWhereItSays) {
     EXPECT_TRUE(engine::PngWriter::writeFile(path, width, height, pixels)) << path;
 
     EXPECT_TRUE(colorIs(at(20, 20), Color4B(30, 45, 70, 255))) << "the root panel's colour";
-    EXPECT_TRUE(colorIs(at(500, 440), Color4B(235, 225, 200, 255))) << "the dialog's picture";
+    EXPECT_TRUE(colorIs(at(600, 440), Color4B(235, 225, 200, 255))) << "the dialog's picture";
     EXPECT_TRUE(colorIs(at(300, 530), Color4B(70, 140, 230, 255))) << "slider filled to 60 %";
     EXPECT_TRUE(colorIs(at(470, 530), Color4B(80, 80, 90, 255))) << "slider bar past 60 %";
     EXPECT_TRUE(colorIs(at(250, 440), Color4B(240, 170, 40, 255))) << "loading bar up to 70 %";
-    EXPECT_TRUE(colorIs(at(520, 440), Color4B(235, 225, 200, 255))) << "loading bar past 70 %";
+    EXPECT_TRUE(colorIs(at(520, 440), Color4B(200, 185, 155, 255))) << "its track past 70 %";
+    EXPECT_TRUE(colorIs(at(222, 350), Color4B(70, 50, 35, 255))) << "the coins' plate";
     EXPECT_TRUE(colorIs(at(200, 630), Color4B(200, 40, 40, 255))) << "the check box's cross";
     EXPECT_TRUE(colorIs(at(290, 840), Color4B(60, 170, 90, 255))) << "the play button";
     EXPECT_TRUE(colorIs(at(290, 730), Color4B(150, 150, 150, 255))) << "the disabled button";
