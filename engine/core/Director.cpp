@@ -141,7 +141,8 @@ void Director::mainLoop(float dt) {
     dispatchQueuedInput();
     if (!m_paused) {
         m_scheduler->update(dt);
-        m_actionManager->update(dt);
+        // Actions keep the scheduler's pace, so a time scale slows everything alike.
+        m_actionManager->update(dt * m_scheduler->getTimeScale());
     }
     if (m_nextScene) {
         switchToNextScene();

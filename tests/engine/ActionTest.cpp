@@ -173,3 +173,11 @@ TEST_F(ActionTest, ShowAndHideToggleVisibility) {
     runFrames(10);
     EXPECT_TRUE(node->isVisible());
 }
+
+TEST_F(ActionTest, ActionsKeepTheSchedulersTimeScale) {
+    Node* node = addNode();
+    node->runAction(MoveTo::create(1.0f, Vec2(100, 0)));
+    Director::getInstance()->getScheduler()->setTimeScale(0.5f);
+    runFrames(31); // first tick at 0, then half a second at half speed
+    EXPECT_NEAR(node->getPositionX(), 25, 1.0);
+}
