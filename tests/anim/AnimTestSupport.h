@@ -48,20 +48,8 @@ public:
     std::vector<Batch> batches;
 };
 
-class AnimTest : public testing_support::EngineTest {
+class AnimTest : public testing_support::FixtureAssetsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setAssetRoot(BUBBLE_TEST_DATA_DIR);
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::ArmatureDataManager::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::FileUtils::getInstance()->setAssetRoot("");
-    }
-
     static engine::ArmatureDataManager* manager() {
         return engine::ArmatureDataManager::getInstance();
     }

@@ -40,6 +40,27 @@ protected:
     engine::Scene* scene = nullptr;
 };
 
+/// The engine fixture with the asset root at the test folder's fixtures/ and
+/// every content cache (pictures, fonts, layouts, layout animations,
+/// armatures) emptied after each test.
+class FixtureAssetsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::getInstance()->setAssetRoot(BUBBLE_TEST_DATA_DIR);
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::LayoutReader::destroyInstance();
+        engine::LayoutAnimationManager::destroyInstance();
+        engine::ArmatureDataManager::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        engine::FontCache::destroyInstance();
+        engine::FileUtils::getInstance()->setAssetRoot("");
+    }
+};
+
 /// Collects log lines while alive.
 class LogCapture {
 public:

@@ -1,32 +1,14 @@
 #pragma once
-// The engine fixture with the UI's singletons reset after each test, the
-// asset root at tests/ui/fixtures, and touches that go through the director
+// The engine fixture with the asset root at tests/ui/fixtures, the content
+// caches emptied after each test, and touches that go through the director
 // like a host's.
 
 #include "EngineTestSupport.h"
-#include "platform/FileUtils.h"
-#include "render/FontCache.h"
-#include "ui/LayoutAnimationManager.h"
-#include "ui/LayoutReader.h"
 
 namespace ui_testing {
 
-class UiTest : public testing_support::EngineTest {
+class UiTest : public testing_support::FixtureAssetsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setAssetRoot(BUBBLE_TEST_DATA_DIR);
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::LayoutReader::destroyInstance();
-        engine::LayoutAnimationManager::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::FontCache::destroyInstance();
-        engine::FileUtils::getInstance()->setAssetRoot("");
-    }
-
     /// Queues one touch phase and runs the frame that delivers it.
     void touch(engine::TouchPhase phase, float x, float y, int id = 0) {
         engine::Director::getInstance()->queueTouch(phase, id, engine::Vec2(x, y));
