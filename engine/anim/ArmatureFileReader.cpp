@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-using Json = JsonFieldReader;
+using Json = StrictJsonReader;
 } // namespace
 
 ArmatureFileReader::ArmatureFileReader(std::string filePath) : m_filePath(std::move(filePath)) {

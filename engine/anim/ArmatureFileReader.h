@@ -10,7 +10,7 @@
 // returns is owned by the shared pointers.
 
 #include "anim/ArmatureData.h"
-#include "core/JsonFieldReader.h"
+#include "core/StrictJsonReader.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +49,7 @@ private:
         return m_json.fail(where, problem);
     }
 
-    JsonFieldReader m_json;
+    StrictJsonReader m_json;
     std::string m_filePath;
     std::string m_folder; ///< "" or ending with '/'
 };

@@ -1,6 +1,6 @@
 #include "ui/LayoutFileParser.h"
 
-#include "core/JsonFieldReader.h"
+#include "core/StrictJsonReader.h"
 #include "platform/FileUtils.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 using Value = rapidjson::Value;
-using Json = JsonFieldReader;
+using Json = StrictJsonReader;
 
 struct TypeInfo {
     const char* name;
@@ -543,7 +543,7 @@ private:
         return true;
     }
 
-    JsonFieldReader m_json;
+    StrictJsonReader m_json;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/JsonFieldReader.h"
+#include "core/StrictJsonReader.h"
 
 #include <rapidjson/error/en.h>
 
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-bool JsonFieldReader::parse(const std::string& text, rapidjson::Document& document) {
+bool StrictJsonReader::parse(const std::string& text, rapidjson::Document& document) {
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (!document.HasParseError()) {
         return true;
@@ -17,23 +17,23 @@ bool JsonFieldReader::parse(const std::string& text, rapidjson::Document& docume
                             std::to_string(document.GetErrorOffset()));
 }
 
-const JsonFieldReader::Value* JsonFieldReader::member(const Value& object, const char* key) {
+const StrictJsonReader::Value* StrictJsonReader::member(const Value& object, const char* key) {
     auto found = object.FindMember(key);
     return found == object.MemberEnd() ? nullptr : &found->value;
 }
 
-std::string JsonFieldReader::element(const std::string& where, const char* list, size_t index,
-                                     const std::string& name) {
+std::string StrictJsonReader::element(const std::string& where, const char* list, size_t index,
+                                      const std::string& name) {
     std::string path =
         (where.empty() ? "" : where + ".") + list + "[" + std::to_string(index) + "]";
     return name.empty() ? path : path + " \"" + name + "\"";
 }
 
-std::string JsonFieldReader::quoted(const char* key) {
+std::string StrictJsonReader::quoted(const char* key) {
     return std::string("\"") + key + "\"";
 }
 
-bool JsonFieldReader::toFloat(const Value& value, float& out) {
+bool StrictJsonReader::toFloat(const Value& value, float& out) {
     if (!value.IsNumber() || !(std::fabs(value.GetDouble()) <= FLT_MAX)) {
         return false;
     }
@@ -41,7 +41,7 @@ bool JsonFieldReader::toFloat(const Value& value, float& out) {
     return true;
 }
 
-bool JsonFieldReader::toInt(const Value& value, int& out) {
+bool StrictJsonReader::toInt(const Value& value, int& out) {
     if (!value.IsNumber()) {
         return false;
     }
@@ -53,8 +53,8 @@ bool JsonFieldReader::toInt(const Value& value, int& out) {
     return true;
 }
 
-bool JsonFieldReader::readFloat(const Value& object, const std::string& where, const char* key,
-                                float& out, bool required) {
+bool StrictJsonReader::readFloat(const Value& object, const std::string& where, const char* key,
+                                 float& out, bool required) {
     const Value* value = member(object, key);
     if (!value) {
         return !required || missing(where, key);
@@ -62,8 +62,8 @@ bool JsonFieldReader::readFloat(const Value& object, const std::string& where, c
     return toFloat(*value, out) || fail(where, quoted(key) + " must be a number");
 }
 
-bool JsonFieldReader::readInt(const Value& object, const std::string& where, const char* key,
-                              int& out, bool required, int low, int high) {
+bool StrictJsonReader::readInt(const Value& object, const std::string& where, const char* key,
+                               int& out, bool required, int low, int high) {
     const Value* value = member(object, key);
     if (!value) {
         return !required || missing(where, key);
@@ -80,8 +80,8 @@ bool JsonFieldReader::readInt(const Value& object, const std::string& where, con
     return true;
 }
 
-bool JsonFieldReader::readBool(const Value& object, const std::string& where, const char* key,
-                               bool& out) {
+bool StrictJsonReader::readBool(const Value& object, const std::string& where, const char* key,
+                                bool& out) {
     const Value* value = member(object, key);
     if (!value) {
         return true;
@@ -93,8 +93,8 @@ bool JsonFieldReader::readBool(const Value& object, const std::string& where, co
     return true;
 }
 
-bool JsonFieldReader::readString(const Value& object, const std::string& where, const char* key,
-                                 std::string& out, bool required) {
+bool StrictJsonReader::readString(const Value& object, const std::string& where, const char* key,
+                                  std::string& out, bool required) {
     const Value* value = member(object, key);
     if (!value) {
         return !required || missing(where, key);
@@ -107,13 +107,13 @@ bool JsonFieldReader::readString(const Value& object, const std::string& where, 
     return true;
 }
 
-bool JsonFieldReader::expectObject(const Value& value, const std::string& where,
-                                   const char* problem) {
+bool StrictJsonReader::expectObject(const Value& value, const std::string& where,
+                                    const char* problem) {
     return value.IsObject() || fail(where, problem);
 }
 
-bool JsonFieldReader::checkKeys(const Value& object, const std::string& where,
-                                const std::set<std::string>& allowed) {
+bool StrictJsonReader::checkKeys(const Value& object, const std::string& where,
+                                 const std::set<std::string>& allowed) {
     for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
         std::string key(it->name.GetString(), it->name.GetStringLength());
         if (!allowed.count(key)) {
@@ -123,14 +123,14 @@ bool JsonFieldReader::checkKeys(const Value& object, const std::string& where,
     return true;
 }
 
-bool JsonFieldReader::fail(const std::string& where, const std::string& problem) {
+bool StrictJsonReader::fail(const std::string& where, const std::string& problem) {
     if (m_error.empty()) {
         m_error = where + ": " + problem;
     }
     return false;
 }
 
-bool JsonFieldReader::missing(const std::string& where, const char* key) {
+bool StrictJsonReader::missing(const std::string& where, const char* key) {
     return fail(where, quoted(key) + " is missing");
 }
 

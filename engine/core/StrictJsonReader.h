@@ -1,5 +1,5 @@
 #pragma once
-// Checked reading of the members of a JSON document, shared by the engine's
+// Strict, checked reading of the members of a JSON document, shared by the engine's
 // file readers (armature files, layout files). Every problem is named by a
 // "where" path such as `armatures[0] "robot".bones[2] "arm"` and kept as
 // "where: problem"; a read that fails returns false, and the caller stops at
@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class JsonFieldReader {
+class StrictJsonReader {
 public:
     using Value = rapidjson::Value;
 
