@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-unsigned long s_nextOrderOfArrival = 1;
-
 Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
 }
@@ -20,11 +18,9 @@ ActionManager* actionManager() {
     return Director::getInstance()->getActionManager();
 }
 
+// Equal z-orders keep their order of adding: a child goes after its equals.
 bool drawsBefore(const Node* a, const Node* b) {
-    if (a->getZOrder() != b->getZOrder()) {
-        return a->getZOrder() < b->getZOrder();
-    }
-    return false; // equal z: order of adding, kept by stable insertion
+    return a->getZOrder() < b->getZOrder();
 }
 } // namespace
 
@@ -78,10 +74,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 
 void Node::insertChild(Node* child, int zOrder) {
     child->m_zOrder = zOrder;
-    child->m_orderOfArrival = s_nextOrderOfArrival++;
-    auto position =
-        std::upper_bound(m_children.begin(), m_children.end(), child,
-                         [](const Node* a, const Node* b) { return drawsBefore(a, b); });
+    auto position = std::upper_bound(m_children.begin(), m_children.end(), child, drawsBefore);
     m_children.insert(position, child);
 }
 

@@ -186,7 +186,6 @@ private:
     int m_tag = kInvalidTag;
     std::string m_name;
     int m_zOrder = 0;
-    unsigned long m_orderOfArrival = 0;
     void* m_userData = nullptr;
     Ref* m_userObject = nullptr;
 
