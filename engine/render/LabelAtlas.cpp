@@ -60,8 +60,7 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& worldTransform)
     if (!m_texture) {
         return;
     }
-    Color3B color = getDisplayedColor();
-    Color4B tint(color.r, color.g, color.b, getDisplayedOpacity());
+    Color4B tint = getDisplayedTint();
     Size cell(static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight));
     for (size_t i = 0; i < m_text.size(); ++i) {
         Rect rect;

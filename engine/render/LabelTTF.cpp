@@ -66,12 +66,10 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     if (!m_texture) {
         return;
     }
-    Color3B color = getDisplayedColor();
-    Color4B tint(color.r, color.g, color.b, getDisplayedOpacity());
     renderer.drawQuad(
         m_texture,
         Rect(0, 0, m_texture->getContentSize().width, m_texture->getContentSize().height),
-        worldTransform, getContentSize(), tint);
+        worldTransform, getContentSize(), getDisplayedTint());
 }
 
 } // namespace engine
