@@ -40,9 +40,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 void Sprite::setTexture(const std::string& path) {
-    m_texturePath = path;
     setTexture(TextureCache::getInstance()->addImage(path));
-    m_texturePath = path;
+    m_texturePath = path; // kept when the picture is missing
 }
 
 void Sprite::setTexture(Texture2D* texture) {
