@@ -47,8 +47,7 @@ const TrueTypeFont* FontCache::load(const std::string& path) {
     }
     std::vector<uint8_t> bytes;
     std::unique_ptr<TrueTypeFont> font;
-    if (!path.empty() && FileUtils::getInstance()->isFileExist(path) &&
-        FileUtils::getInstance()->getFileData(path, bytes)) {
+    if (!path.empty() && FileUtils::getInstance()->getFileData(path, bytes)) {
         font = TrueTypeFont::createFromBytes(std::move(bytes));
     }
     const TrueTypeFont* result = font.get();
