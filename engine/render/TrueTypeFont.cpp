@@ -14,7 +14,22 @@ struct TrueTypeFont::Info {
 
 namespace {
 constexpr uint32_t kReplacement = 0xFFFD;
+
+/// Moves the pen past codePoints[i]: its advance, then the kerning towards the
+/// next one. Measuring and drawing both use it, so a measured line is as wide
+/// as the drawn one.
+void advancePen(const stbtt_fontinfo* font, const std::vector<uint32_t>& codePoints, size_t i,
+                float scale, float& pen) {
+    int codePoint = static_cast<int>(codePoints[i]);
+    int advance = 0, leftBearing = 0;
+    stbtt_GetCodepointHMetrics(font, codePoint, &advance, &leftBearing);
+    pen += advance * scale;
+    if (i + 1 < codePoints.size()) {
+        pen += scale *
+               stbtt_GetCodepointKernAdvance(font, codePoint, static_cast<int>(codePoints[i + 1]));
+    }
 }
+} // namespace
 
 std::vector<uint32_t> decodeUtf8(const std::string& text) {
     static const uint32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000}; // overlong forms are refused
@@ -91,15 +106,7 @@ float TrueTypeFont::measure(const std::vector<uint32_t>& codePoints, float pixel
     float scale = stbtt_ScaleForPixelHeight(&m_info->font, pixelSize);
     float width = 0.0f;
     for (size_t i = 0; i < codePoints.size(); ++i) {
-        int advance = 0, leftBearing = 0;
-        stbtt_GetCodepointHMetrics(&m_info->font, static_cast<int>(codePoints[i]), &advance,
-                                   &leftBearing);
-        width += advance * scale;
-        if (i + 1 < codePoints.size()) {
-            width += scale * stbtt_GetCodepointKernAdvance(&m_info->font,
-                                                           static_cast<int>(codePoints[i]),
-                                                           static_cast<int>(codePoints[i + 1]));
-        }
+        advancePen(&m_info->font, codePoints, i, scale, width);
     }
     return width;
 }
@@ -141,13 +148,7 @@ void TrueTypeFont::drawLine(const std::vector<uint32_t>& codePoints, float pixel
                 }
             }
         }
-        int advance = 0, leftBearing = 0;
-        stbtt_GetCodepointHMetrics(font, codePoint, &advance, &leftBearing);
-        x += advance * scale;
-        if (i + 1 < codePoints.size()) {
-            x += scale * stbtt_GetCodepointKernAdvance(font, codePoint,
-                                                       static_cast<int>(codePoints[i + 1]));
-        }
+        advancePen(font, codePoints, i, scale, x);
     }
 }
 
