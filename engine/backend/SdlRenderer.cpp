@@ -212,12 +212,10 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices
 
 bool SdlRenderer::isUpright(const std::vector<SDL_Vertex>& vertices, const int* indices,
                             int indexCount) {
-    // The quad of drawQuad: corners 0..3 counter-clockwise from the bottom left,
-    // triangles (0, 1, 2) and (0, 2, 3). Upright when the picture's u runs with
-    // screen x along edge 0-1 and its v with screen y along edge 1-2.
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    // A drawQuad quad is upright when the picture's u runs with screen x along
+    // edge 0-1 and its v with screen y along edge 1-2.
     if (vertices.size() != 4 || !indices || indexCount != 6 ||
-        !std::equal(indices, indices + 6, kQuad)) {
+        !std::equal(indices, indices + 6, kQuadIndices)) {
         return false;
     }
     const SDL_Vertex& a = vertices[0];

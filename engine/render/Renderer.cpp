@@ -28,8 +28,7 @@ void Renderer::drawQuad(Texture2D* texture, const Rect& texRect, const AffineTra
         {world.apply(Vec2(size.width, size.height)), color, Vec2(u1, v0)},
         {world.apply(Vec2(0, size.height)), color, Vec2(u0, v0)},
     };
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    drawTriangles(texture, vertices, 4, indices, 6);
+    drawTriangles(texture, vertices, 4, kQuadIndices, 6);
 }
 
 } // namespace engine

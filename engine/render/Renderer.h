@@ -37,6 +37,10 @@ public:
     virtual void drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
 
+    /// The two triangles of a drawQuad quad, whose corners run counter-clockwise
+    /// from the bottom left: (0, 1, 2) and (0, 2, 3).
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
     /// A rectangle of the given size in a node's space (origin at its bottom left),
     /// placed by the world transform; texRect in texture pixels (y down, as in the
     /// picture file) when a texture is given.
