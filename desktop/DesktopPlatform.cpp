@@ -1,11 +1,11 @@
 #include "DesktopPlatform.h"
 
+#include "TextValues.h"
+
 #include "core/Log.h"
 #include "platform/JniAccess.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 namespace desktop {
 
@@ -36,33 +36,9 @@ std::vector<engine::JniMethod> allMethods() {
     return methods;
 }
 
-bool parseBool(const std::string& text, bool& value) {
-    if (text == "true" || text == "1") {
-        value = true;
-        return true;
-    }
-    if (text == "false" || text == "0") {
-        value = false;
-        return true;
-    }
-    return false;
-}
-
-bool parseInt(const std::string& text, int& value) {
-    errno = 0;
-    char* end = nullptr;
-    long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || parsed < INT32_MIN || parsed > INT32_MAX) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 bool parseSeconds(const std::string& text, float& value) {
-    char* end = nullptr;
-    float parsed = std::strtof(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(parsed) || parsed < 0.0f) {
+    float parsed = 0.0f;
+    if (!readFiniteNumber(text, parsed) || parsed < 0.0f) {
         return false;
     }
     value = parsed;
@@ -149,15 +125,15 @@ void DesktopPlatform::registerAnswers() {
 bool DesktopPlatform::setAnswer(const std::string& name, const std::string& value) {
     bool parsed = false;
     if (name == "video-ready") {
-        parsed = parseBool(value, m_videoReady);
+        parsed = readFlag(value, m_videoReady);
     } else if (name == "offers") {
-        parsed = parseBool(value, m_offers);
+        parsed = readFlag(value, m_offers);
     } else if (name == "native-ads") {
-        parsed = parseBool(value, m_nativeAds);
+        parsed = readFlag(value, m_nativeAds);
     } else if (name == "back-handled") {
-        parsed = parseBool(value, m_backHandled);
+        parsed = readFlag(value, m_backHandled);
     } else if (name == "video-coins") {
-        parsed = parseInt(value, m_videoCoins);
+        parsed = readWholeInt(value, INT32_MIN, INT32_MAX, m_videoCoins);
     } else if (name == "video-seconds") {
         parsed = parseSeconds(value, m_videoSeconds);
     } else {

@@ -1,9 +1,8 @@
 #include "HostOptions.h"
 
-#include <cerrno>
-#include <cmath>
+#include "TextValues.h"
+
 #include <cstdio>
-#include <cstdlib>
 
 namespace desktop {
 
@@ -25,21 +24,9 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-bool parseCount(const std::string& text, int& value) {
-    errno = 0;
-    char* end = nullptr;
-    long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || parsed < 0 || parsed > 100000000L) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 bool parseFrameTime(const std::string& text, float& value) {
-    char* end = nullptr;
-    float parsed = std::strtof(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(parsed) || parsed <= 0.0f || parsed > 1.0f) {
+    float parsed = 0.0f;
+    if (!readFiniteNumber(text, parsed) || parsed <= 0.0f || parsed > 1.0f) {
         return false;
     }
     value = parsed;
@@ -100,7 +87,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         } else if (option == "--script") {
             options.scriptPath = value;
         } else if (option == "--frames") {
-            valid = parseCount(value, options.frames);
+            valid = readWholeInt(value, 0, 100000000L, options.frames);
         } else {
             valid = parseFrameTime(value, options.frameTime);
         }

@@ -1,8 +1,8 @@
 #include "ScriptCommand.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "TextValues.h"
+
+#include <cstdint>
 #include <sstream>
 #include <vector>
 
@@ -13,39 +13,18 @@ namespace {
 constexpr int kMaxTouchId = 9;
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 
-bool toNumber(const std::string& text, double& value) {
-    char* end = nullptr;
-    errno = 0;
-    double parsed = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(parsed)) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
-
-bool toInteger(const std::string& text, long min, long max, int& value) {
-    char* end = nullptr;
-    errno = 0;
-    long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || parsed < min || parsed > max) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 bool validSettingValue(const std::string& type, const std::string& value) {
     double number = 0;
     int integer = 0;
+    bool flag = false;
     if (type == "bool") {
-        return value == "true" || value == "false" || value == "1" || value == "0";
+        return readFlag(value, flag);
     }
     if (type == "int") {
-        return toInteger(value, INT32_MIN, INT32_MAX, integer);
+        return readWholeInt(value, INT32_MIN, INT32_MAX, integer);
     }
     if (type == "float" || type == "double") {
-        return toNumber(value, number);
+        return readFiniteNumber(value, number);
     }
     return type == "string";
 }
@@ -101,7 +80,7 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         command.kind = Kind::Wait;
         if (!expect(1, 1, "wait SECONDS"))
             return ParseResult::Error;
-        if (!toNumber(words[1], command.seconds) || command.seconds < 0 ||
+        if (!readFiniteNumber(words[1], command.seconds) || command.seconds < 0 ||
             command.seconds > kMaxWaitSeconds) {
             return fail("bad number of seconds \"" + words[1] + "\"");
         }
@@ -109,7 +88,7 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         command.kind = Kind::Frames;
         if (!expect(1, 1, "frames N"))
             return ParseResult::Error;
-        if (!toInteger(words[1], 0, 100000000L, command.count)) {
+        if (!readWholeInt(words[1], 0, 100000000L, command.count)) {
             return fail("bad frame count \"" + words[1] + "\"");
         }
     } else if (name == "down" || name == "move" || name == "up" || name == "tap") {
@@ -122,12 +101,12 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
             return ParseResult::Error;
         }
         double x = 0, y = 0;
-        if (!toNumber(words[1], x) || !toNumber(words[2], y)) {
+        if (!readFiniteNumber(words[1], x) || !readFiniteNumber(words[2], y)) {
             return fail("bad coordinates \"" + words[1] + " " + words[2] + "\"");
         }
         command.x = static_cast<float>(x);
         command.y = static_cast<float>(y);
-        if (arguments == 3 && !toInteger(words[3], 0, kMaxTouchId, command.touchId)) {
+        if (arguments == 3 && !readWholeInt(words[3], 0, kMaxTouchId, command.touchId)) {
             return fail("bad touch id \"" + words[3] + "\" (0 to 9)");
         }
     } else if (name == "back" || name == "menu") {
@@ -170,7 +149,7 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         command.kind = Kind::Reward;
         if (!expect(1, 1, "reward COINS"))
             return ParseResult::Error;
-        if (!toInteger(words[1], INT32_MIN, INT32_MAX, command.count)) {
+        if (!readWholeInt(words[1], INT32_MIN, INT32_MAX, command.count)) {
             return fail("bad number of coins \"" + words[1] + "\"");
         }
     } else {

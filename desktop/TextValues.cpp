@@ -1,0 +1,58 @@
+#include "TextValues.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+/// Reads the whole text with convert (strtod, strtof): false when something
+/// is left over, the value does not fit or it is not finite.
+template <typename Number>
+bool readWhole(const std::string& text, Number (*convert)(const char*, char**), Number& value) {
+    char* end = nullptr;
+    errno = 0;
+    const Number parsed = convert(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(parsed)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+bool readWholeInt(const std::string& text, long min, long max, int& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || parsed < min || parsed > max) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool readFiniteNumber(const std::string& text, double& value) {
+    return readWhole(text, std::strtod, value);
+}
+
+bool readFiniteNumber(const std::string& text, float& value) {
+    return readWhole(text, std::strtof, value);
+}
+
+bool readFlag(const std::string& text, bool& value) {
+    if (text == "true" || text == "1") {
+        value = true;
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace desktop

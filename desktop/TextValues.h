@@ -1,0 +1,19 @@
+#pragma once
+// Strict readings of the values that the command line, scripts and platform
+// answers give as text: the whole text must be the value, so "12abc", "" or a
+// number too large for its type is refused rather than read as far as it goes.
+// On refusal the value is left as it was.
+
+#include <string>
+
+namespace desktop {
+
+/// A decimal integer within [min, max].
+bool readWholeInt(const std::string& text, long min, long max, int& value);
+/// A finite number that fits its type.
+bool readFiniteNumber(const std::string& text, double& value);
+bool readFiniteNumber(const std::string& text, float& value);
+/// "true" or "1", "false" or "0".
+bool readFlag(const std::string& text, bool& value);
+
+} // namespace desktop
