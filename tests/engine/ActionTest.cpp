@@ -28,6 +28,22 @@ TEST_F(ActionTest, MoveScaleRotateAndFadeReachTheirTargets) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, RotateToTurnsTheShortWayRound) {
+    Node* node = addNode();
+    node->setRotation(710); // 350 after whole turns
+    node->runAction(RotateTo::create(0.5f, 10));
+    runFrames(16); // half-way
+    EXPECT_NEAR(node->getRotation(), 360, 0.5);
+    runFrames(20);
+    EXPECT_FLOAT_EQ(node->getRotation(), 370) << "on across 0 degrees, not back 340";
+
+    node->runAction(RotateTo::create(0.5f, 300)); // from 10: back 70
+    runFrames(16);
+    EXPECT_NEAR(node->getRotation(), -25, 0.5);
+    runFrames(20);
+    EXPECT_FLOAT_EQ(node->getRotation(), -60) << "300 degrees, reached back 70 from 10";
+}
+
 TEST_F(ActionTest, SequenceRunsItsPartsInTurnAndCallsBackInOrder) {
     Node* node = addNode();
     std::vector<std::string> journal;
