@@ -118,28 +118,6 @@ void ScaleBy::startWithTarget(Node* target) {
 
 // Rotation ---------------------------------------------------------------
 
-RotateTo* RotateTo::create(float duration, float degrees) {
-    return makeAutoreleased<RotateTo>(duration, degrees);
-}
-
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    m_start = std::fmod(target->getRotation(), 360.0f);
-    m_delta = m_end - m_start;
-    if (m_delta > 180) {
-        m_delta -= 360;
-    }
-    if (m_delta < -180) {
-        m_delta += 360;
-    }
-}
-
-void RotateTo::update(float t) {
-    if (m_target) {
-        m_target->setRotation(m_start + m_delta * t);
-    }
-}
-
 RotateBy* RotateBy::create(float duration, float degrees) {
     return makeAutoreleased<RotateBy>(duration, degrees);
 }
@@ -152,6 +130,22 @@ void RotateBy::startWithTarget(Node* target) {
 void RotateBy::update(float t) {
     if (m_target) {
         m_target->setRotation(m_start + m_delta * t);
+    }
+}
+
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return makeAutoreleased<RotateTo>(duration, degrees);
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    RotateBy::startWithTarget(target);
+    m_start = std::fmod(m_start, 360.0f);
+    m_delta = m_end - m_start;
+    if (m_delta > 180) {
+        m_delta -= 360;
+    }
+    if (m_delta < -180) {
+        m_delta += 360;
     }
 }
 

@@ -71,23 +71,6 @@ public:
 private:
 };
 
-/// Rotates to an angle in degrees (clockwise), the short way round.
-class RotateTo : public ActionInterval {
-public:
-    static RotateTo* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-public:
-    /// Prefer create(), which autoreleases.
-    RotateTo(float duration, float degrees) : ActionInterval(duration), m_end(degrees) {}
-
-private:
-    float m_end;
-    float m_start = 0;
-    float m_delta = 0;
-};
-
 class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(float duration, float degrees);
@@ -98,9 +81,23 @@ public:
     /// Prefer create(), which autoreleases.
     RotateBy(float duration, float degrees) : ActionInterval(duration), m_delta(degrees) {}
 
-private:
+protected:
     float m_delta;
     float m_start = 0;
+};
+
+/// Rotates to an angle in degrees (clockwise), the short way round.
+class RotateTo : public RotateBy {
+public:
+    static RotateTo* create(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+
+public:
+    /// Prefer create(), which autoreleases.
+    RotateTo(float duration, float degrees) : RotateBy(duration, 0), m_end(degrees) {}
+
+private:
+    float m_end;
 };
 
 /// Opacity from its value at start to a target (0..255).
