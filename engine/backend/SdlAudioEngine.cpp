@@ -153,11 +153,7 @@ unsigned int SdlAudioEngine::playEffect(const std::string& path) {
         return 0; // every channel busy: a burst of effects drops the newest
     }
     Mix_Volume(channel, mixerVolume(m_effectsVolume));
-    unsigned int id = m_nextEffectId++;
-    if (m_nextEffectId == 0) {
-        m_nextEffectId = 1;
-    }
-    return id;
+    return takeEffectId();
 }
 
 void SdlAudioEngine::stopAllEffects() {

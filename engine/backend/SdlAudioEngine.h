@@ -56,7 +56,6 @@ private:
     std::vector<uint8_t> m_musicBytes;           ///< kept alive while m_music plays
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
-    unsigned int m_nextEffectId = 1;
 };
 
 } // namespace engine

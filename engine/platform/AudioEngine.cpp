@@ -35,4 +35,12 @@ float AudioEngine::clampVolume(float volume) {
     return volume > 1.0f ? 1.0f : volume;
 }
 
+unsigned int AudioEngine::takeEffectId() {
+    unsigned int id = m_nextEffectId++;
+    if (m_nextEffectId == 0) {
+        m_nextEffectId = 1;
+    }
+    return id;
+}
+
 } // namespace engine

@@ -47,6 +47,11 @@ public:
 protected:
     /// Clamps a volume to 0..1 (NaN counts as 0).
     static float clampVolume(float volume);
+    /// The id of an effect that starts: counting up from 1, never 0 ("nothing played").
+    unsigned int takeEffectId();
+
+private:
+    unsigned int m_nextEffectId = 1;
 };
 
 } // namespace engine

@@ -76,10 +76,7 @@ void RecordingAudioEngine::preloadEffect(const std::string& path) {
 }
 
 unsigned int RecordingAudioEngine::playEffect(const std::string& path) {
-    unsigned int id = m_nextEffectId++;
-    if (m_nextEffectId == 0) {
-        m_nextEffectId = 1; // 0 means "nothing played"
-    }
+    unsigned int id = takeEffectId();
     record({AudioRequest::Kind::PlayEffect, path, false, 0.0f, id});
     return id;
 }

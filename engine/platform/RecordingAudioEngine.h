@@ -68,7 +68,6 @@ private:
 
     std::vector<AudioRequest> m_requests;
     size_t m_droppedCount = 0;
-    unsigned int m_nextEffectId = 1;
     std::string m_musicPath;
     bool m_musicStarted = false;
     bool m_musicPaused = false;
