@@ -2,8 +2,9 @@
 
 #include "TextValues.h"
 
+#include "OpJni.h"
+
 #include "core/Log.h"
-#include "platform/JniAccess.h"
 
 #include <cstdint>
 
@@ -11,30 +12,12 @@ namespace desktop {
 
 namespace {
 
-const char* const kMainClass = "com/tandelbridge/OpMain";
-const char* const kEventClass = "com/common/utils/UmengEvent";
-const char* const kEventSignature = "(Ljava/lang/String;Ljava/lang/String;I)I";
-
 /// The void calls of the platform side: the stand-in only logs them.
 const char* const kLoggedCalls[] = {
     "showLaunchAd",    "callViewInMarket",         "callShare",          "hideBanner",
     "concealNativeAd", "callOferrwallPlay",        "callOnRewardAwaken", "callStartRewardAwaken",
     "getGiftAd",       "InterstitialForNecessary",
 };
-
-std::vector<engine::JniMethod> allMethods() {
-    std::vector<engine::JniMethod> methods;
-    for (const char* name : kLoggedCalls) {
-        methods.push_back({kMainClass, name, "()V"});
-    }
-    for (const char* name :
-         {"callIsVideoReady", "hasOffer", "usableNativeAds", "callOnBackPressed"}) {
-        methods.push_back({kMainClass, name, "()Z"});
-    }
-    methods.push_back({kMainClass, "callVideoPlay", "()V"});
-    methods.push_back({kEventClass, "onEvent", kEventSignature});
-    return methods;
-}
 
 bool parseSeconds(const std::string& text, float& value) {
     float parsed = 0.0f;
@@ -56,9 +39,14 @@ DesktopPlatform::DesktopPlatform() {
 }
 
 DesktopPlatform::~DesktopPlatform() {
-    for (const engine::JniMethod& method : allMethods()) {
+    for (const engine::JniMethod& method : m_answered) {
         engine::JniAccess::removeNativeAnswer(method);
     }
+}
+
+void DesktopPlatform::answer(engine::JniMethod method, engine::JniAccess::NativeAnswer reply) {
+    engine::JniAccess::registerNativeAnswer(method, std::move(reply));
+    m_answered.push_back(std::move(method));
 }
 
 void DesktopPlatform::record(const std::string& method, std::vector<std::string> arguments,
@@ -75,35 +63,33 @@ void DesktopPlatform::record(const std::string& method, std::vector<std::string>
 }
 
 void DesktopPlatform::registerAnswers() {
-    using engine::JniAccess;
     using engine::JniArgument;
     using engine::JniValue;
     for (const char* name : kLoggedCalls) {
         std::string method = name;
-        JniAccess::registerNativeAnswer({kMainClass, name, "()V"}, [this, method](const auto&) {
+        answer({OpJni::kMainClass, name, "()V"}, [this, method](const auto&) {
             record(method, {}, "");
             return JniValue();
         });
     }
-    auto answerBool = [this](const char* name, const bool* answer) {
+    auto answerBool = [this](const char* name, const bool* value) {
         std::string method = name;
-        JniAccess::registerNativeAnswer({kMainClass, name, "()Z"},
-                                        [this, method, answer](const auto&) {
-                                            record(method, {}, boolText(*answer));
-                                            return JniValue(*answer);
-                                        });
+        answer({OpJni::kMainClass, name, "()Z"}, [this, method, value](const auto&) {
+            record(method, {}, boolText(*value));
+            return JniValue(*value);
+        });
     };
     answerBool("callIsVideoReady", &m_videoReady);
     answerBool("hasOffer", &m_offers);
     answerBool("usableNativeAds", &m_nativeAds);
-    JniAccess::registerNativeAnswer({kMainClass, "callOnBackPressed", "()Z"}, [this](const auto&) {
+    answer({OpJni::kMainClass, "callOnBackPressed", "()Z"}, [this](const auto&) {
         record("callOnBackPressed", {}, boolText(m_backHandled));
         if (m_backHandled && m_quitHandler) {
             m_quitHandler(); // the platform side leaves the game
         }
         return JniValue(m_backHandled);
     });
-    JniAccess::registerNativeAnswer({kMainClass, "callVideoPlay", "()V"}, [this](const auto&) {
+    answer({OpJni::kMainClass, "callVideoPlay", "()V"}, [this](const auto&) {
         record("callVideoPlay", {}, "");
         if (!m_videoPlaying) {
             m_videoPlaying = true;
@@ -111,15 +97,14 @@ void DesktopPlatform::registerAnswers() {
         }
         return JniValue();
     });
-    JniAccess::registerNativeAnswer({kEventClass, "onEvent", kEventSignature},
-                                    [this](const std::vector<JniArgument>& arguments) {
-                                        record("onEvent",
-                                               {arguments[0].stringValue(),
-                                                arguments[1].stringValue(),
-                                                std::to_string(arguments[2].intValue())},
-                                               "0");
-                                        return JniValue(0);
-                                    });
+    answer({OpJni::kEventClass, "onEvent", OpJni::kEventSignature},
+           [this](const std::vector<JniArgument>& arguments) {
+               record("onEvent",
+                      {arguments[0].stringValue(), arguments[1].stringValue(),
+                       std::to_string(arguments[2].intValue())},
+                      "0");
+               return JniValue(0);
+           });
 }
 
 bool DesktopPlatform::setAnswer(const std::string& name, const std::string& value) {

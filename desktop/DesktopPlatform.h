@@ -18,6 +18,8 @@
 // The host creates one and keeps it for the run; the destructor removes its
 // native answers. Main thread only.
 
+#include "platform/JniAccess.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +64,8 @@ public:
 
 private:
     void registerAnswers();
+    /// Registers the answer and remembers the method for the destructor.
+    void answer(engine::JniMethod method, engine::JniAccess::NativeAnswer reply);
     void record(const std::string& method, std::vector<std::string> arguments,
                 const std::string& result);
 
@@ -76,6 +80,7 @@ private:
 
     bool m_keepCalls = true;
     std::vector<Call> m_calls;
+    std::vector<engine::JniMethod> m_answered; ///< every method registered, removed at the end
     RewardHandler m_rewardHandler;
     PurchaseHandler m_purchaseHandler;
     QuitHandler m_quitHandler;

@@ -106,8 +106,7 @@ void OpJni::mustbeShowInterstitial() {
 }
 
 int OpJni::onEvent(const char* eventId, const char* label, int value) {
-    const engine::JniMethod method{kEventClass, "onEvent",
-                                   "(Ljava/lang/String;Ljava/lang/String;I)I"};
+    const engine::JniMethod method{kEventClass, "onEvent", kEventSignature};
     return engine::JniAccess::callStaticIntMethod(method, {eventId, label, value}).value_or(0);
 }
 

@@ -22,6 +22,7 @@ class OpJni {
 public:
     static constexpr const char* kMainClass = "com/tandelbridge/OpMain";
     static constexpr const char* kEventClass = "com/common/utils/UmengEvent";
+    static constexpr const char* kEventSignature = "(Ljava/lang/String;Ljava/lang/String;I)I";
 
     // Calls on "com/tandelbridge/OpMain" ----------------------------------
     /// "showLaunchAd": the launch advertisement.

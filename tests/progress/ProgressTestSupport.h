@@ -129,8 +129,7 @@ protected:
         for (const char* name : boolMethods) {
             answer({OpJni::kMainClass, name, "()Z"}, engine::JniValue(true));
         }
-        answer({OpJni::kEventClass, "onEvent", "(Ljava/lang/String;Ljava/lang/String;I)I"},
-               engine::JniValue(0));
+        answer({OpJni::kEventClass, "onEvent", OpJni::kEventSignature}, engine::JniValue(0));
     }
 
     void answer(const engine::JniMethod& method, engine::JniValue result) {
