@@ -1,6 +1,7 @@
 #include "DemoApplication.h"
 
 #include "DemoScene.h"
+#include "PlayColumnLayout.h"
 
 #include "core/Director.h"
 #include "core/Scene.h"
@@ -10,11 +11,10 @@ namespace desktop {
 
 bool DemoApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
-    engine::Size frame = director->getVisibleSize(); // the frame, before a design resolution
-    double ratio = static_cast<double>(frame.height) / static_cast<double>(frame.width);
-    director->setDesignResolutionSize(720, 1280,
-                                      ratio > 1.6 ? engine::ResolutionPolicy::FixedWidth
-                                                  : engine::ResolutionPolicy::FixedHeight);
+    // The visible size is still the frame: no design resolution is set yet.
+    director->setDesignResolutionSize(PlayColumnLayout::kDesignWidth,
+                                      PlayColumnLayout::kDesignHeight,
+                                      PlayColumnLayout::policyFor(director->getVisibleSize()));
     director->setAnimationInterval(1.0 / 60.0);
     director->runWithScene(DemoScene::scene());
     return true;

@@ -1,8 +1,7 @@
 #pragma once
-// The application the host runs until the game's own exists: it picks the
-// screen policy for the 720 x 1280 design resolution the way the game does
-// (taller than 1.6:1 shows the full width, otherwise the full height) and
-// shows the demo scene.
+// The application of `bubble --demo`, for looking at the engine without the
+// game's content: it picks the screen policy for the 720 x 1280 design
+// resolution by the game's rule (PlayColumnLayout) and shows the demo scene.
 
 #include "platform/Application.h"
 

@@ -1,8 +1,7 @@
 #pragma once
-// The scene the host shows until the game's application object exists: a
-// colour layer, a turning sprite, an atlas label counting seconds and a text
-// label. A tap moves the sprite there and plays a sound; the back key plays
-// one too. Each answer is logged, so a host test can see it.
+// The scene of `bubble --demo`: a colour layer, a turning sprite, an atlas label counting seconds
+// and a text label. A tap moves the sprite there and plays a sound; the back key plays one too.
+// Each answer is logged, so a host test can see it.
 
 #include "core/Layer.h"
 

@@ -2,22 +2,24 @@
 
 #include "GlobalData.h"
 
-#include "core/Director.h"
+engine::ResolutionPolicy PlayColumnLayout::policyFor(const engine::Size& frame) {
+    // A frame without width counts as tall rather than dividing by zero.
+    if (frame.width <= 0.0f) {
+        return engine::ResolutionPolicy::FixedWidth;
+    }
+    const double ratio = static_cast<double>(frame.height) / static_cast<double>(frame.width);
+    return ratio > kTallScreenRatio ? engine::ResolutionPolicy::FixedWidth
+                                    : engine::ResolutionPolicy::FixedHeight;
+}
 
 void PlayColumnLayout::apply(engine::Director& director, GlobalData& globals) {
     const engine::Size frame = director.getVisibleSize();
     globals.playWidth = frame.width;
-    // A frame without width counts as tall rather than dividing by zero.
-    const double ratio = frame.width > 0.0f
-                             ? static_cast<double>(frame.height) / static_cast<double>(frame.width)
-                             : kTallScreenRatio + 1.0;
-    if (ratio > kTallScreenRatio) {
-        director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                         engine::ResolutionPolicy::FixedWidth);
+    const engine::ResolutionPolicy policy = policyFor(frame);
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+    if (policy == engine::ResolutionPolicy::FixedWidth) {
         return;
     }
-    director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                     engine::ResolutionPolicy::FixedHeight);
     globals.playWidth = kDesignWidth;
     globals.centrePlayColumn = true;
 }

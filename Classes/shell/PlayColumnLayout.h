@@ -5,9 +5,8 @@
 // height and centres the 720-unit play column on the wider visible area.
 // Records the play column in the run-time globals.
 
-namespace engine {
-class Director;
-}
+#include "core/Director.h"
+
 class GlobalData;
 
 class PlayColumnLayout {
@@ -16,6 +15,9 @@ public:
     static constexpr float kDesignHeight = 1280.0f;
     /// Height / width above which a screen counts as tall.
     static constexpr double kTallScreenRatio = 1.6;
+
+    /// The policy for a frame of this size (a frame without width counts as tall).
+    static engine::ResolutionPolicy policyFor(const engine::Size& frame);
 
     /// Reads the visible size before any design resolution is set, sets the
     /// design resolution and fills playWidth and centrePlayColumn.
