@@ -3,14 +3,7 @@
 using namespace engine;
 using testing_support::EngineTest;
 
-class ActionTest : public EngineTest {
-protected:
-    Node* addNode() {
-        Node* node = Node::create();
-        scene->addChild(node);
-        return node;
-    }
-};
+class ActionTest : public EngineTest {};
 
 TEST_F(ActionTest, MoveScaleRotateAndFadeReachTheirTargets) {
     Node* node = addNode();

@@ -3,14 +3,7 @@
 using namespace engine;
 using testing_support::EngineTest;
 
-class SchedulerTest : public EngineTest {
-protected:
-    Node* addNode() {
-        Node* node = Node::create();
-        scene->addChild(node);
-        return node;
-    }
-};
+class SchedulerTest : public EngineTest {};
 
 TEST_F(SchedulerTest, IntervalRepeatAndDelayDecideWhenATimerRuns) {
     // At 60 frames a second: a delay of 0.1 s then every 0.05 s, 2 repeats (3 runs).

@@ -36,6 +36,13 @@ protected:
 
     void runFrames(int count) { backend->runFrames(count); }
 
+    /// A plain node added to the running scene.
+    engine::Node* addNode() {
+        engine::Node* node = engine::Node::create();
+        scene->addChild(node);
+        return node;
+    }
+
     std::unique_ptr<engine::NullBackend> backend;
     engine::Scene* scene = nullptr;
 };
