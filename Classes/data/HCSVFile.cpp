@@ -3,7 +3,6 @@
 #include "platform/FileUtils.h"
 
 #include <algorithm>
-#include <cstdint>
 
 HCSVFile* HCSVFile::m_HCSVFile = nullptr;
 
@@ -23,14 +22,12 @@ void HCSVFile::destroyInstance() {
 }
 
 bool HCSVFile::openFile(const char* path) {
-    if (!path) {
+    // A missing or refused file reads as "", like an empty one: neither has rows.
+    const std::string text = path ? engine::FileUtils::getInstance()->getStringFromFile(path) : "";
+    if (text.empty()) {
         return false;
     }
-    std::vector<uint8_t> bytes;
-    if (!engine::FileUtils::getInstance()->getFileData(path, bytes) || bytes.empty()) {
-        return false;
-    }
-    readText(std::string(bytes.begin(), bytes.end()));
+    readText(text);
     return true;
 }
 
