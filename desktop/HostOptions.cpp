@@ -2,21 +2,21 @@
 
 #include "TextValues.h"
 
-#include <cstdio>
-
 namespace desktop {
 
 namespace {
 
 constexpr int kMaxFrameSide = 8192;
 
+/// "WxH", each side a whole number of pixels within the limit.
 bool parseSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) {
         return false;
     }
-    if (w <= 0 || h <= 0 || w > kMaxFrameSide || h > kMaxFrameSide) {
+    int w = 0, h = 0;
+    if (!readWholeInt(text.substr(0, cross), 1, kMaxFrameSide, w) ||
+        !readWholeInt(text.substr(cross + 1), 1, kMaxFrameSide, h)) {
         return false;
     }
     width = w;

@@ -1,5 +1,6 @@
 #include "TextValues.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,11 @@ namespace desktop {
 
 namespace {
 
+/// strtol and strtod skip leading white space; a whole value has none.
+bool startsWithSpace(const std::string& text) {
+    return !text.empty() && std::isspace(static_cast<unsigned char>(text[0]));
+}
+
 /// Reads the whole text with convert (strtod, strtof): false when something
 /// is left over, the value does not fit or it is not finite.
 template <typename Number>
@@ -15,7 +21,8 @@ bool readWhole(const std::string& text, Number (*convert)(const char*, char**), 
     char* end = nullptr;
     errno = 0;
     const Number parsed = convert(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(parsed)) {
+    if (text.empty() || startsWithSpace(text) || *end != '\0' || errno != 0 ||
+        !std::isfinite(parsed)) {
         return false;
     }
     value = parsed;
@@ -28,7 +35,8 @@ bool readWholeInt(const std::string& text, long min, long max, int& value) {
     char* end = nullptr;
     errno = 0;
     const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || parsed < min || parsed > max) {
+    if (text.empty() || startsWithSpace(text) || *end != '\0' || errno != 0 || parsed < min ||
+        parsed > max) {
         return false;
     }
     value = static_cast<int>(parsed);

@@ -47,6 +47,10 @@ TEST(HostOptionsTest, RefusesBadValues) {
         {"--size", "540x960x2"},
         {"--size", "-5x10"},
         {"--size", "99999x10"},
+        {"--size", "4294967836x960"}, // wraps to 540 when read into an int
+        {"--size", "540x"},
+        {"--size", "x960"},
+        {"--size", "540x 960"},
         {"--headless", "--dt", "0"},
         {"--headless", "--dt", "fast"},
         {"--headless", "--frames", "-1"},
