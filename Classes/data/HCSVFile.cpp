@@ -1,5 +1,6 @@
 #include "HCSVFile.h"
 
+#include "core/Log.h"
 #include "platform/FileUtils.h"
 
 #include <algorithm>
@@ -29,6 +30,14 @@ bool HCSVFile::openFile(const char* path) {
     }
     readText(text);
     return true;
+}
+
+std::unique_ptr<HCSVFile> HCSVFile::openTable(const char* path) {
+    auto reader = std::make_unique<HCSVFile>(std::cin, ",");
+    if (!reader->openFile(path)) {
+        engine::log("%s: missing or empty; the table has no rows", path ? path : "(no path)");
+    }
+    return reader;
 }
 
 void HCSVFile::readText(const std::string& text) {

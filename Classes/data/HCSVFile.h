@@ -68,19 +68,20 @@ public:
         }
     }
 
-    /// Makes a reader with separator ",", opens path with it and appends one record per
-    /// data row to out through Record::setColumn. Returns the reader, also when the file
-    /// could not be read (then out gets nothing); the caller keeps it as the sign that the
-    /// table has been read.
+    /// A reader with separator "," that has read the table at path; when the file could
+    /// not be read it has no rows and a log line names the file.
+    static std::unique_ptr<HCSVFile> openTable(const char* path);
+
+    /// Opens the table at path (openTable) and appends one record per data row to out
+    /// through Record::setColumn. Returns the reader, also when the file could not be
+    /// read (then out gets nothing); the caller keeps it as the sign that the table has
+    /// been read.
     template <typename Record>
     static std::unique_ptr<HCSVFile> loadTable(const char* path, std::vector<Record>& out) {
-        auto reader = std::make_unique<HCSVFile>(std::cin, ",");
-        if (reader->openFile(path)) {
-            reader->readRecords(out, Record(),
-                                [](Record& record, unsigned column, const char* text) {
-                                    record.setColumn(column, text);
-                                });
-        }
+        std::unique_ptr<HCSVFile> reader = openTable(path);
+        reader->readRecords(out, Record(), [](Record& record, unsigned column, const char* text) {
+            record.setColumn(column, text);
+        });
         return reader;
     }
 

@@ -10,6 +10,16 @@ bool JsonFieldReader::parseObject(const std::string& text, rapidjson::Document& 
     return !document.HasParseError() && document.IsObject();
 }
 
+bool JsonFieldReader::parseObjectOrLog(const std::string& text, rapidjson::Document& document,
+                                       const char* consequence) const {
+    if (parseObject(text, document)) {
+        return true;
+    }
+    engine::log("%s: %s; %s", m_fileName.c_str(),
+                text.empty() ? "missing or empty" : "not a JSON object", consequence);
+    return false;
+}
+
 const rapidjson::Value* JsonFieldReader::member(const rapidjson::Value& object, const char* key) {
     if (!object.IsObject()) {
         return nullptr;

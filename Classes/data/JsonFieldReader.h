@@ -36,6 +36,10 @@ public:
 
     /// Parses text into document; true when the root is an object.
     static bool parseObject(const std::string& text, rapidjson::Document& document);
+    /// parseObject, and when it fails a log line: the file, whether it was missing or
+    /// empty or not a JSON object, and consequence (what the loader does instead).
+    bool parseObjectOrLog(const std::string& text, rapidjson::Document& document,
+                          const char* consequence) const;
 
     /// The member key of object, or null when object is not an object or has no such member.
     static const rapidjson::Value* member(const rapidjson::Value& object, const char* key);

@@ -68,11 +68,11 @@ void appendIfOnGrid(const JsonFieldReader& reader, const std::string& name, cons
 } // namespace
 
 bool LevelCSVData::loadLevelText(const std::string& text, const std::string& fileName) {
+    const JsonFieldReader reader(fileName);
     rapidjson::Document document;
-    if (!JsonFieldReader::parseObject(text, document)) {
+    if (!reader.parseObjectOrLog(text, document, "the previous level stays")) {
         return false;
     }
-    const JsonFieldReader reader(fileName);
 
     objChances.clear();
     forEachObject(reader, document, "ObjChance",

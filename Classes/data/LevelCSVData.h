@@ -2,7 +2,8 @@
 // Holder of the level being shown or played, read from "Leveljson/Level_%d.json".
 // The board, the rules and the play state read the public members directly after
 // InitLveleData. A file that is missing or not a JSON object leaves the previous
-// level in place; cells and tiles outside the grid are dropped with a log line.
+// level in place, with a log line; cells and tiles outside the grid are dropped with
+// a log line.
 //
 // Single instance, created on first use by getInstance(); destroyInstance()
 // deletes it at shutdown.
@@ -21,7 +22,7 @@ public:
     /// Loads the file of level number level (from 1).
     void InitLveleData(int level);
     /// Loads a level from the text of a level file; fileName names it in log lines.
-    /// Returns false, changing nothing, when the text is not a JSON object.
+    /// Returns false, changing nothing but logging why, when the text is not a JSON object.
     bool loadLevelText(const std::string& text, const std::string& fileName);
 
     std::vector<LEVELDATA> bubbleCells; ///< "bubble": the starting field, in file order

@@ -233,11 +233,11 @@ void readSingle(const JsonFieldReader& reader, const Value& root, const char* ke
 } // namespace
 
 bool UiConfig::loadConfigText(const std::string& text, const std::string& fileName) {
+    const JsonFieldReader reader(fileName);
     rapidjson::Document document;
-    if (!JsonFieldReader::parseObject(text, document)) {
+    if (!reader.parseObjectOrLog(text, document, "the configuration stays as it was")) {
         return false;
     }
-    const JsonFieldReader reader(fileName);
     const std::string root;
     reader.read(document, "root", "debug", debug);
     reader.read(document, "root", "initgold", initgold);

@@ -5,7 +5,7 @@
 // at start; the screens read the public members directly. Also counts the level
 // files (getMaxConfigLevel).
 //
-// A file that is missing or not a JSON object leaves everything as it was. A list
+// A file that is missing or not a JSON object leaves everything as it was (logged). A list
 // that is missing or not an array is empty; an element that is not an object is
 // kept as an empty record (positions in "skillitems" are skill ids).
 //
@@ -26,7 +26,7 @@ public:
     /// Reads the configuration file at path (an asset path).
     void InitUiConfig(const char* path);
     /// Reads the configuration from the text of a file; fileName names it in log lines.
-    /// Returns false, changing nothing, when the text is not a JSON object.
+    /// Returns false, changing nothing but logging why, when the text is not a JSON object.
     bool loadConfigText(const std::string& text, const std::string& fileName);
 
     /// Whether a tutorial is configured for the level.

@@ -72,6 +72,7 @@ TEST_F(GuankaCSVDataTest, MissingTableHasNoLevels) {
     EXPECT_EQ(none.level, 0);
     EXPECT_EQ(none.page, 0);
     EXPECT_EQ(none.x, 0.0f);
+    EXPECT_EQ(countLogLines({"Doc_CSV/Point.csv", "missing or empty"}), 1);
     // initData later does nothing: the table is read once per run.
     useAssets(datatest::fixtureAssets());
     points->initData();

@@ -119,8 +119,23 @@ TEST_F(LevelCSVDataTest, ProblemsAreLoggedWithFileElementAndCell) {
 
 TEST_F(LevelCSVDataTest, MissingOrInvalidFileKeepsThePreviousLevel) {
     level().InitLveleData(1);
-    for (int missingOrBroken : {3, 4, 5, 0, -1}) {
+    const struct {
+        int level;
+        const char* file;
+        const char* problem;
+    } cases[] = {
+        {3, "Leveljson/Level_3.json", "missing or empty"},
+        {4, "Leveljson/Level_4.json", "not a JSON object"}, // cut off
+        {5, "Leveljson/Level_5.json", "not a JSON object"}, // an array
+        {0, "Leveljson/Level_0.json", "missing or empty"},
+        {-1, "Leveljson/Level_-1.json", "missing or empty"},
+    };
+    for (const auto& test : cases) {
+        const int missingOrBroken = test.level;
+        logLines.clear();
         level().InitLveleData(missingOrBroken);
+        EXPECT_EQ(countLogLines({test.file, test.problem, "the previous level stays"}), 1)
+            << "level " << missingOrBroken;
         EXPECT_EQ(level().bubbleCells.size(), 3u) << "level " << missingOrBroken;
         EXPECT_EQ(level().objChances.size(), 2u);
         EXPECT_EQ(level().goalKey, "ICE");

@@ -118,7 +118,10 @@ TEST_F(TypeTablesTest, MissingTablesAreEmptyAndAnswerTheEmptyRecord) {
     EXPECT_EQ(UpBubbleCSV::SharedUpDate()->GetUpDateByKey("CLOUD").key, "");
     DownBubbleCSV::SharedDownDate()->initData();
     EXPECT_EQ(DownBubbleCSV::SharedDownDate()->GetDownDateByKey("ICE").animName, "");
-    EXPECT_TRUE(logLines.empty()); // a missing table is not reported
+    for (const char* path :
+         {"Doc_CSV/PopBub.csv", "Doc_CSV/PopBubUp.csv", "Doc_CSV/PopBubDown.csv"}) {
+        EXPECT_EQ(countLogLines({path, "missing or empty"}), 1) << path;
+    }
 }
 
 TEST_F(TypeTablesTest, IntegerColumnsReadTheirLeadingDigits) {

@@ -163,13 +163,20 @@ TEST_F(UiConfigTest, TutorialsByLevel) {
 TEST_F(UiConfigTest, MissingOrInvalidFileChangesNothing) {
     load();
     for (const char* text : {"", "not json", "[1, 2]", "{\"initgold\": 1,"}) {
+        logLines.clear();
         EXPECT_FALSE(config().loadConfigText(text, "bad.json"));
         EXPECT_EQ(config().initgold, 500);
         EXPECT_EQ(config().shop.size(), 2u);
+        EXPECT_EQ(countLogLines({"bad.json", *text ? "not a JSON object" : "missing or empty",
+                                 "stays as it was"}),
+                  1)
+            << text;
     }
+    logLines.clear();
     config().InitUiConfig("UI/missing.json");
     config().InitUiConfig(nullptr);
     EXPECT_EQ(config().initgold, 500);
+    EXPECT_EQ(countLogLines({"UI/missing.json", "missing or empty"}), 1);
 }
 
 TEST_F(UiConfigTest, ALoadReplacesEveryList) {
