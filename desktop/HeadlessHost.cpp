@@ -3,6 +3,7 @@
 #include "DumpSections.h"
 #include "GameDumpSections.h"
 #include "ScriptRunner.h"
+#include "TextValues.h"
 
 #include "MobClickCpp.h"
 
@@ -15,7 +16,6 @@
 #include "render/PngWriter.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 namespace desktop {
@@ -117,20 +117,22 @@ bool HeadlessHost::dump(const std::string& path) {
 
 bool HeadlessHost::setSetting(const std::string& key, const std::string& type,
                               const std::string& value) {
-    engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    if (type == "bool") {
-        store->setBoolForKey(key, value == "true" || value == "1");
-    } else if (type == "int") {
-        store->setIntegerForKey(key, static_cast<int>(std::strtol(value.c_str(), nullptr, 10)));
-    } else if (type == "float") {
-        store->setFloatForKey(key, std::strtof(value.c_str(), nullptr));
-    } else if (type == "double") {
-        store->setDoubleForKey(key, std::strtod(value.c_str(), nullptr));
-    } else if (type == "string") {
-        store->setStringForKey(key, value);
-    } else {
-        return false; // the parser lets no other type through
+    SettingValue setting;
+    if (!readSettingValue(type, value, setting)) {
+        engine::log("script: \"%s\" is not a %s", value.c_str(), type.c_str());
+        return false;
     }
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    struct Store {
+        engine::SettingsStore* store;
+        const std::string& key;
+        void operator()(bool flag) const { store->setBoolForKey(key, flag); }
+        void operator()(int number) const { store->setIntegerForKey(key, number); }
+        void operator()(float number) const { store->setFloatForKey(key, number); }
+        void operator()(double number) const { store->setDoubleForKey(key, number); }
+        void operator()(const std::string& text) const { store->setStringForKey(key, text); }
+    };
+    std::visit(Store{store, key}, setting);
     return true;
 }
 

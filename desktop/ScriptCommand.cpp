@@ -13,22 +13,6 @@ namespace {
 constexpr int kMaxTouchId = 9;
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 
-bool validSettingValue(const std::string& type, const std::string& value) {
-    double number = 0;
-    int integer = 0;
-    bool flag = false;
-    if (type == "bool") {
-        return readFlag(value, flag);
-    }
-    if (type == "int") {
-        return readWholeInt(value, INT32_MIN, INT32_MAX, integer);
-    }
-    if (type == "float" || type == "double") {
-        return readFiniteNumber(value, number);
-    }
-    return type == "string";
-}
-
 /// The text after the first n words (and the space after them), kept as it is.
 std::string restAfterWords(const std::string& text, int n) {
     size_t position = 0;
@@ -130,7 +114,8 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         if (command.type != "string" && arguments != 3) {
             return fail("expected \"set KEY TYPE VALUE\"");
         }
-        if (!validSettingValue(command.type, command.value)) {
+        SettingValue ignored;
+        if (!readSettingValue(command.type, command.value, ignored)) {
             return fail("\"" + command.value + "\" is not a " + command.type +
                         " (types: bool, int, float, double, string)");
         }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -58,6 +59,30 @@ bool readFlag(const std::string& text, bool& value) {
     }
     if (text == "false" || text == "0") {
         value = false;
+        return true;
+    }
+    return false;
+}
+
+bool readSettingValue(const std::string& type, const std::string& text, SettingValue& value) {
+    if (type == "bool") {
+        value = false;
+        return readFlag(text, std::get<bool>(value));
+    }
+    if (type == "int") {
+        value = 0;
+        return readWholeInt(text, INT_MIN, INT_MAX, std::get<int>(value));
+    }
+    if (type == "float") {
+        value = 0.0f;
+        return readFiniteNumber(text, std::get<float>(value));
+    }
+    if (type == "double") {
+        value = 0.0;
+        return readFiniteNumber(text, std::get<double>(value));
+    }
+    if (type == "string") {
+        value = text;
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 // On refusal the value is left as it was.
 
 #include <string>
+#include <variant>
 
 namespace desktop {
 
@@ -15,5 +16,10 @@ bool readFiniteNumber(const std::string& text, double& value);
 bool readFiniteNumber(const std::string& text, float& value);
 /// "true" or "1", "false" or "0".
 bool readFlag(const std::string& text, bool& value);
+
+/// A value for the settings store, of the type named "bool", "int", "float",
+/// "double" or "string" (any text); on refusal value holds that type's zero.
+using SettingValue = std::variant<bool, int, float, double, std::string>;
+bool readSettingValue(const std::string& type, const std::string& text, SettingValue& value);
 
 } // namespace desktop

@@ -152,6 +152,26 @@ TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCall
         << "settings are a state, not news";
 }
 
+TEST_F(HeadlessHostTest, SetStoresEachTypeAsItWasRead) {
+    ASSERT_EQ(runScript("set A_FLAG bool 1\n"
+                        "set B_INT int -12\n"
+                        "set C_FLOAT float 2.5\n"
+                        "set D_DOUBLE double 1e300\n"
+                        "set E_TEXT string  1.5 and more \n"
+                        "dump " +
+                        (work / "set.json").string() + "\n"),
+              0);
+    rapidjson::Document dump = readJson("set.json");
+    std::vector<std::string> stored;
+    for (const auto& entry : dump["settings"].GetArray()) {
+        stored.push_back(std::string(entry["key"].GetString()) + " " + entry["type"].GetString() +
+                         " " + entry["value"].GetString());
+    }
+    EXPECT_EQ(stored,
+              (std::vector<std::string>{"A_FLAG bool true", "B_INT int -12", "C_FLOAT float 2.5",
+                                        "D_DOUBLE double 1e+300", "E_TEXT string 1.5 and more"}));
+}
+
 TEST_F(HeadlessHostTest, ScreenshotIsTheVisibleAreaAtItsPixelSize) {
     std::string shot = (work / "shots" / "wide.png").string();
     ASSERT_EQ(runScript("screenshot " + shot + "\n", 768, 1024), 0);

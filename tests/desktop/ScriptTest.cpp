@@ -88,6 +88,7 @@ TEST(ScriptCommandTest, RefusesBadLinesSayingWhere) {
         "set KEY bool yes",
         "set KEY color red",
         "set KEY float 1e999",
+        "set KEY float 1e300", // a double, but no float
         "platform video-ready",
         "pay",
         "reward lots",
