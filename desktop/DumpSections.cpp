@@ -14,17 +14,6 @@ namespace desktop {
 
 namespace {
 
-void writeString(JsonWriter& writer, const std::string& text) {
-    writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
-void writePair(JsonWriter& writer, double a, double b) {
-    writer.StartArray();
-    StateDump::writeNumber(writer, a);
-    StateDump::writeNumber(writer, b);
-    writer.EndArray();
-}
-
 void writeFrame(JsonWriter& writer, const DumpSources& sources) {
     engine::Director* director = engine::Director::getInstance();
     unsigned long frames = sources.frameNumber ? sources.frameNumber() : 0;
@@ -34,9 +23,10 @@ void writeFrame(JsonWriter& writer, const DumpSources& sources) {
     writer.Key("time");
     StateDump::writeNumber(writer, static_cast<double>(frames) * sources.frameTime);
     writer.Key("frame_size");
-    writePair(writer, director->getFrameSize().width, director->getFrameSize().height);
+    StateDump::writePair(writer, director->getFrameSize().width, director->getFrameSize().height);
     writer.Key("visible_size");
-    writePair(writer, director->getVisibleSize().width, director->getVisibleSize().height);
+    StateDump::writePair(writer, director->getVisibleSize().width,
+                         director->getVisibleSize().height);
     writer.Key("policy");
     if (!director->hasDesignResolution()) {
         writer.Null();
@@ -62,11 +52,11 @@ void writeSettings(JsonWriter& writer) {
     for (const auto& entry : engine::SettingsStore::getInstance()->entries()) {
         writer.StartObject();
         writer.Key("key");
-        writeString(writer, entry.key);
+        StateDump::writeText(writer, entry.key);
         writer.Key("type");
-        writeString(writer, entry.typeName);
+        StateDump::writeText(writer, entry.typeName);
         writer.Key("value");
-        writeString(writer, entry.text);
+        StateDump::writeText(writer, entry.text);
         writer.EndObject();
     }
     writer.EndArray();
@@ -84,7 +74,7 @@ void writeSounds(JsonWriter& writer) {
             writer.String(engine::AudioRequest::kindName(request.kind));
             if (!request.path.empty()) {
                 writer.Key("path");
-                writeString(writer, request.path);
+                StateDump::writeText(writer, request.path);
             }
             if (request.kind == Kind::PlayMusic) {
                 writer.Key("loop");
@@ -103,7 +93,7 @@ void writeSounds(JsonWriter& writer) {
 void writeNotifications(JsonWriter& writer) {
     writer.StartArray();
     for (const std::string& name : engine::NotificationCenter::getInstance()->takePostedNames()) {
-        writeString(writer, name);
+        StateDump::writeText(writer, name);
     }
     writer.EndArray();
 }
@@ -114,16 +104,16 @@ void writePlatformCalls(JsonWriter& writer, DesktopPlatform* platform) {
         for (const DesktopPlatform::Call& call : platform->takeCalls()) {
             writer.StartObject();
             writer.Key("method");
-            writeString(writer, call.method);
+            StateDump::writeText(writer, call.method);
             writer.Key("arguments");
             writer.StartArray();
             for (const std::string& argument : call.arguments) {
-                writeString(writer, argument);
+                StateDump::writeText(writer, argument);
             }
             writer.EndArray();
             if (!call.result.empty()) {
                 writer.Key("result");
-                writeString(writer, call.result);
+                StateDump::writeText(writer, call.result);
             }
             writer.EndObject();
         }

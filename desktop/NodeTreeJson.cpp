@@ -26,22 +26,19 @@ void writeNodeTree(JsonWriter& writer, const engine::Node& node) {
     writer.Key("tag");
     writer.Int(node.getTag());
     writer.Key("name");
-    writer.String(node.getName().c_str(), static_cast<rapidjson::SizeType>(node.getName().size()));
+    StateDump::writeText(writer, node.getName());
     engine::Vec2 world = node.getParent()
                              ? node.getParent()->convertToWorldSpace(node.getPosition())
                              : node.getPosition();
     writer.Key("position");
-    writer.StartArray();
-    StateDump::writeNumber(writer, world.x);
-    StateDump::writeNumber(writer, world.y);
-    writer.EndArray();
+    StateDump::writePair(writer, world.x, world.y);
     writer.Key("visible");
     writer.Bool(node.isVisible());
     writer.Key("z");
     writer.Int(node.getZOrder());
     if (const std::string* text = labelText(node)) {
         writer.Key("text");
-        writer.String(text->c_str(), static_cast<rapidjson::SizeType>(text->size()));
+        StateDump::writeText(writer, *text);
     }
     writer.Key("children");
     writer.StartArray();

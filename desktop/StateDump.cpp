@@ -73,4 +73,15 @@ void StateDump::writeNumber(JsonWriter& writer, double value) {
     }
 }
 
+void StateDump::writePair(JsonWriter& writer, double first, double second) {
+    writer.StartArray();
+    writeNumber(writer, first);
+    writeNumber(writer, second);
+    writer.EndArray();
+}
+
+void StateDump::writeText(JsonWriter& writer, const std::string& text) {
+    writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
 } // namespace desktop

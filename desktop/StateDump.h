@@ -34,6 +34,10 @@ public:
 
     /// Numbers in dumps are rounded to 1/1000 so float noise does not show.
     static void writeNumber(JsonWriter& writer, double value);
+    /// Two numbers as an array (a size, a position), rounded as writeNumber.
+    static void writePair(JsonWriter& writer, double first, double second);
+    /// Text with its length, so a text with a NUL in it is written whole.
+    static void writeText(JsonWriter& writer, const std::string& text);
 
 private:
     std::vector<std::pair<std::string, SectionWriter>> m_sections;
