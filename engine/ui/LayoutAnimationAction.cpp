@@ -27,13 +27,13 @@ LayoutAnimationAction::~LayoutAnimationAction() {
 }
 
 void LayoutAnimationAction::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
     releaseTargets();
+    ActionInterval::startWithTarget(target);
     for (const LayoutAnimationTrack& track : m_animation->tracks) {
         Widget* widget = seekWidgetByName(target, track.widgetName);
-        if (widget) {
+        if (widget && widget != target) {
             widget->retain();
-        } else {
+        } else if (!widget) {
             log("layout animation \"%s\": the tree has no widget \"%s\" any more; it is skipped",
                 m_animation->name.c_str(), track.widgetName.c_str());
         }
@@ -63,7 +63,7 @@ void LayoutAnimationAction::stop() {
 
 void LayoutAnimationAction::releaseTargets() {
     for (Widget* widget : m_targets) {
-        if (widget) {
+        if (widget && widget != m_originalTarget) {
             widget->release();
         }
     }

@@ -102,6 +102,20 @@ TEST_F(LayoutAnimationTest, ADestroyedTreeCallsNothing) {
         << "no tree of that layout is left";
 }
 
+TEST_F(LayoutAnimationTest, ARunWaitingOffTheStageDoesNotKeepItsRootAlive) {
+    Widget* root = show("animated_layout.json");
+    root->retain();
+    animations()->playAnimation("animated_layout.json", "Grow");
+    runFrames(10);
+    container->removeFromParentAndCleanup(false);
+    runFrames(2);
+    EXPECT_TRUE(animations()->isPlaying("animated_layout.json", "Grow")) << "it waits";
+    EXPECT_EQ(root->getReferenceCount(), 1u) << "only the test holds the root";
+    root->release();
+    runFrames(1);
+    EXPECT_FALSE(animations()->isPlaying("animated_layout.json", "Grow"));
+}
+
 TEST_F(LayoutAnimationTest, TheCompletionMayChainAnotherAnimationAndRemoveTheTree) {
     show("demo_layout.json");
     int removed = 0;
