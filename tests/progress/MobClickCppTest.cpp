@@ -88,7 +88,7 @@ TEST_F(MobClickCppTest, AnExistingFileIsAppendedToAndCountsTowardsTheLimit) {
     EXPECT_EQ(readLines(logPath()).size(), 1u);
 }
 
-TEST_F(MobClickCppTest, AnUnwritableFolderDropsEventsQuietly) {
+TEST_F(MobClickCppTest, AnUnwritableFolderDropsEventsButHostsStillSeeThem) {
     MobClickCpp::startLevel("1");
     MobClickCpp::setEventFolder(dataFolder + "/no/such/folder");
     MobClickCpp::startLevel("2");

@@ -99,7 +99,7 @@ TEST_F(UserDataTest, EveryWriteIsFlushedIntoTheDatabaseFile) {
     EXPECT_FALSE(record()->GetIsMusicOn());
 }
 
-TEST_F(UserDataTest, UnlockingReportsTheLevelTwice) {
+TEST_F(UserDataTest, UnlockingReportsTheNewLevelAndThePlayersLevel) {
     UserData* user = record();
     user->currentLevel = 8;
     user->SetUnlockLevel(9, false);
