@@ -3,6 +3,7 @@
 // calls and read results that the Java side cannot see otherwise.
 
 #include "GlobalData.h"
+#include "JavaText.h"
 #include "OpJni.h"
 
 #include "core/Director.h"
@@ -16,16 +17,6 @@
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 namespace {
-
-std::string text(JNIEnv* env, jstring value) {
-    if (!value) {
-        return std::string();
-    }
-    const char* chars = env->GetStringUTFChars(value, nullptr);
-    std::string copy(chars ? chars : "");
-    env->ReleaseStringUTFChars(value, chars);
-    return copy;
-}
 
 jboolean callIsVideoReady(JNIEnv*, jclass) {
     return OpJni::callIsVideoReady() ? JNI_TRUE : JNI_FALSE;
@@ -49,7 +40,8 @@ JNIEXPORT jboolean JNICALL Java_com_tandelbridge_test_Probe_callIsVideoReady(JNI
 JNIEXPORT jint JNICALL Java_com_tandelbridge_test_Probe_sendEvent(JNIEnv* env, jclass,
                                                                   jstring eventId, jstring label,
                                                                   jint value) {
-    return OpJni::onEvent(text(env, eventId).c_str(), text(env, label).c_str(), value);
+    return OpJni::onEvent(jnihost::JavaText(env, eventId).str().c_str(),
+                          jnihost::JavaText(env, label).str().c_str(), value);
 }
 
 JNIEXPORT jint JNICALL Java_com_tandelbridge_test_Probe_userGold(JNIEnv*, jclass) {
@@ -60,7 +52,8 @@ JNIEXPORT jint JNICALL Java_com_tandelbridge_test_Probe_countNotifications(JNIEn
                                                                            jstring name) {
     const std::vector<std::string> posted =
         engine::NotificationCenter::getInstance()->takePostedNames();
-    return static_cast<jint>(std::count(posted.begin(), posted.end(), text(env, name)));
+    return static_cast<jint>(
+        std::count(posted.begin(), posted.end(), jnihost::JavaText(env, name).str()));
 }
 
 JNIEXPORT jlong JNICALL Java_com_tandelbridge_test_Probe_totalFrames(JNIEnv*, jclass) {
