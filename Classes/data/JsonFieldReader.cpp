@@ -34,6 +34,18 @@ const rapidjson::Value* JsonFieldReader::arrayMember(const rapidjson::Value& obj
     return value && value->IsArray() ? value : nullptr;
 }
 
+const rapidjson::Value* JsonFieldReader::listMember(const rapidjson::Value& object,
+                                                    const std::string& where,
+                                                    const char* key) const {
+    const rapidjson::Value* value = member(object, key);
+    if (value && !value->IsArray()) {
+        engine::log("%s: %s: \"%s\" is not an array; read as empty", m_fileName.c_str(),
+                    where.c_str(), key);
+        return nullptr;
+    }
+    return value;
+}
+
 void JsonFieldReader::read(const rapidjson::Value& object, const std::string& /*where*/,
                            const char* key, int& out) const {
     const rapidjson::Value* value = member(object, key);

@@ -45,6 +45,10 @@ public:
     static const rapidjson::Value* member(const rapidjson::Value& object, const char* key);
     /// The member key of object when it is an array, else null.
     static const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* key);
+    /// arrayMember, and a log line when the member is there but not an array (a missing
+    /// list is normal: files leave out the lists they do not use).
+    const rapidjson::Value* listMember(const rapidjson::Value& object, const std::string& where,
+                                       const char* key) const;
 
     /// Reads one member by the rules above; where names the element in log lines.
     void read(const rapidjson::Value& object, const std::string& where, const char* key,

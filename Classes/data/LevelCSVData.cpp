@@ -34,11 +34,11 @@ void LevelCSVData::InitLveleData(int level) {
 namespace {
 
 /// Calls readElement(element, name) for every object of the array member listKey,
-/// in order; other elements are logged and skipped.
+/// in order; other elements, and a listKey that is not an array, are logged and skipped.
 template <typename ReadElement>
 void forEachObject(const JsonFieldReader& reader, const rapidjson::Value& root, const char* listKey,
                    ReadElement&& readElement) {
-    const rapidjson::Value* list = JsonFieldReader::arrayMember(root, listKey);
+    const rapidjson::Value* list = reader.listMember(root, "root", listKey);
     if (!list) {
         return;
     }

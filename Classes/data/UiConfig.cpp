@@ -175,14 +175,14 @@ std::string childName(const std::string& parent, const std::string& child) {
     return parent.empty() ? child : parent + "." + child;
 }
 
-/// Replaces out by one record per element of the array member key of object (none when
-/// the member is missing or not an array), reading at most limit elements. An element
-/// that is not an object becomes an empty record, so positions stay meaningful.
+/// Fills out[0], out[1], ... with one record per element of list (nothing when list is
+/// null), as far as out reaches. An element that is not an object becomes an empty
+/// record, so positions stay meaningful.
 template <typename Record, typename List>
-void readList(const JsonFieldReader& reader, const Value& object, const std::string& parent,
-              const char* key, List& out, size_t limit = SIZE_MAX) {
-    const Value* list = JsonFieldReader::arrayMember(object, key);
-    for (rapidjson::SizeType index = 0; list && index < list->Size() && index < limit; ++index) {
+void readList(const JsonFieldReader& reader, const Value* list, const std::string& parent,
+              const char* key, List& out) {
+    for (rapidjson::SizeType index = 0; list && index < list->Size() && index < out.size();
+         ++index) {
         const std::string name = childName(parent, JsonFieldReader::elementName(key, index));
         Record record;
         if ((*list)[index].IsObject()) {
@@ -194,14 +194,14 @@ void readList(const JsonFieldReader& reader, const Value& object, const std::str
     }
 }
 
+/// The member key of object with one record per element; a missing list, or one that is
+/// not an array (logged), gives none.
 template <typename Record>
 void readVector(const JsonFieldReader& reader, const Value& object, const std::string& parent,
                 const char* key, std::vector<Record>& out) {
-    out.clear();
-    if (const Value* list = JsonFieldReader::arrayMember(object, key)) {
-        out.resize(list->Size());
-    }
-    readList<Record>(reader, object, parent, key, out);
+    const Value* list = reader.listMember(object, parent.empty() ? "root" : parent, key);
+    out.assign(list ? list->Size() : 0, Record());
+    readList<Record>(reader, list, parent, key, out);
 }
 
 void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, GUIDPARAM& o) {
@@ -210,8 +210,8 @@ void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, 
 }
 
 void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, SKILLITEMS& o) {
-    o.options = {};
-    readList<SKILLIT>(r, v, n, "param", o.options, o.options.size());
+    o.options = {}; // the first three options; missing ones stay empty
+    readList<SKILLIT>(r, r.listMember(v, n, "param"), n, "param", o.options);
     r.read(v, n, "skillth", o.skillth);
 }
 

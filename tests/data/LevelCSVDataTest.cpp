@@ -115,6 +115,8 @@ TEST_F(LevelCSVDataTest, ProblemsAreLoggedWithFileElementAndCell) {
     EXPECT_EQ(countLogLines({file, "bubble[2]", "\"F\" is missing", "\"N\""}), 1);
     EXPECT_EQ(countLogLines({file, "LevelType", "\"Key\" is missing"}), 1);
     EXPECT_EQ(countLogLines({"outside the grid"}), 4);
+    EXPECT_EQ(countLogLines({file, "\"sub\" is not an array"}), 1);
+    EXPECT_EQ(countLogLines({"ObjChance"}), 0); // absent, which is not a problem
 }
 
 TEST_F(LevelCSVDataTest, MissingOrInvalidFileKeepsThePreviousLevel) {

@@ -91,6 +91,7 @@ TEST_F(UiConfigTest, ShopAndSkills) {
     EXPECT_EQ(config().skillitems[3].skillth, 3); // "param" not an array: no options
     EXPECT_EQ(config().skillitems[3].options[0].beishustr, "");
     EXPECT_EQ(countLogLines({"UI/ui_cfg.json", "skillitems[2]", "not an object"}), 1);
+    EXPECT_EQ(countLogLines({"UI/ui_cfg.json", "skillitems[3]", "\"param\" is not an array"}), 1);
 
     ASSERT_EQ(config().initskill.size(), 2u);
     EXPECT_EQ(config().initskill[1].skillth, 2);
@@ -181,10 +182,13 @@ TEST_F(UiConfigTest, MissingOrInvalidFileChangesNothing) {
 
 TEST_F(UiConfigTest, ALoadReplacesEveryList) {
     load();
+    logLines.clear();
     ASSERT_TRUE(config().loadConfigText(
         R"({"shop": {"pricestr": "x"}, "mainskill": 5, "skillitems": [], "initgold": "9"})",
         "second.json"));
     EXPECT_TRUE(config().shop.empty());       // not an array
+    EXPECT_EQ(countLogLines({"second.json", "root", "\"shop\" is not an array"}), 1);
+    EXPECT_EQ(countLogLines({"is not an array"}), 1); // a missing list is not a problem
     EXPECT_TRUE(config().skillitems.empty()); // an empty array
     EXPECT_TRUE(config().goalmaps.empty());   // missing
     EXPECT_EQ(config().mainskill.first, 0);   // not an object: zeros
