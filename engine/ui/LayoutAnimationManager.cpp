@@ -119,6 +119,14 @@ void LayoutAnimationManager::stopPlaying(RegisteredLayout& layout,
     run->release();
 }
 
+void LayoutAnimationManager::stopAnimations(Widget* root) {
+    RegisteredLayout* layout = find(root);
+    while (layout && !layout->playing.empty()) {
+        stopPlaying(*layout, layout->playing.begin()->first);
+        layout = find(root); // a run let go may take a tree nested in this one with it
+    }
+}
+
 void LayoutAnimationManager::stopAnimation(const std::string& fileName,
                                            const std::string& animationName) {
     for (RegisteredLayout& layout : m_layouts) {
@@ -131,10 +139,7 @@ void LayoutAnimationManager::stopAnimation(const std::string& fileName,
 bool LayoutAnimationManager::isPlaying(const std::string& fileName,
                                        const std::string& animationName) const {
     for (const RegisteredLayout& layout : m_layouts) {
-        auto found = layout.playing.find(animationName);
-        // A run stopped from outside (the tree was cleaned up) has no target any more.
-        if (layout.fileName == fileName && found != layout.playing.end() &&
-            found->second->getTarget()) {
+        if (layout.fileName == fileName && layout.playing.count(animationName)) {
             return true;
         }
     }

@@ -2,14 +2,16 @@
 // Plays the named animations stored in layout files on the widget trees built
 // from them. The LayoutReader registers every tree it builds under its file
 // name without folder ("Paused_UI.ExportJson"); the tree's root unregisters
-// itself when it is destroyed. A call names (file name, animation name) and
-// acts on the newest live tree of that file.
+// itself when it is destroyed and stops its animations when it is cleaned up.
+// A call names (file name, animation name) and acts on the newest live tree of
+// that file.
 //
 // Playing runs the animation on the tree (its actions run while the tree is
 // on the stage) and calls the completion once, at the end. Playing an
 // animation that is already running on that tree restarts it; the first run's
 // completion is then never called. Stopping leaves the widgets as they are and
-// never calls the completion; a tree destroyed meanwhile calls nothing either.
+// never calls the completion; a tree destroyed or cleaned up meanwhile calls
+// nothing either.
 // Other animations of the same tree run on undisturbed.
 //
 // Single instance, created on first use, destroyed by destroyInstance().
@@ -37,6 +39,9 @@ public:
                         std::shared_ptr<const LayoutData> layout);
     /// Forgets a tree (its root's destructor calls this).
     void unregisterLayout(Widget* root);
+    /// Stops every animation of a tree without its completion (its root's
+    /// cleanup calls this).
+    void stopAnimations(Widget* root);
 
     /// False (logged) when no live tree has that file name or its file has no
     /// such animation.

@@ -28,6 +28,14 @@ Widget::~Widget() {
     }
 }
 
+void Widget::cleanup() {
+    // The animation manager holds the runs too; they would go on counting as playing.
+    if (!m_layoutFileName.empty() && LayoutAnimationManager::hasInstance()) {
+        LayoutAnimationManager::getInstance()->stopAnimations(this);
+    }
+    Node::cleanup();
+}
+
 bool Widget::init() {
     return true;
 }

@@ -78,6 +78,8 @@ public:
     // Layout animations (set on the root of a tree built from a layout file) --
     const std::string& getLayoutFileName() const { return m_layoutFileName; }
     void setLayoutFileName(const std::string& fileName) { m_layoutFileName = fileName; }
+    /// On a tree root, also stops the tree's layout animations.
+    void cleanup() override;
 
 protected:
     bool init() override;

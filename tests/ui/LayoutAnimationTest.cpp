@@ -102,6 +102,25 @@ TEST_F(LayoutAnimationTest, ADestroyedTreeCallsNothing) {
         << "no tree of that layout is left";
 }
 
+TEST_F(LayoutAnimationTest, ATreeCleanedUpBeforeTheEndNoLongerPlaysAndIsNotKeptAlive) {
+    // "Grow" moves the root itself, "Slide" a child of it.
+    for (const char* name : {"Grow", "Slide"}) {
+        SCOPED_TRACE(name);
+        Widget* root = show("animated_layout.json");
+        root->retain();
+        int calls = 0;
+        animations()->playAnimation("animated_layout.json", name, [&calls] { ++calls; });
+        runFrames(10);
+        container->removeFromParent();
+        runFrames(2);
+        EXPECT_FALSE(animations()->isPlaying("animated_layout.json", name));
+        EXPECT_EQ(root->getReferenceCount(), 1u) << "only the test holds the root";
+        runFrames(60);
+        EXPECT_EQ(calls, 0);
+        root->release();
+    }
+}
+
 TEST_F(LayoutAnimationTest, ARunWaitingOffTheStageDoesNotKeepItsRootAlive) {
     Widget* root = show("animated_layout.json");
     root->retain();
