@@ -24,8 +24,11 @@ bool LayoutAnimationManager::hasInstance() {
 }
 
 void LayoutAnimationManager::destroyInstance() {
-    delete g_instance;
+    // Releasing the runs may destroy trees; their roots must not call back into
+    // the manager being destroyed.
+    LayoutAnimationManager* instance = g_instance;
     g_instance = nullptr;
+    delete instance;
 }
 
 LayoutAnimationManager::~LayoutAnimationManager() {

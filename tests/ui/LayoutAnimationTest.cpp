@@ -135,6 +135,25 @@ TEST_F(LayoutAnimationTest, ARunWaitingOffTheStageDoesNotKeepItsRootAlive) {
     EXPECT_FALSE(animations()->isPlaying("animated_layout.json", "Grow"));
 }
 
+TEST_F(LayoutAnimationTest, TheManagerMayGoWhileItsRunHoldsTheLastOfAnotherTree) {
+    Widget* root = show("animated_layout.json");
+    Widget* box = engine::seekWidgetByName(root, "box");
+    box->addChild(engine::LayoutReader::getInstance()->widgetFromFile("demo_layout.json"));
+    animations()->playAnimation("animated_layout.json", "Slide");
+    animations()->playAnimation("demo_layout.json", "Add");
+    runFrames(2);
+    box->removeFromParentAndCleanup(false); // the run of "Slide" keeps it, and the tree in it
+    runFrames(1);
+    root->stopAllActions(); // only the manager holds that run now
+    testing_support::LogCapture log;
+    LayoutAnimationManager::destroyInstance();
+    EXPECT_FALSE(LayoutAnimationManager::hasInstance());
+    EXPECT_FALSE(animations()->isPlaying("demo_layout.json", "Add"));
+    EXPECT_FALSE(animations()->playAnimation("demo_layout.json", "Add"))
+        << "the tree in the box went with the box";
+    EXPECT_TRUE(log.contains("no widget tree"));
+}
+
 TEST_F(LayoutAnimationTest, TheCompletionMayChainAnotherAnimationAndRemoveTheTree) {
     show("demo_layout.json");
     int removed = 0;
