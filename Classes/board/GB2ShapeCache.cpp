@@ -489,10 +489,12 @@ bool GB2ShapeCache::addShapesWithData(const char* data, size_t size, const std::
         }
         auto definition = std::make_unique<BodyDef>();
         b2Vec2 anchor(0.0f, 0.0f);
-        if (parsePoint(body.find("anchorpoint"), anchor)) {
+        // A sprite placed by an infinite or NaN anchor would vanish from the screen.
+        if (parsePoint(body.find("anchorpoint"), anchor) && std::isfinite(anchor.x) &&
+            std::isfinite(anchor.y)) {
             definition->anchorPoint = engine::Vec2(anchor.x, anchor.y);
         } else {
-            engine::log("%s: body \"%s\" has no \"anchorpoint\" {x,y}; using (0, 0)",
+            engine::log("%s: body \"%s\" has no finite \"anchorpoint\" {x,y}; using (0, 0)",
                         fileName.c_str(), name.c_str());
         }
         const PlistValue* fixtures = body.find("fixtures");

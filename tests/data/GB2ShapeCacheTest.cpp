@@ -115,6 +115,23 @@ TEST_F(GB2ShapeCacheTest, AnchorPointsAndBodiesWithoutFixtures) {
     EXPECT_EQ(countLogLines({"\"unknown\""}), 2);
 }
 
+TEST_F(GB2ShapeCacheTest, AnchorPointsThatAreNotFiniteBecomeZero) {
+    const char* text = R"(<plist><dict>
+        <key>metadata</key><dict><key>format</key><integer>1</integer><key>ptm_ratio</key><real>32</real></dict>
+        <key>bodies</key><dict>
+          <key>nan</key><dict><key>anchorpoint</key><string>{nan,0.5}</string></dict>
+          <key>inf</key><dict><key>anchorpoint</key><string>{0.5,1e999}</string></dict>
+          <key>fine</key><dict><key>anchorpoint</key><string>{0.5,0.5}</string></dict>
+        </dict></dict></plist>)";
+    ASSERT_TRUE(cache->addShapesWithData(text, std::strlen(text), "anchors.plist"));
+    EXPECT_EQ(cache->anchorPointForShape("nan"), engine::Vec2());
+    EXPECT_EQ(cache->anchorPointForShape("inf"), engine::Vec2());
+    EXPECT_EQ(cache->anchorPointForShape("fine"), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(countLogLines({"anchors.plist", "\"nan\"", "anchorpoint"}), 1);
+    EXPECT_EQ(countLogLines({"anchors.plist", "\"inf\"", "anchorpoint"}), 1);
+    EXPECT_EQ(countLogLines({"\"fine\""}), 0);
+}
+
 TEST_F(GB2ShapeCacheTest, ALaterFileReplacesABodyAndResetEmptiesTheCache) {
     cache->addShapesWithFile("jug/shapes.plist");
     cache->addShapesWithFile("jug/replace.plist");
