@@ -84,12 +84,9 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         if (!expect(2, isTap ? 2 : 3, isTap ? "tap X Y" : "down|move|up X Y [ID]")) {
             return ParseResult::Error;
         }
-        double x = 0, y = 0;
-        if (!readFiniteNumber(words[1], x) || !readFiniteNumber(words[2], y)) {
+        if (!readFiniteNumber(words[1], command.x) || !readFiniteNumber(words[2], command.y)) {
             return fail("bad coordinates \"" + words[1] + " " + words[2] + "\"");
         }
-        command.x = static_cast<float>(x);
-        command.y = static_cast<float>(y);
         if (arguments == 3 && !readWholeInt(words[3], 0, kMaxTouchId, command.touchId)) {
             return fail("bad touch id \"" + words[3] + "\" (0 to 9)");
         }

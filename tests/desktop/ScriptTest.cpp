@@ -77,6 +77,8 @@ TEST(ScriptCommandTest, RefusesBadLinesSayingWhere) {
         "down 1",
         "down 1 2 3 4",
         "down x 2",
+        "down 1e300 2", // beyond a float: converting it would be undefined
+        "move 1 -1e39",
         "up 1 2 10",
         "tap 1 2 3",
         "back now",
