@@ -7,6 +7,7 @@
 #include "core/Log.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace desktop {
 
@@ -18,15 +19,6 @@ const char* const kLoggedCalls[] = {
     "concealNativeAd", "callOferrwallPlay",        "callOnRewardAwaken", "callStartRewardAwaken",
     "getGiftAd",       "InterstitialForNecessary",
 };
-
-bool parseSeconds(const std::string& text, float& value) {
-    float parsed = 0.0f;
-    if (!readFiniteNumber(text, parsed) || parsed < 0.0f) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
 
 std::string boolText(bool value) {
     return value ? "true" : "false";
@@ -120,7 +112,7 @@ bool DesktopPlatform::setAnswer(const std::string& name, const std::string& valu
     } else if (name == "video-coins") {
         parsed = readWholeInt(value, INT32_MIN, INT32_MAX, m_videoCoins);
     } else if (name == "video-seconds") {
-        parsed = parseSeconds(value, m_videoSeconds);
+        parsed = readNumberWithin(value, 0.0, std::numeric_limits<float>::max(), m_videoSeconds);
     } else {
         engine::log("platform: no answer named \"%s\"", name.c_str());
         return false;

@@ -2,6 +2,8 @@
 
 #include "TextValues.h"
 
+#include <limits>
+
 namespace desktop {
 
 namespace {
@@ -21,15 +23,6 @@ bool parseSize(const std::string& text, int& width, int& height) {
     }
     width = w;
     height = h;
-    return true;
-}
-
-bool parseFrameTime(const std::string& text, float& value) {
-    float parsed = 0.0f;
-    if (!readFiniteNumber(text, parsed) || parsed <= 0.0f || parsed > 1.0f) {
-        return false;
-    }
-    value = parsed;
     return true;
 }
 
@@ -89,7 +82,9 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         } else if (option == "--frames") {
             valid = readWholeInt(value, 0, 100000000L, options.frames);
         } else {
-            valid = parseFrameTime(value, options.frameTime);
+            // Above 0 and at most a second.
+            valid =
+                readNumberWithin(value, std::numeric_limits<float>::min(), 1.0, options.frameTime);
         }
         if (!valid || value.empty()) {
             error = "bad value \"" + value + "\" for " + option;

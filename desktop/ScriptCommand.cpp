@@ -64,8 +64,7 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         command.kind = Kind::Wait;
         if (!expect(1, 1, "wait SECONDS"))
             return ParseResult::Error;
-        if (!readFiniteNumber(words[1], command.seconds) || command.seconds < 0 ||
-            command.seconds > kMaxWaitSeconds) {
+        if (!readNumberWithin(words[1], 0.0, kMaxWaitSeconds, command.seconds)) {
             return fail("bad number of seconds \"" + words[1] + "\"");
         }
     } else if (name == "frames") {

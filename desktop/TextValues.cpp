@@ -30,6 +30,16 @@ bool readWhole(const std::string& text, Number (*convert)(const char*, char**), 
     return true;
 }
 
+template <typename Number>
+bool readWithin(const std::string& text, double min, double max, Number& value) {
+    Number parsed = 0;
+    if (!readFiniteNumber(text, parsed) || parsed < min || parsed > max) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
 } // namespace
 
 bool readWholeInt(const std::string& text, long min, long max, int& value) {
@@ -50,6 +60,14 @@ bool readFiniteNumber(const std::string& text, double& value) {
 
 bool readFiniteNumber(const std::string& text, float& value) {
     return readWhole(text, std::strtof, value);
+}
+
+bool readNumberWithin(const std::string& text, double min, double max, double& value) {
+    return readWithin(text, min, max, value);
+}
+
+bool readNumberWithin(const std::string& text, double min, double max, float& value) {
+    return readWithin(text, min, max, value);
 }
 
 bool readFlag(const std::string& text, bool& value) {

@@ -14,6 +14,9 @@ bool readWholeInt(const std::string& text, long min, long max, int& value);
 /// A finite number that fits its type.
 bool readFiniteNumber(const std::string& text, double& value);
 bool readFiniteNumber(const std::string& text, float& value);
+/// A finite number within [min, max].
+bool readNumberWithin(const std::string& text, double min, double max, double& value);
+bool readNumberWithin(const std::string& text, double min, double max, float& value);
 /// "true" or "1", "false" or "0".
 bool readFlag(const std::string& text, bool& value);
 

@@ -59,6 +59,7 @@ TEST_F(DesktopPlatformTest, AnswersCanBeSetByName) {
     EXPECT_FALSE(platform.setAnswer("video-ready", "maybe"));
     EXPECT_FALSE(platform.setAnswer("video-coins", "12abc"));
     EXPECT_FALSE(platform.setAnswer("video-seconds", "-1"));
+    EXPECT_FALSE(platform.setAnswer("video-seconds", "1e39")); // no float holds it
     EXPECT_FALSE(platform.setAnswer("jackpot", "1"));
     EXPECT_EQ(JniAccess::callStaticBooleanMethod(main("callIsVideoReady", "()Z")), false)
         << "a refused value changes nothing";

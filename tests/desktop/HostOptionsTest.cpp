@@ -53,6 +53,8 @@ TEST(HostOptionsTest, RefusesBadValues) {
         {"--size", "540x 960"},
         {"--headless", "--dt", "0"},
         {"--headless", "--dt", "fast"},
+        {"--headless", "--dt", "-0.01"},
+        {"--headless", "--dt", "1.5"}, // at most a second a frame
         {"--headless", "--frames", "-1"},
         {"--fullscreen"},
         {"--script", "s.txt"}, // a script needs --headless
