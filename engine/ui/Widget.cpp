@@ -55,7 +55,8 @@ void Widget::setBright(bool bright) {
 }
 
 bool Widget::canTakeTouch() const {
-    if (!m_enabled || !m_touchEnabled) {
+    // A widget taken off the stage mid-touch has no ancestors left to hide it.
+    if (!m_enabled || !m_touchEnabled || !isRunning()) {
         return false;
     }
     return isShownWithAncestors(this);

@@ -48,7 +48,7 @@ public:
     void setBright(bool bright);
     /// True while a finger that went down on the widget is inside it.
     bool isHighlighted() const { return m_highlighted; }
-    /// Visible with every ancestor, enabled and touch-enabled.
+    /// On the stage, visible with every ancestor, enabled and touch-enabled.
     bool canTakeTouch() const;
 
     /// Replaces the touch listener (an empty function removes it).

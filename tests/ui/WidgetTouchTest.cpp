@@ -194,6 +194,25 @@ TEST_F(WidgetTouchTest, DisabledDuringATouchTheReleaseIsCanceled) {
     EXPECT_EQ(events, (Events{TouchEventType::Began, TouchEventType::Canceled}));
 }
 
+TEST_F(WidgetTouchTest, RemovedDuringATouchTheReleaseIsCanceled) {
+    for (bool hideTheParent : {false, true}) {
+        SCOPED_TRACE(hideTheParent ? "parent hidden" : "button removed");
+        Events events;
+        auto* parent = engine::Panel::create();
+        container->addChild(parent);
+        Button* button = addButton(360, 640, events, parent);
+        down(360, 640);
+        if (hideTheParent) {
+            parent->setVisible(false);
+        } else {
+            button->removeFromParent();
+        }
+        up(360, 640);
+        EXPECT_EQ(events, (Events{TouchEventType::Began, TouchEventType::Canceled}));
+        parent->removeFromParent();
+    }
+}
+
 TEST_F(WidgetTouchTest, AListenerMayRemoveTheWholeContainer) {
     Events events;
     Button* button = addButton(360, 640, events);
