@@ -169,12 +169,21 @@ TEST_F(AppDelegateTest, MusicSwitchedOffStaysOffInTheForeground) {
 }
 
 TEST_F(AppDelegateTest, TheApplicationEndsAfterTheDirectorAsTheHostsDo) {
-    launch(1080, 1920);
+    launch(1536, 2048);
     backend->runFrames(2);
+    // Run-time state that only a kept instance would still hold.
+    UserData::sharedUserData()->currentLevel = 9;
+    GlobalData::sharedGlobalData()->setGiftBubbleNum(4);
+    HearControl::sharedSoundControl()->playBackgroundMusic("bgm", true);
+    HearControl::sharedSoundControl()->playBackgroundMusic("menu_theme", true);
     engine::Director::destroyInstance();
     app.reset(); // deletes every single instance; nothing may touch the gone director
     EXPECT_FALSE(engine::Director::hasInstance());
     EXPECT_EQ(UiConfig::getInstance()->getMaxConfigLevel(nullptr), -1) << "a new, empty one";
+    EXPECT_EQ(UserData::sharedUserData()->currentLevel, 1);
+    EXPECT_EQ(GlobalData::sharedGlobalData()->getGiftBubbleNum(), 0);
+    EXPECT_FALSE(GlobalData::sharedGlobalData()->centrePlayColumn);
+    EXPECT_EQ(HearControl::sharedSoundControl()->getCurrentMusicName(), "bgm");
 }
 
 } // namespace
