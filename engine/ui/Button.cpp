@@ -103,11 +103,7 @@ void Button::onPressStateChanged() {
     } else {
         m_look = Look::Normal;
     }
-    bool disabledShown = m_look == Look::Disabled && m_disabled->hasPicture();
-    bool pressedShown = m_look == Look::Pressed && m_pressed->hasPicture();
-    m_disabled->setVisible(disabledShown);
-    m_pressed->setVisible(pressedShown);
-    m_normal->setVisible(!disabledShown && !pressedShown);
+    showPictureForLook(m_normal, m_pressed, m_disabled);
 }
 
 } // namespace engine

@@ -33,7 +33,8 @@ public:
     void setTitleColor(const Color3B& color);
     const Color3B& getTitleColor() const;
 
-    /// Which picture shows now (for tests and dumps).
+    /// The look the state asks for (for tests and dumps); a look without its
+    /// picture shows the normal one.
     enum class Look { Normal, Pressed, Disabled };
     Look getLook() const { return m_look; }
 

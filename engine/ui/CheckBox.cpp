@@ -55,13 +55,8 @@ void CheckBox::onPressStateChanged() {
     if (!m_box) {
         return;
     }
-    bool disabled = showsDisabledLook();
-    bool boxDisabled = disabled && m_boxDisabled->hasPicture();
-    bool boxPressed = !disabled && isHighlighted() && m_boxPressed->hasPicture();
-    m_boxDisabled->setVisible(boxDisabled);
-    m_boxPressed->setVisible(boxPressed);
-    m_box->setVisible(!boxDisabled && !boxPressed);
-    bool crossDisabled = disabled && m_crossDisabled->hasPicture();
+    showPictureForLook(m_box, m_boxPressed, m_boxDisabled);
+    bool crossDisabled = showsDisabledLook() && m_crossDisabled->hasPicture();
     m_crossDisabled->setVisible(m_selected && crossDisabled);
     m_cross->setVisible(m_selected && !crossDisabled);
 }

@@ -72,11 +72,7 @@ void Slider::onPressStateChanged() {
     if (!m_thumb) {
         return;
     }
-    bool disabled = showsDisabledLook() && m_thumbDisabled->hasPicture();
-    bool pressed = !showsDisabledLook() && isHighlighted() && m_thumbPressed->hasPicture();
-    m_thumbDisabled->setVisible(disabled);
-    m_thumbPressed->setVisible(pressed);
-    m_thumb->setVisible(!disabled && !pressed);
+    showPictureForLook(m_thumb, m_thumbPressed, m_thumbDisabled);
 }
 
 bool Slider::hitTest(const Vec2& worldPoint) const {

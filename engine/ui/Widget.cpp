@@ -3,6 +3,7 @@
 #include "ui/LayoutAnimationManager.h"
 #include "ui/ListenerCall.h"
 #include "ui/NodeVisibility.h"
+#include "ui/WidgetPicture.h"
 
 #include <algorithm>
 #include <limits>
@@ -103,6 +104,15 @@ void Widget::removeRenderer(Node* renderer) {
         std::remove(m_tintedRenderers.begin(), m_tintedRenderers.end(), renderer),
         m_tintedRenderers.end());
     removeChild(renderer);
+}
+
+void Widget::showPictureForLook(WidgetPicture* normal, WidgetPicture* pressed,
+                                WidgetPicture* disabled) const {
+    bool disabledShown = showsDisabledLook() && disabled->hasPicture();
+    bool pressedShown = !showsDisabledLook() && isHighlighted() && pressed->hasPicture();
+    disabled->setVisible(disabledShown);
+    pressed->setVisible(pressedShown);
+    normal->setVisible(!disabledShown && !pressedShown);
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {

@@ -26,6 +26,8 @@
 
 namespace engine {
 
+class WidgetPicture;
+
 enum class TouchEventType { Began, Moved, Ended, Canceled };
 
 class Widget : public Node {
@@ -103,6 +105,11 @@ protected:
     /// Content size from the picture or the custom size, per keep-picture-size.
     void refreshSize();
     bool showsDisabledLook() const { return !m_enabled || !m_bright; }
+    /// Shows one picture of a control and hides the other two: disabled in the
+    /// disabled look, pressed while highlighted, else normal, which also stands
+    /// in for a look without its picture.
+    void showPictureForLook(WidgetPicture* normal, WidgetPicture* pressed,
+                            WidgetPicture* disabled) const;
 
 private:
     void setHighlighted(bool highlighted);

@@ -8,7 +8,9 @@
 #include "ui/Panel.h"
 #include "ui/Slider.h"
 #include "ui/WidgetContainer.h"
+#include "ui/WidgetPicture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,85 @@ TEST_P(UntouchableTest, TakesNoTouchAndTheTouchGoesOn) {
     tap(360, 640);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(below->began, 1) << "an untouchable widget must not swallow the touch";
+}
+
+/// A control in one state and the pictures it must show then.
+struct LookCase {
+    const char* name;
+    std::function<Widget*()> make;
+    bool pressed;
+    bool enabled;
+    bool bright;
+    std::vector<std::string> shown; ///< in drawing order
+};
+
+void PrintTo(const LookCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+Widget* fullButton() {
+    return Button::create("button_normal.png", "button_pressed.png", "button_disabled.png");
+}
+Widget* plainButton() {
+    return Button::create("button_normal.png");
+}
+Widget* selectedCheckBox() {
+    auto* box = engine::CheckBox::create();
+    box->loadTextures("check_box.png", "", "white.png", "check_cross.png", "");
+    box->setSelectedState(true);
+    return box;
+}
+Widget* slider() {
+    auto* slider = engine::Slider::create();
+    slider->loadBarTexture("slider_bar.png");
+    slider->loadSlidBallTextures("slider_thumb.png", "white.png", "");
+    return slider;
+}
+
+std::vector<std::string> shownPictures(const Widget& widget) {
+    std::vector<std::string> shown;
+    for (engine::Node* child : widget.getChildren()) {
+        auto* picture = dynamic_cast<engine::WidgetPicture*>(child);
+        if (picture && picture->isVisible() && picture->hasPicture()) {
+            shown.push_back(picture->getPath());
+        }
+    }
+    return shown;
+}
+
+class WidgetLookTest : public ui_testing::UiTest, public ::testing::WithParamInterface<LookCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    States, WidgetLookTest,
+    ::testing::Values(
+        LookCase{"ButtonNormal", fullButton, false, true, true, {"button_normal.png"}},
+        LookCase{"ButtonPressed", fullButton, true, true, true, {"button_pressed.png"}},
+        LookCase{"ButtonDisabled", fullButton, false, false, true, {"button_disabled.png"}},
+        LookCase{"ButtonNotBrightWhilePressed", fullButton, true, true, false,
+                 {"button_disabled.png"}},
+        LookCase{"ButtonPressedWithoutItsPicture", plainButton, true, true, true,
+                 {"button_normal.png"}},
+        LookCase{"ButtonDisabledWithoutItsPicture", plainButton, false, false, true,
+                 {"button_normal.png"}},
+        LookCase{"CheckBoxPressedWithoutItsPicture", selectedCheckBox, true, true, true,
+                 {"check_box.png", "check_cross.png"}},
+        LookCase{"CheckBoxDisabledCrossWithoutItsPicture", selectedCheckBox, false, false, true,
+                 {"white.png", "check_cross.png"}},
+        LookCase{"SliderThumbPressed", slider, true, true, true, {"slider_bar.png", "white.png"}},
+        LookCase{"SliderThumbDisabledWithoutItsPicture", slider, false, false, true,
+                 {"slider_bar.png", "slider_thumb.png"}}),
+    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+TEST_P(WidgetLookTest, ShowsThePictureOfItsLookOrTheNormalOneInItsPlace) {
+    const LookCase& c = GetParam();
+    Widget* widget = c.make();
+    if (c.pressed) {
+        widget->touchBegan(widget->convertToWorldSpace(Vec2(1, 1)));
+        ASSERT_TRUE(widget->isHighlighted());
+    }
+    widget->setEnabled(c.enabled);
+    widget->setBright(c.bright);
+    EXPECT_EQ(shownPictures(*widget), c.shown);
 }
 
 TEST_F(WidgetTouchTest, TheTopmostTouchableWidgetGetsTheTouch) {
