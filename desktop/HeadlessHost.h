@@ -3,9 +3,10 @@
 // offscreen video driver, software renderer: no display, no GPU), a fixed
 // frame time, the recording audio engine instead of a device, driven by a
 // script. The wall clock (the engine's and the analytics library's) follows
-// the frames from a fixed start, so the same script gives the same output. After launch one frame
-// runs so the first scene is on stage; then the script; then --frames more frames; then the
-// application goes to the background and ends.
+// the frames from a fixed start, so the same script gives the same output.
+// After launch one frame runs so the first scene is on stage; then the
+// script; then --frames more frames; then the application goes to the
+// background and ends. The host owns the surface and the environment.
 
 #include "HostEnvironment.h"
 #include "ScriptSession.h"
