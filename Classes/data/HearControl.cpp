@@ -135,8 +135,7 @@ void HearControl::playEffect(const char* name, bool /*flag*/) {
     const SOUNDPARAM sound = useNameFindPath(name, now);
     if (sound.path.empty()) {
         // Nothing to play; say so once per name so missing table entries show up.
-        if (!reportedUnknownNames[name]) {
-            reportedUnknownNames[name] = true;
+        if (reportedUnknownNames.insert(name).second) {
             engine::log("%s: no open sound named \"%s\"", kSoundTablePath, name);
         }
         return;

@@ -23,6 +23,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,9 @@ private:
     int lastQueuedPlay = 0;
     std::vector<SOUNDPARAM> sounds; ///< in file order
     bool musicStarted = false;
-    std::deque<std::string> effectQueue;       ///< queued effect paths, oldest first
-    std::map<std::string, int> lastEffectPlay; ///< effect path -> when it last started
-    std::map<std::string, bool> reportedUnknownNames;
+    std::deque<std::string> effectQueue;        ///< queued effect paths, oldest first
+    std::map<std::string, int> lastEffectPlay;  ///< effect path -> when it last started
+    std::set<std::string> reportedUnknownNames; ///< names already logged as not in the table
 
     static HearControl* m_instance;
 };

@@ -40,6 +40,23 @@ TEST_F(HearControlTest, OnlyAnEntryOpenedByTheLiteralTrueIsFound) {
     EXPECT_EQ(playedEffects(), std::vector<std::string>{"voice/shoot.ogg"});
 }
 
+TEST_F(HearControlTest, AMissingNameIsLoggedOnceNamingTheTable) {
+    HearControl* control = sound();
+    std::vector<std::string> lines;
+    engine::setLogQuiet(false);
+    const engine::LogSink previous =
+        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    for (const char* name : {"no_such_sound", "no_such_sound", "closed_one", "no_such_sound"}) {
+        control->playEffect(name, false);
+    }
+    engine::setLogSink(previous);
+    engine::setLogQuiet(true);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("voice/voice.json"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"no_such_sound\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"closed_one\""), std::string::npos) << lines[1];
+}
+
 TEST_F(HearControlTest, TheSameFileIsNotRestartedWithin69Milliseconds) {
     struct Step {
         int atMillis;
