@@ -1,6 +1,7 @@
 #include "ui/MenuItem.h"
 
 #include "ui/ListenerCall.h"
+#include "ui/NodeTouchArea.h"
 
 namespace engine {
 
@@ -33,9 +34,7 @@ void MenuItem::setEnabled(bool enabled) {
 }
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
-    Vec2 local = convertToNodeSpace(worldPoint);
-    const Size& size = getContentSize();
-    return Rect(0, 0, size.width, size.height).containsPoint(local);
+    return contentContainsWorldPoint(*this, worldPoint);
 }
 
 } // namespace engine

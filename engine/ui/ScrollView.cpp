@@ -2,6 +2,7 @@
 
 #include "render/Renderer.h"
 #include "ui/LayoutAnimation.h"
+#include "ui/NodeTouchArea.h"
 #include "ui/NodeVisibility.h"
 #include "ui/ScrollViewDelegate.h"
 
@@ -109,10 +110,8 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     if (m_touch || !isShownWithAncestors(this)) {
         return false;
     }
-    Vec2 local = convertToNodeSpace(touch->getLocation());
-    const Size& view = getViewSize();
-    if (!Rect(0, 0, view.width, view.height).containsPoint(local)) {
-        return false;
+    if (!contentContainsWorldPoint(*this, touch->getLocation())) {
+        return false; // the view size is the content size
     }
     touch->retain();
     m_touch = touch;

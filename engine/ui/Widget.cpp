@@ -2,6 +2,7 @@
 
 #include "ui/LayoutAnimationManager.h"
 #include "ui/ListenerCall.h"
+#include "ui/NodeTouchArea.h"
 #include "ui/NodeVisibility.h"
 #include "ui/WidgetPicture.h"
 
@@ -116,9 +117,7 @@ void Widget::showPictureForLook(WidgetPicture* normal, WidgetPicture* pressed,
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
-    Vec2 local = convertToNodeSpace(worldPoint);
-    const Size& size = getContentSize();
-    return Rect(0, 0, size.width, size.height).containsPoint(local);
+    return contentContainsWorldPoint(*this, worldPoint);
 }
 
 void Widget::setHighlighted(bool highlighted) {
