@@ -173,6 +173,14 @@ TEST_F(HCSVFileTest, SharedInstanceIsCreatedOnceAndDeleted) {
     HCSVFile* shared = HCSVFile::sharedHCSVFile();
     EXPECT_EQ(HCSVFile::sharedHCSVFile(), shared);
     EXPECT_EQ(shared->getRowCount(), 0u);
+    shared->readText("a,b\n");
+    EXPECT_EQ(HCSVFile::sharedHCSVFile()->getRowCount(), 1u);
+    HCSVFile::destroyInstance();
+    // The next call makes a new, empty reader with the "," separator.
+    HCSVFile* fresh = HCSVFile::sharedHCSVFile();
+    EXPECT_EQ(fresh->getRowCount(), 0u);
+    fresh->readText("x,y\n");
+    EXPECT_STREQ(fresh->getData(0, 1), "y");
     HCSVFile::destroyInstance();
     HCSVFile::destroyInstance(); // a second call is harmless
 }
