@@ -477,6 +477,7 @@ bool GB2ShapeCache::addShapesWithData(const char* data, size_t size, const std::
     }
     const PlistValue* bodies = root.find("bodies");
     if (!bodies || !bodies->isDictionary()) {
+        engine::log("%s: no \"bodies\" dictionary; nothing added", fileName.c_str());
         return true;
     }
     for (size_t index = 0; index < bodies->keys.size(); ++index) {

@@ -217,6 +217,22 @@ TEST_F(GB2ShapeCacheTest, FilesWithoutAUsableRatioAddNothing) {
     EXPECT_EQ(countLogLines({"inline.plist", "ptm_ratio"}), 3);
 }
 
+TEST_F(GB2ShapeCacheTest, AFileWithoutBodiesAddsNothingAndSaysSo) {
+    const char* noBodies = R"(<plist><dict>
+        <key>metadata</key><dict><key>format</key><integer>1</integer><key>ptm_ratio</key><real>8</real></dict>
+        </dict></plist>)";
+    const char* bodiesNotADictionary = R"(<plist><dict>
+        <key>metadata</key><dict><key>format</key><integer>1</integer><key>ptm_ratio</key><real>8</real></dict>
+        <key>bodies</key><array><dict/></array></dict></plist>)";
+    for (const char* text : {noBodies, bodiesNotADictionary}) {
+        logLines.clear();
+        EXPECT_TRUE(cache->addShapesWithData(text, std::strlen(text), "bodiless.plist"));
+        EXPECT_TRUE(cache->getBodyDefs().empty());
+        EXPECT_FLOAT_EQ(cache->getPtmRatio(), 8.0f); // the metadata was read
+        EXPECT_EQ(countLogLines({"bodiless.plist", "\"bodies\"", "nothing added"}), 1);
+    }
+}
+
 TEST_F(GB2ShapeCacheTest, NumbersBox2DCannotUseAreRejected) {
     const char* text = R"(<plist><dict>
         <key>metadata</key><dict><key>format</key><integer>1</integer><key>ptm_ratio</key><real>1</real></dict>
