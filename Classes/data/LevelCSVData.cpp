@@ -65,6 +65,16 @@ void appendIfOnGrid(const JsonFieldReader& reader, const std::string& name, cons
                 name.c_str(), record.x, record.y);
 }
 
+/// A "sub" or "tile" element: the same four members, read into either record.
+template <typename Record>
+Record readPlacedObject(const JsonFieldReader& reader, const rapidjson::Value& element,
+                        const std::string& name) {
+    Record record;
+    reader.readObject(element, name, record, field("key", &Record::key), field("x", &Record::x),
+                      field("y", &Record::y), field("T", &Record::T));
+    return record;
+}
+
 } // namespace
 
 bool LevelCSVData::loadLevelText(const std::string& text, const std::string& fileName) {
@@ -95,23 +105,16 @@ bool LevelCSVData::loadLevelText(const std::string& text, const std::string& fil
                   });
 
     subs.clear();
-    forEachObject(
-        reader, document, "sub", [&](const rapidjson::Value& element, const std::string& name) {
-            UPATA sub;
-            reader.readObject(element, name, sub, field("key", &UPATA::key), field("x", &UPATA::x),
-                              field("y", &UPATA::y), field("T", &UPATA::T));
-            subs.push_back(sub);
-        });
+    forEachObject(reader, document, "sub",
+                  [&](const rapidjson::Value& element, const std::string& name) {
+                      subs.push_back(readPlacedObject<UPATA>(reader, element, name));
+                  });
 
     tiles.clear();
-    forEachObject(reader, document, "tile",
-                  [&](const rapidjson::Value& element, const std::string& name) {
-                      DOWNDATA tile;
-                      reader.readObject(element, name, tile, field("key", &DOWNDATA::key),
-                                        field("x", &DOWNDATA::x), field("y", &DOWNDATA::y),
-                                        field("T", &DOWNDATA::T));
-                      appendIfOnGrid(reader, name, tile, tiles);
-                  });
+    forEachObject(
+        reader, document, "tile", [&](const rapidjson::Value& element, const std::string& name) {
+            appendIfOnGrid(reader, name, readPlacedObject<DOWNDATA>(reader, element, name), tiles);
+        });
 
     static const rapidjson::Value absent; // stands for a missing "Star" or "LevelType"
     const rapidjson::Value* star = JsonFieldReader::member(document, "Star");
