@@ -187,14 +187,14 @@ TEST_F(UiConfigTest, ALoadReplacesEveryList) {
         R"({"shop": {"pricestr": "x"}, "mainskill": 5, "skillitems": [], "initgold": "9"})",
         "second.json"));
     EXPECT_TRUE(config().shop.empty());       // not an array
-    EXPECT_EQ(countLogLines({"second.json", "root", "\"shop\" is not an array"}), 1);
-    EXPECT_EQ(countLogLines({"is not an array"}), 1); // a missing list is not a problem
     EXPECT_TRUE(config().skillitems.empty()); // an empty array
     EXPECT_TRUE(config().goalmaps.empty());   // missing
     EXPECT_EQ(config().mainskill.first, 0);   // not an object: zeros
     EXPECT_EQ(config().mainlvparam.fonttype, "");
     EXPECT_EQ(config().initgold, 0);
     EXPECT_EQ(config().addThreeShots, 3);
+    EXPECT_EQ(countLogLines({"second.json", "root", "\"shop\" is not an array"}), 1);
+    EXPECT_EQ(countLogLines({"is not an array"}), 1); // a missing list is not a problem
 }
 
 class MaxConfigLevelTest : public UiConfigTest {};
