@@ -50,6 +50,11 @@ void JavaHost::surfaceStarted(int width, int height) {
         if (!m_session.launch(std::make_unique<AppDelegate>())) {
             engine::log("java host: the application did not start");
         }
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(m_waitingCallbacks);
+        for (const std::function<void()>& callback : waiting) {
+            callback();
+        }
         return;
     }
     // The GL context was made anew: the old surface's textures are gone.
@@ -102,6 +107,14 @@ void JavaHost::resume() {
     if (m_session.isInBackground()) {
         m_lastFrameMillis = -1; // the time away is no frame time
         m_session.enterForeground();
+    }
+}
+
+void JavaHost::deliver(std::function<void()> callback) {
+    if (m_session.isRunning()) {
+        callback();
+    } else {
+        m_waitingCallbacks.push_back(std::move(callback));
     }
 }
 

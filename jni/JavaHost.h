@@ -17,6 +17,7 @@
 #include "platform/ApplicationSession.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     void resume();
     /// Ends the application and frees the engine; a later start begins anew.
     void shutdown();
+    /// Runs a callback of the platform side (a purchase, a reward) now while
+    /// the application runs, else right after it has started: before that the
+    /// game has no data folder, and its player record would open elsewhere.
+    void deliver(std::function<void()> callback);
 
     bool isRunning() const { return m_session.isRunning(); }
 
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<engine::SdlDisplay> m_display;
     engine::ApplicationSession m_session;
     int64_t m_lastFrameMillis = -1;
+    std::vector<std::function<void()>> m_waitingCallbacks; ///< in the order they came
 };
 
 } // namespace jnihost

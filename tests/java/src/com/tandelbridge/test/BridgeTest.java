@@ -22,6 +22,7 @@ import java.util.stream.Stream;
 public final class BridgeTest {
     private static final int JNI_VERSION_1_4 = 0x00010004;
     private static final int PACK_3_COINS = 1300; // the third "shop" entry of the assets
+    private static final int INIT_GOLD = 300;     // "initgold" of the assets
     private static int passed = 0;
     private static int failed = 0;
 
@@ -90,9 +91,16 @@ public final class BridgeTest {
         System.loadLibrary("bubble_game");
         checkEqual(JNI_VERSION_1_4, Probe.libraryLoadVersion(), "library load answers JNI 1.4");
 
+        // A purchase the platform side reports before the game has started (a
+        // pending one, delivered at start) waits for the game and its data folder.
+        OpMain.paySucc("fizzarc.volley.burst.coins3");
         GameRenderer.nativeSetFolders(assets, data);
         GameRenderer.nativeInit(1080, 1920);
         check(Probe.hasRunningScene(), "the first renderer start runs the application");
+        check(Files.exists(Path.of(data, "settings.sqlite")),
+              "the settings store is the one in the data folder");
+        checkEqual(INIT_GOLD + PACK_3_COINS, Probe.userGold(),
+                   "a purchase reported before the start is credited once the game runs");
         check(OpMain.calls.indexOf("showLaunchAd") == 0, "showLaunchAd comes first: " + OpMain.calls);
         check(OpMain.calls.indexOf("callOnRewardAwaken") > 0,
               "callOnRewardAwaken at launch: " + OpMain.calls);
