@@ -12,8 +12,8 @@
 // Bad data is logged and skipped: a fixture lacking a required key, a polygon Box2D
 // cannot hold (fewer than 3 or more than 8 vertices, degenerate or too thin), numbers
 // that are not finite, a fixture more than 100 times its size away from the body's
-// origin (Box2D's mass maths would assert on it). A file without metadata or a positive "ptm_ratio"
-// adds nothing.
+// origin (Box2D's mass maths would assert on it). A file without metadata or a
+// positive "ptm_ratio", or without "bodies", adds nothing.
 //
 // Single instance, created empty on first use by sharedGB2ShapeCache();
 // destroyInstance() deletes it at shutdown.
