@@ -30,8 +30,10 @@ HeadlessHost::~HeadlessHost() {
 }
 
 int64_t HeadlessHost::frameClockMillis() const {
-    return kClockStartMillis +
-           static_cast<int64_t>(std::llround(m_framesRun * m_options.frameTime * 1000.0));
+    // In double: a float product of frames and frame time drifts by whole
+    // milliseconds after a few hundred thousand frames.
+    const double seconds = static_cast<double>(m_framesRun) * m_options.frameTime;
+    return kClockStartMillis + static_cast<int64_t>(std::llround(seconds * 1000.0));
 }
 
 int HeadlessHost::run() {
