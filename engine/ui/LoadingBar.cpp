@@ -18,8 +18,7 @@ bool LoadingBar::init() {
 
 void LoadingBar::loadTexture(const std::string& path) {
     m_picture->load(path);
-    refreshSize();
-    onSizeChanged();
+    refreshSize(); // places the picture too
 }
 
 const std::string& LoadingBar::getTexturePath() const {

@@ -52,7 +52,6 @@ void Panel::refreshColor() {
 void Panel::onSizeChanged() {
     if (m_colorRenderer) {
         m_colorRenderer->setContentSize(getContentSize());
-        refreshColor();
     }
     if (m_picture) {
         m_picture->placeIn(getContentSize(), true);
