@@ -39,17 +39,30 @@ const rapidjson::Value* JsonFieldReader::listMember(const rapidjson::Value& obje
                                                     const char* key) const {
     const rapidjson::Value* value = member(object, key);
     if (value && !value->IsArray()) {
-        engine::log("%s: %s: \"%s\" is not an array; read as empty", m_fileName.c_str(),
-                    where.c_str(), key);
+        logWrongType(where, key, "an array", "empty");
         return nullptr;
     }
     return value;
 }
 
-void JsonFieldReader::read(const rapidjson::Value& object, const std::string& /*where*/,
+const rapidjson::Value* JsonFieldReader::objectMember(const rapidjson::Value& object,
+                                                      const std::string& where,
+                                                      const char* key) const {
+    const rapidjson::Value* value = member(object, key);
+    if (value && !value->IsObject()) {
+        logWrongType(where, key, "an object", "zeros");
+        return nullptr;
+    }
+    return value;
+}
+
+void JsonFieldReader::read(const rapidjson::Value& object, const std::string& where,
                            const char* key, int& out) const {
     const rapidjson::Value* value = member(object, key);
     if (!value || !value->IsNumber()) {
+        if (value) {
+            logWrongType(where, key, "a number", "0");
+        }
         out = 0;
     } else if (value->IsInt()) {
         out = value->GetInt();
@@ -58,15 +71,21 @@ void JsonFieldReader::read(const rapidjson::Value& object, const std::string& /*
     }
 }
 
-void JsonFieldReader::read(const rapidjson::Value& object, const std::string& /*where*/,
+void JsonFieldReader::read(const rapidjson::Value& object, const std::string& where,
                            const char* key, float& out) const {
     const rapidjson::Value* value = member(object, key);
+    if (value && !value->IsNumber()) {
+        logWrongType(where, key, "a number", "0");
+    }
     out = value && value->IsNumber() ? narrowToFloat(value->GetDouble()) : 0.0f;
 }
 
-void JsonFieldReader::read(const rapidjson::Value& object, const std::string& /*where*/,
+void JsonFieldReader::read(const rapidjson::Value& object, const std::string& where,
                            const char* key, bool& out) const {
     const rapidjson::Value* value = member(object, key);
+    if (value && !value->IsBool()) {
+        logWrongType(where, key, "true or false", "false");
+    }
     out = value && value->IsTrue();
 }
 
@@ -83,6 +102,12 @@ void JsonFieldReader::read(const rapidjson::Value& object, const std::string& wh
 
 std::string JsonFieldReader::elementName(const char* listKey, size_t index) {
     return std::string(listKey) + "[" + std::to_string(index) + "]";
+}
+
+void JsonFieldReader::logWrongType(const std::string& where, const char* key, const char* kind,
+                                   const char* fallback) const {
+    engine::log("%s: %s: \"%s\" is not %s; read as %s", m_fileName.c_str(), where.c_str(), key,
+                kind, fallback);
 }
 
 void JsonFieldReader::logProblem(const std::string& where, const char* problem) const {

@@ -5,8 +5,9 @@
 //   missing or not a number: 0.
 // - float: any JSON number, as a float (+-infinity beyond its range); otherwise 0.
 // - bool: true only for the literal true.
-// - string: a JSON string; when missing or not a string the record keeps its default
-//   and a log line names the file, the element and the key.
+// - string: a JSON string; when missing or not a string the record keeps its default.
+// A member of the wrong JSON type, and a missing string, give a log line naming the
+// file, the element and the key; a missing number or bool is normal and not logged.
 // The documents are parsed with RapidJSON's DOM in its iterative mode, which accepts
 // the same documents as the default mode without recursing, so deeply nested input
 // can't exhaust the stack.
@@ -49,6 +50,10 @@ public:
     /// list is normal: files leave out the lists they do not use).
     const rapidjson::Value* listMember(const rapidjson::Value& object, const std::string& where,
                                        const char* key) const;
+    /// The member key of object when it is an object, else null; logged when the member
+    /// is there but not an object.
+    const rapidjson::Value* objectMember(const rapidjson::Value& object, const std::string& where,
+                                         const char* key) const;
 
     /// Reads one member by the rules above; where names the element in log lines.
     void read(const rapidjson::Value& object, const std::string& where, const char* key,
@@ -76,6 +81,10 @@ public:
     const std::string& fileName() const { return m_fileName; }
 
 private:
+    /// Logs that the member key of where is not of the kind it should be.
+    void logWrongType(const std::string& where, const char* key, const char* kind,
+                      const char* fallback) const;
+
     std::string m_fileName;
 };
 

@@ -116,14 +116,14 @@ bool LevelCSVData::loadLevelText(const std::string& text, const std::string& fil
             appendIfOnGrid(reader, name, readPlacedObject<DOWNDATA>(reader, element, name), tiles);
         });
 
-    static const rapidjson::Value absent; // stands for a missing "Star" or "LevelType"
-    const rapidjson::Value* star = JsonFieldReader::member(document, "Star");
+    static const rapidjson::Value absent; // a "Star" or "LevelType" missing or not an object
+    const rapidjson::Value* star = reader.objectMember(document, "root", "Star");
     const rapidjson::Value& stars = star ? *star : absent;
     reader.read(stars, "Star", "star1", star1);
     reader.read(stars, "Star", "star2", star2);
     reader.read(stars, "Star", "star3", star3);
 
-    const rapidjson::Value* type = JsonFieldReader::member(document, "LevelType");
+    const rapidjson::Value* type = reader.objectMember(document, "root", "LevelType");
     const rapidjson::Value& goal = type ? *type : absent;
     reader.read(goal, "LevelType", "Type", levelType);
     reader.read(goal, "LevelType", "Number", goalNumber);

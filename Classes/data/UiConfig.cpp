@@ -215,18 +215,13 @@ void readRecord(const JsonFieldReader& r, const Value& v, const std::string& n, 
     r.read(v, n, "skillth", o.skillth);
 }
 
-/// Reads the object member key into out; a missing or non-object member reads as zeros.
+/// Reads the object member key into out; a missing or non-object (logged) member reads as
+/// zeros.
 template <typename Record>
 void readSingle(const JsonFieldReader& reader, const Value& root, const char* key, Record& out) {
     out = Record();
-    const Value* object = JsonFieldReader::member(root, key);
-    if (!object) {
-        return;
-    }
-    if (object->IsObject()) {
+    if (const Value* object = reader.objectMember(root, "root", key)) {
         readRecord(reader, *object, key, out);
-    } else {
-        reader.logProblem(key, "not an object; read as zeros");
     }
 }
 

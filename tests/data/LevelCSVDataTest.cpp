@@ -164,7 +164,22 @@ TEST_F(LevelCSVDataTest, WrongMemberTypesReadAsMissing) {
     EXPECT_EQ(level().levelType, 1);
     EXPECT_EQ(level().goalNumber, -2);
     EXPECT_EQ(level().ballNumber, INT_MAX);
-    EXPECT_EQ(countLogLines({"inline.json", "ObjChance[0]", "\"Key\" is not a string"}), 1);
+    const struct {
+        const char* where;
+        const char* problem;
+    } logged[] = {
+        {"ObjChance[0]", "\"Key\" is not a string"},
+        {"ObjChance[0]", "\"P\" is not a number; read as 0"},
+        {"bubble[0]", "\"x\" is not a number; read as 0"},
+        {"bubble[0]", "\"y\" is not a number; read as 0"},
+        {"bubble[0]", "\"F\" is not a string"},
+        {"root", "\"Star\" is not an object; read as zeros"},
+    };
+    for (const auto& line : logged) {
+        EXPECT_EQ(countLogLines({"inline.json", line.where, line.problem}), 1) << line.problem;
+    }
+    // "T", "I" and "C" are missing, which is not a problem.
+    EXPECT_EQ(countLogLines({"\"T\""}), 0);
 }
 
 } // namespace

@@ -59,6 +59,8 @@ TEST_F(UiConfigTest, DebugIsSetOnlyByTrue) {
         ASSERT_TRUE(config().loadConfigText(test.text, "inline.json"));
         EXPECT_EQ(config().debug, test.debug) << test.text;
     }
+    // 1 and "true" are not read as true, and each says so.
+    EXPECT_EQ(countLogLines({"inline.json", "\"debug\" is not true or false; read as false"}), 2);
 }
 
 TEST_F(UiConfigTest, ShopAndSkills) {
@@ -195,6 +197,8 @@ TEST_F(UiConfigTest, ALoadReplacesEveryList) {
     EXPECT_EQ(config().addThreeShots, 3);
     EXPECT_EQ(countLogLines({"second.json", "root", "\"shop\" is not an array"}), 1);
     EXPECT_EQ(countLogLines({"is not an array"}), 1); // a missing list is not a problem
+    EXPECT_EQ(countLogLines({"second.json", "\"mainskill\" is not an object; read as zeros"}), 1);
+    EXPECT_EQ(countLogLines({"second.json", "\"initgold\" is not a number; read as 0"}), 1);
 }
 
 class MaxConfigLevelTest : public UiConfigTest {};
