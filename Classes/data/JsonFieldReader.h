@@ -1,5 +1,5 @@
 #pragma once
-// Reads the members of the content JSON files (levels, UI configuration) into
+// Reads the members of the content JSON files (levels, UI configuration, sound table) into
 // plain records, with one set of rules for all of them:
 // - int: any JSON number, truncated toward zero and saturated to the int range;
 //   missing or not a number: 0.
