@@ -84,6 +84,19 @@ void Menu::onTouchEnded(Touch* touch) {
         return;
     }
     select(itemForTouch(touch));
+    finishTrackingAndActivate();
+}
+
+void Menu::onTouchCancelled(Touch*) {
+    finishTracking();
+}
+
+void Menu::finishTracking() {
+    select(nullptr);
+    m_state = State::Waiting;
+}
+
+void Menu::finishTrackingAndActivate() {
     MenuItem* item = m_selectedItem;
     if (item) {
         item->retain();
@@ -94,15 +107,6 @@ void Menu::onTouchEnded(Touch* touch) {
         item->activate();
         item->release();
     }
-}
-
-void Menu::onTouchCancelled(Touch*) {
-    finishTracking();
-}
-
-void Menu::finishTracking() {
-    select(nullptr);
-    m_state = State::Waiting;
 }
 
 void Menu::onExit() {

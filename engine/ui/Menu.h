@@ -10,7 +10,8 @@
 // Touch priority: setTouchPriority (0 by default; lower numbers are served
 // first). A subclass may take over onTouchEnded (for example to activate only
 // when the finger did not drag): it reads getState() and getSelectedItem()
-// and ends the tracking with finishTracking().
+// and ends the tracking with finishTracking(), or with
+// finishTrackingAndActivate() to activate the selected item.
 //
 // create() returns an autoreleased menu; it retains its items as children.
 
@@ -49,6 +50,9 @@ protected:
     MenuItem* itemForTouch(Touch* touch) const;
     /// Unselects and forgets the selected item and goes back to Waiting.
     void finishTracking();
+    /// finishTracking, then activates the item that was selected (if any),
+    /// which the call-back may remove along with the menu.
+    void finishTrackingAndActivate();
 
 private:
     void select(MenuItem* item);

@@ -143,17 +143,11 @@ public:
     void onTouchEnded(engine::Touch* touch) override {
         engine::Vec2 delta = touch->getLocation() - m_start;
         EXPECT_EQ(getState(), State::TrackingTouch);
-        MenuItem* item = getSelectedItem();
         bool still = std::fabs(delta.x) < 20 && std::fabs(delta.y) < 20;
-        if (item) {
-            item->retain();
-        }
-        finishTracking();
-        if (item && still) {
-            item->activate();
-        }
-        if (item) {
-            item->release();
+        if (still) {
+            finishTrackingAndActivate();
+        } else {
+            finishTracking();
         }
     }
 
