@@ -46,13 +46,11 @@ void HearControl::InitData() {
 
 void HearControl::InitSoundParam() {
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(kSoundTablePath);
+    const content::JsonFieldReader reader(kSoundTablePath);
     rapidjson::Document document;
-    if (!content::JsonFieldReader::parseObject(text, document)) {
-        engine::log("%s: %s; no sounds", kSoundTablePath,
-                    text.empty() ? "missing or empty" : "not a JSON object");
+    if (!reader.parseObjectOrLog(text, document, "no sounds")) {
         return;
     }
-    const content::JsonFieldReader reader(kSoundTablePath);
     sounds.clear();
     if (const rapidjson::Value* list =
             content::JsonFieldReader::arrayMember(document, "soundUrl")) {

@@ -1,5 +1,7 @@
 #include "ProgressTestSupport.h"
 
+#include "EngineTestSupport.h"
+
 namespace {
 
 using progresstest::ProgressTest;
@@ -43,13 +45,14 @@ TEST_F(HearControlTest, OnlyAnEntryOpenedByTheLiteralTrueIsFound) {
 TEST_F(HearControlTest, AMissingNameIsLoggedOnceNamingTheTable) {
     HearControl* control = sound();
     std::vector<std::string> lines;
-    engine::setLogQuiet(false);
-    const engine::LogSink previous =
-        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
-    for (const char* name : {"no_such_sound", "no_such_sound", "closed_one", "no_such_sound"}) {
-        control->playEffect(name, false);
+    {
+        testing_support::LogCapture log;
+        for (const char* name :
+             {"no_such_sound", "no_such_sound", "closed_one", "no_such_sound"}) {
+            control->playEffect(name, false);
+        }
+        lines = log.lines;
     }
-    engine::setLogSink(previous);
     engine::setLogQuiet(true);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("voice/voice.json"), std::string::npos) << lines[0];
@@ -173,8 +176,10 @@ TEST_F(HearControlTest, ResumeRespectsTheMusicSwitch) {
 TEST_F(HearControlTest, ABrokenTableLeavesNothingToPlay) {
     useChangedAssets(R"({"debug": false})");
     std::ofstream(dataFolder + "/assets/voice/voice.json", std::ios::trunc) << "[1, 2";
+    testing_support::LogCapture log;
     HearControl* control = sound();
     EXPECT_TRUE(control->getSounds().empty());
+    EXPECT_TRUE(log.contains("voice/voice.json: not a JSON object; no sounds"));
     control->playEffect("eliminate", false);
     control->playBackgroundMusic("bgm", true);
     EXPECT_TRUE(audio->playedEffects().empty());
