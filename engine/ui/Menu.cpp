@@ -33,6 +33,10 @@ bool Menu::init() {
 }
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
+    // Also while tracking: a menu hidden under a finger activates nothing on release.
+    if (!isShownWithAncestors(this)) {
+        return nullptr;
+    }
     const auto& children = getChildren();
     for (size_t i = children.size(); i > 0; --i) {
         auto* item = dynamic_cast<MenuItem*>(children[i - 1]);
@@ -61,7 +65,7 @@ void Menu::select(MenuItem* item) {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (m_state != State::Waiting || !m_enabled || !isShownWithAncestors(this)) {
+    if (m_state != State::Waiting || !m_enabled) {
         return false;
     }
     MenuItem* item = itemForTouch(touch);

@@ -46,7 +46,8 @@ public:
 
 protected:
     bool init() override;
-    /// The topmost enabled, visible item under the touch; null for none.
+    /// The topmost enabled, visible item under the touch; null for none, and
+    /// while the menu or a parent of it is hidden.
     MenuItem* itemForTouch(Touch* touch) const;
     /// Unselects and forgets the selected item and goes back to Waiting.
     void finishTracking();

@@ -85,6 +85,33 @@ TEST_F(MenuTest, TheSelectionMovesToTheItemUnderTheFinger) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(MenuTest, AMenuHiddenOrTakenOffDuringATouchActivatesNothing) {
+    struct Case {
+        const char* name;
+        void (*apply)(Menu& menu, MenuItem& item);
+    };
+    const Case cases[] = {
+        {"MenuHidden", [](Menu& menu, MenuItem&) { menu.setVisible(false); }},
+        {"ItemHidden", [](Menu&, MenuItem& item) { item.setVisible(false); }},
+        {"ItemRemoved", [](Menu&, MenuItem& item) { item.removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int activations = 0;
+        Menu* menu = addMenu();
+        MenuItemSprite* item = addItem(menu, 360, 640, activations);
+        item->retain(); // to look at it once removed
+        down(360, 640);
+        c.apply(*menu, *item);
+        up(360, 640);
+        EXPECT_EQ(activations, 0);
+        EXPECT_FALSE(item->isSelected());
+        EXPECT_EQ(menu->getState(), Menu::State::Waiting);
+        item->release();
+        menu->removeFromParent();
+    }
+}
+
 TEST_F(MenuTest, DisabledItemsTakeNoTouch) {
     int activations = 0;
     Menu* menu = addMenu();
