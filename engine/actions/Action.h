@@ -1,10 +1,11 @@
 #pragma once
 // Actions change a node over time. A node runs an action through the
 // ActionManager, which retains the action while it runs and releases it when
-// it is done or stopped. An action keeps a plain pointer to its target.
+// it is done or removed. An action keeps a plain pointer to its target.
 //
 // Life of an action: startWithTarget(node), then step(dt) each frame until
-// isDone(), then stop(). Interval actions map elapsed time to t in [0, 1] and
+// isDone(), then stop(). An action removed before its end (stopAction and the
+// like) is released without stop(): what it holds goes with its destructor. Interval actions map elapsed time to t in [0, 1] and
 // call update(t).
 
 #include "core/Ref.h"
@@ -18,7 +19,7 @@ public:
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
-    /// Called once when the action ends or is stopped; clears the target.
+    /// Called once when the action has run to its end; clears the target.
     virtual void stop();
     virtual bool isDone() const;
     virtual void step(float dt);

@@ -14,6 +14,20 @@ ActionManager::~ActionManager() {
     compact();
 }
 
+// Marks a walk over the slots: releasing an action may destroy a node, whose
+// destructor removes its own actions; compacting then would pull the slots
+// from under the walk, so compact() waits for the outermost walk to end.
+class ActionManager::WalkGuard {
+public:
+    explicit WalkGuard(ActionManager& manager) : m_manager(manager) { ++m_manager.m_walkDepth; }
+    ~WalkGuard() { --m_manager.m_walkDepth; }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    ActionManager& m_manager;
+};
+
 ActionManager::Element* ActionManager::find(Node* target) const {
     auto found = m_byTarget.find(target);
     return found == m_byTarget.end() ? nullptr : found->second;
@@ -44,10 +58,18 @@ void ActionManager::clearSlot(Element& element, size_t index) {
     }
 }
 
+void ActionManager::clearAllSlots(Element& element) {
+    for (size_t i = 0; i < element.actions.size(); ++i) {
+        clearSlot(element, i);
+    }
+}
+
 void ActionManager::removeAllActions() {
-    for (Element* element : m_elements) {
-        for (size_t i = 0; i < element->actions.size(); ++i) {
-            clearSlot(*element, i);
+    {
+        WalkGuard walk(*this);
+        // By index: a destructor run by a release may add elements.
+        for (size_t e = 0; e < m_elements.size(); ++e) {
+            clearAllSlots(*m_elements[e]);
         }
     }
     compact();
@@ -55,9 +77,8 @@ void ActionManager::removeAllActions() {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Element* element = find(target)) {
-        for (size_t i = 0; i < element->actions.size(); ++i) {
-            clearSlot(*element, i);
-        }
+        WalkGuard walk(*this);
+        clearAllSlots(*element);
     }
     compact();
 }
@@ -67,6 +88,7 @@ void ActionManager::removeAction(Action* action) {
         return;
     }
     if (Element* element = find(action->getOriginalTarget())) {
+        WalkGuard walk(*this);
         for (size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i] == action) {
                 clearSlot(*element, i);
@@ -79,6 +101,7 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (Element* element = find(target)) {
+        WalkGuard walk(*this);
         for (size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i] && element->actions[i]->getTag() == tag) {
                 clearSlot(*element, i);
@@ -122,7 +145,7 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::compact() {
-    if (m_updating) {
+    if (m_walkDepth > 0) {
         return;
     }
     for (auto it = m_elements.begin(); it != m_elements.end();) {
@@ -140,32 +163,33 @@ void ActionManager::compact() {
 }
 
 void ActionManager::update(float dt) {
-    m_updating = true;
-    // Elements live until compact(), so the walk over this copy stays valid even
-    // when an action removes every action of another node. Elements added during
-    // the walk wait for the next frame.
-    std::vector<Element*> elements = m_elements;
-    for (Element* element : elements) {
-        // Actions added to this target during the walk are stepped from the next frame.
-        size_t count = element->actions.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (element->paused) {
-                break;
+    {
+        WalkGuard walk(*this);
+        // Elements live until compact(), so the walk over this copy stays valid even
+        // when an action removes every action of another node. Elements added during
+        // the walk wait for the next frame.
+        std::vector<Element*> elements = m_elements;
+        for (Element* element : elements) {
+            // Actions added to this target during the walk are stepped from the next frame.
+            size_t count = element->actions.size();
+            for (size_t i = 0; i < count; ++i) {
+                if (element->paused) {
+                    break;
+                }
+                Action* action = element->actions[i];
+                if (!action) {
+                    continue;
+                }
+                action->retain();
+                action->step(dt);
+                if (element->actions[i] == action && action->isDone()) {
+                    action->stop();
+                    clearSlot(*element, i);
+                }
+                action->release();
             }
-            Action* action = element->actions[i];
-            if (!action) {
-                continue;
-            }
-            action->retain();
-            action->step(dt);
-            if (element->actions[i] == action && action->isDone()) {
-                action->stop();
-                clearSlot(*element, i);
-            }
-            action->release();
         }
     }
-    m_updating = false;
     compact();
 }
 

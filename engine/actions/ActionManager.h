@@ -3,7 +3,9 @@
 // Retains each action while it runs; does not retain targets (a node removes
 // its actions when it is cleaned up or destroyed). Actions may add, stop and
 // remove any action, their own included, and remove or destroy nodes while
-// they run: removal only clears a slot, and slots are compacted after the walk.
+// they run, and releasing an action may destroy nodes that have actions of
+// their own: removal only clears a slot, and slots are compacted after the
+// outermost walk.
 // Owned by the Director.
 
 #include <cstddef>
@@ -44,13 +46,17 @@ private:
         bool paused = false;
     };
 
+    class WalkGuard;
+
     Element* find(Node* target) const;
     void clearSlot(Element& element, size_t index);
+    void clearAllSlots(Element& element);
+    /// Drops cleared slots and empty elements, unless a walk is under way.
     void compact();
 
     std::vector<Element*> m_elements; // order of first action
     std::unordered_map<Node*, Element*> m_byTarget;
-    bool m_updating = false;
+    int m_walkDepth = 0; // walks under way (WalkGuard)
 };
 
 } // namespace engine

@@ -107,6 +107,51 @@ TEST_F(ActionTest, ActionCanStopEveryActionOfItsTarget) {
     EXPECT_EQ(ticks, ticksAfterStop);
 }
 
+namespace {
+// Keeps a node alive for as long as the action lives, as a layout animation
+// keeps the widgets it moves; releasing the action may destroy the node.
+class HoldsNode : public Action {
+public:
+    explicit HoldsNode(Node* held) : m_held(held) { m_held->retain(); }
+    ~HoldsNode() override { m_held->release(); }
+    bool isDone() const override { return false; }
+
+private:
+    Node* m_held;
+};
+} // namespace
+
+TEST_F(ActionTest, RemovingAnActionThatDestroysANodeWithActionsRemovesEveryOther) {
+    // The held node's destructor removes its own actions while the outer removal
+    // is still walking; every way of removing must finish its walk.
+    const struct {
+        const char* how;
+        void (*remove)(Node* node, Action* holder);
+        size_t actionsLeft; // the turn stays unless everything goes
+    } cases[] = {
+        {"stopAllActions", [](Node* node, Action*) { node->stopAllActions(); }, 0},
+        {"stopAction", [](Node* node, Action* holder) { node->stopAction(holder); }, 1},
+        {"stopActionByTag", [](Node* node, Action*) { node->stopActionByTag(7); }, 1},
+        {"removeAllActions",
+         [](Node*, Action*) { Director::getInstance()->getActionManager()->removeAllActions(); },
+         0},
+    };
+    for (const auto& test : cases) {
+        Node* node = addNode();
+        Node* held = Node::create();
+        held->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
+        Action* holder = makeAutoreleased<HoldsNode>(held);
+        holder->setTag(7);
+        node->runAction(holder);
+        node->runAction(RotateBy::create(1.0f, 90));
+        runFrames(1); // the pool lets go: the holder is the last to keep the held node
+        test.remove(node, holder);
+        EXPECT_EQ(node->getNumberOfRunningActions(), test.actionsLeft) << test.how;
+        node->removeFromParent();
+        runFrames(1);
+    }
+}
+
 TEST_F(ActionTest, RepeatRunsTheGivenNumberOfTimes) {
     Node* node = addNode();
     int calls = 0;
