@@ -1,12 +1,10 @@
 #include "actions/EaseActions.h"
 
-#include <cmath>
+#include "core/EaseCurves.h"
 
 namespace engine {
 
 namespace {
-constexpr float kHalfPi = 1.57079632679489661923f;
-
 template <typename T> T* makeEase(ActionInterval* inner) {
     if (!inner) {
         return nullptr;
@@ -39,7 +37,7 @@ EaseSineIn* EaseSineIn::create(ActionInterval* inner) {
 }
 
 void EaseSineIn::update(float t) {
-    m_inner->update(1.0f - std::cos(t * kHalfPi));
+    m_inner->update(easeSineIn(t));
 }
 
 EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
@@ -47,7 +45,7 @@ EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
 }
 
 void EaseSineOut::update(float t) {
-    m_inner->update(std::sin(t * kHalfPi));
+    m_inner->update(easeSineOut(t));
 }
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) {
@@ -55,7 +53,7 @@ EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) {
 }
 
 void EaseSineInOut::update(float t) {
-    m_inner->update(-0.5f * (std::cos(2 * kHalfPi * t) - 1.0f));
+    m_inner->update(easeSineInOut(t));
 }
 
 } // namespace engine

@@ -1,22 +1,19 @@
 #include "anim/Tween.h"
 
-#include "core/Geometry.h"
-
-#include <cmath>
+#include "core/EaseCurves.h"
 
 namespace engine {
 
 float applyTween(Tween tween, float progress) {
-    const float halfPi = kPi * 0.5f;
     switch (tween) {
     case Tween::Linear:
         return progress;
     case Tween::EaseIn:
-        return 1.0f - std::cos(progress * halfPi);
+        return easeSineIn(progress);
     case Tween::EaseOut:
-        return std::sin(progress * halfPi);
+        return easeSineOut(progress);
     case Tween::EaseInOut:
-        return -0.5f * (std::cos(kPi * progress) - 1.0f);
+        return easeSineInOut(progress);
     case Tween::Hold:
         return 0.0f;
     }

@@ -1,17 +1,17 @@
 #include "ui/LayoutAnimation.h"
 
-#include <cmath>
+#include "core/EaseCurves.h"
 
 namespace engine {
 
 float applyEasing(Easing easing, float u) {
     switch (easing) {
     case Easing::SineIn:
-        return 1.0f - std::cos(u * kPi * 0.5f);
+        return easeSineIn(u);
     case Easing::SineOut:
-        return std::sin(u * kPi * 0.5f);
+        return easeSineOut(u);
     case Easing::SineInOut:
-        return -0.5f * (std::cos(kPi * u) - 1.0f);
+        return easeSineInOut(u);
     case Easing::Linear:
         break;
     }
