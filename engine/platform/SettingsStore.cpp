@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <sqlite3.h>
 #include <string_view>
@@ -191,6 +192,7 @@ SettingsStore::SettingsStore(std::string filePath) : m_filePath(std::move(filePa
 }
 
 SettingsStore::~SettingsStore() {
+    writeUnwrittenValues();
     closeDatabase(true);
 }
 
@@ -342,9 +344,18 @@ void SettingsStore::setValue(const std::string& key, ValueType type, std::string
     if (!m_writeStatement) {
         return;
     }
+    if (writeValue(key, stored)) {
+        m_unwrittenKeys.erase(key);
+    } else {
+        m_unwrittenKeys.insert(key);
+    }
+}
+
+bool SettingsStore::writeValue(const std::string& key, const StoredValue& value) {
     sqlite3_bind_text(m_writeStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(m_writeStatement, 2, kTypeNames[static_cast<int>(type)], -1, SQLITE_STATIC);
-    sqlite3_bind_text(m_writeStatement, 3, stored.text.data(), static_cast<int>(stored.text.size()),
+    sqlite3_bind_text(m_writeStatement, 2, kTypeNames[static_cast<int>(value.type)], -1,
+                      SQLITE_STATIC);
+    sqlite3_bind_text(m_writeStatement, 3, value.text.data(), static_cast<int>(value.text.size()),
                       SQLITE_STATIC);
     int resultCode = sqlite3_step(m_writeStatement);
     if (resultCode != SQLITE_DONE) {
@@ -353,6 +364,17 @@ void SettingsStore::setValue(const std::string& key, ValueType type, std::string
     }
     sqlite3_reset(m_writeStatement);
     sqlite3_clear_bindings(m_writeStatement);
+    return resultCode == SQLITE_DONE;
+}
+
+bool SettingsStore::writeUnwrittenValues() {
+    if (!m_writeStatement) {
+        return m_unwrittenKeys.empty();
+    }
+    for (auto key = m_unwrittenKeys.begin(); key != m_unwrittenKeys.end();) {
+        key = writeValue(*key, m_values.at(*key)) ? m_unwrittenKeys.erase(key) : std::next(key);
+    }
+    return m_unwrittenKeys.empty();
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -421,6 +443,11 @@ bool SettingsStore::hasKey(const std::string& key) const {
 
 bool SettingsStore::flush() {
     if (!m_database) {
+        return false;
+    }
+    if (!writeUnwrittenValues()) {
+        log("settings: cannot flush \"%s\": %zu value(s) could not be written", m_filePath.c_str(),
+            m_unwrittenKeys.size());
         return false;
     }
     // With synchronous=NORMAL a checkpoint syncs the log before copying it and the

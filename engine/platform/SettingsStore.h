@@ -7,6 +7,9 @@
 // - Every set is written through to SQLite at once, as its own transaction, in
 //   WAL mode with synchronous=NORMAL. A set that has returned survives a crash
 //   or kill of the process at any moment; it may still be lost to a power cut.
+// - A set whose write fails (logged; the file is locked by another writer, the
+//   disk is full) is kept in memory and written again by the next flush() and
+//   at close; flush() answers false while any value is still unwritten.
 // - flush() checkpoints the write-ahead log into the database file with a full
 //   sync, so everything set before it survives a power cut as well.
 // - Every write is an atomic transaction, so the file is never left unreadable.
@@ -28,6 +31,7 @@
 // destroyInstance() closes the file and deletes it. Main thread only.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,7 +62,8 @@ public:
     bool hasKey(const std::string& key) const;
 
     /// Makes every value set so far durable against power loss. False when the
-    /// store has no file or the checkpoint failed (the failure is logged).
+    /// store has no file, a value could not be written or the checkpoint failed
+    /// (the failure is logged).
     bool flush();
 
     /// One stored value as text: typeName is "bool", "int", "float", "double" or "string".
@@ -99,11 +104,16 @@ private:
 
     const StoredValue* find(const std::string& key) const;
     void setValue(const std::string& key, ValueType type, std::string text);
+    /// Writes one value through the prepared upsert; false (logged) when it fails.
+    bool writeValue(const std::string& key, const StoredValue& value);
+    /// Writes again every value whose write failed; true when none is left.
+    bool writeUnwrittenValues();
 
     std::string m_filePath;
     sqlite3* m_database = nullptr;            ///< null while running in memory only
     sqlite3_stmt* m_writeStatement = nullptr; ///< the prepared upsert; null with m_database
     std::map<std::string, StoredValue> m_values;
+    std::set<std::string> m_unwrittenKeys; ///< in m_values, but their last write failed
 };
 
 } // namespace engine

@@ -30,6 +30,37 @@ std::optional<std::string> valueInFile(const std::string& path, const std::strin
     return value;
 }
 
+// A second connection that holds the database's write lock while it lives, as
+// another process writing the same file would; the store's writes meanwhile
+// wait out their busy timeout and fail.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &m_database, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK) {
+            m_held = sqlite3_exec(m_database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) ==
+                     SQLITE_OK;
+        }
+    }
+    ~WriteLockHolder() { release(); }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+
+    bool held() const { return m_held; }
+    void release() {
+        if (m_held) {
+            sqlite3_exec(m_database, "ROLLBACK", nullptr, nullptr, nullptr);
+            m_held = false;
+        }
+        sqlite3_close(m_database);
+        m_database = nullptr;
+    }
+
+private:
+    sqlite3* m_database = nullptr;
+    bool m_held = false;
+};
+
 } // namespace
 
 // Suites start in lower case so that `ctest -R settings` selects them.
@@ -121,6 +152,33 @@ TEST_F(settingsStore, EverySetIsCommittedAtOnceAndFlushFillsTheDatabaseFile) {
     EXPECT_TRUE(store->flush());
     std::filesystem::copy_file(storePath(), pathOf("after-flush.sqlite"));
     EXPECT_EQ(valueInFile(pathOf("after-flush.sqlite"), "coins"), "42");
+}
+
+TEST_F(settingsStore, AWriteThatFailedIsWrittenAgainAndFlushSaysSoUntilItIs) {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setIntegerForKey("coins", 1);
+    WriteLockHolder otherWriter(storePath());
+    ASSERT_TRUE(otherWriter.held());
+
+    store->setIntegerForKey("coins", 250);
+    EXPECT_TRUE(logMentions("cannot write \"coins\"")) << "the failed write is reported";
+    EXPECT_EQ(store->getIntegerForKey("coins"), 250) << "and kept for this run";
+    EXPECT_FALSE(store->flush()) << "a flush cannot make an unwritten value durable";
+
+    otherWriter.release();
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(valueInFile(storePath(), "coins"), "250");
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 250);
+}
+
+TEST_F(settingsStore, AWriteThatFailedIsWrittenAgainWhenTheStoreCloses) {
+    SettingsStore* store = SettingsStore::getInstance();
+    {
+        WriteLockHolder otherWriter(storePath());
+        ASSERT_TRUE(otherWriter.held());
+        store->setStringForKey("name", "ann");
+    }
+    EXPECT_EQ(reopen()->getStringForKey("name"), "ann");
 }
 
 TEST_F(settingsStore, ReadsOfStoredTextParseLeniently) {
