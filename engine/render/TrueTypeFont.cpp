@@ -29,6 +29,38 @@ void advancePen(const stbtt_fontinfo* font, const std::vector<uint32_t>& codePoi
                stbtt_GetCodepointKernAdvance(font, codePoint, static_cast<int>(codePoints[i + 1]));
     }
 }
+uint32_t readBigEndian(const std::vector<uint8_t>& bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int k = 0; k < count; ++k) {
+        value = (value << 8) | bytes[at + static_cast<size_t>(k)];
+    }
+    return value;
+}
+
+/// stb_truetype trusts every offset in the file, so a file cut short has it
+/// read past the bytes: the table directory and every table it names must lie
+/// within them.
+bool tablesLieWithin(const std::vector<uint8_t>& bytes, size_t fontStart) {
+    constexpr size_t kHeaderSize = 12;
+    constexpr size_t kRecordSize = 16;
+    if (fontStart > bytes.size() || bytes.size() - fontStart < kHeaderSize) {
+        return false;
+    }
+    size_t tableCount = readBigEndian(bytes, fontStart + 4, 2);
+    size_t directory = fontStart + kHeaderSize;
+    if (bytes.size() - directory < tableCount * kRecordSize) {
+        return false;
+    }
+    for (size_t i = 0; i < tableCount; ++i) {
+        size_t record = directory + i * kRecordSize;
+        uint64_t offset = readBigEndian(bytes, record + 8, 4);
+        uint64_t length = readBigEndian(bytes, record + 12, 4);
+        if (offset + length > bytes.size()) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 std::vector<uint32_t> decodeUtf8(const std::string& text) {
@@ -76,13 +108,15 @@ TrueTypeFont::TrueTypeFont() : m_info(std::make_unique<Info>()) {}
 TrueTypeFont::~TrueTypeFont() = default;
 
 std::unique_ptr<TrueTypeFont> TrueTypeFont::createFromBytes(std::vector<uint8_t> bytes) {
-    if (bytes.empty()) {
+    constexpr size_t kCollectionHeaderSize = 16; // tag, version, count, first offset
+    if (bytes.size() < kCollectionHeaderSize) {
         return nullptr;
     }
     std::unique_ptr<TrueTypeFont> font(new TrueTypeFont());
     font->m_bytes = std::move(bytes);
     int offset = stbtt_GetFontOffsetForIndex(font->m_bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->m_info->font, font->m_bytes.data(), offset)) {
+    if (offset < 0 || !tablesLieWithin(font->m_bytes, static_cast<size_t>(offset)) ||
+        !stbtt_InitFont(&font->m_info->font, font->m_bytes.data(), offset)) {
         return nullptr;
     }
     return font;

@@ -25,7 +25,7 @@ struct CoverageImage {
 
 class TrueTypeFont {
 public:
-    /// Parses font file bytes; null when they hold no usable font.
+    /// Parses font file bytes; null when they hold no usable font (a file cut short included).
     static std::unique_ptr<TrueTypeFont> createFromBytes(std::vector<uint8_t> bytes);
     ~TrueTypeFont();
     TrueTypeFont(const TrueTypeFont&) = delete;

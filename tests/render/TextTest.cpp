@@ -141,6 +141,19 @@ TEST_F(TextTest, AbsurdSizesAreClampedAndEmptyTextDrawsNothing) {
     EXPECT_LE(huge->getTexture()->getPixelsHigh(), engine::TextRasterizer::kMaxPictureSide);
 }
 
+TEST_F(TextTest, AFontFileCutShortIsRefusedNotRead) {
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(
+        engine::FileUtils::getInstance()->getFileData(engine::FontCache::kDefaultFont, whole));
+    ASSERT_NE(engine::TrueTypeFont::createFromBytes(whole), nullptr);
+    // Under the address sanitizer: the font reader must not look past the bytes.
+    for (size_t length :
+         {size_t{3}, size_t{12}, size_t{100}, size_t{1000}, whole.size() / 2, whole.size() - 1}) {
+        std::vector<uint8_t> cut(whole.data(), whole.data() + length);
+        EXPECT_EQ(engine::TrueTypeFont::createFromBytes(cut), nullptr) << length << " bytes";
+    }
+}
+
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
     struct Case {
         const char* text;
