@@ -86,13 +86,17 @@ std::vector<Line> layoutLines(const std::string& text, const TrueTypeFont& font,
     return lines;
 }
 
+// Compared as a float first: a side beyond the int range has no defined int value.
 int clampSide(float side, const char* what) {
-    int pixels = static_cast<int>(std::ceil(side));
-    if (pixels > TextRasterizer::kMaxPictureSide) {
-        log("text: %s of %d pixels clamped to %d", what, pixels, TextRasterizer::kMaxPictureSide);
+    if (!(side > 0.0f)) {
+        return 0;
+    }
+    if (side > static_cast<float>(TextRasterizer::kMaxPictureSide)) {
+        log("text: %s of %.0f pixels clamped to %d", what, std::ceil(side),
+            TextRasterizer::kMaxPictureSide);
         return TextRasterizer::kMaxPictureSide;
     }
-    return std::max(pixels, 0);
+    return static_cast<int>(std::ceil(side));
 }
 
 } // namespace

@@ -139,6 +139,20 @@ TEST_F(TextTest, AbsurdSizesAreClampedAndEmptyTextDrawsNothing) {
     LabelTTF* huge = LabelTTF::create("W", "", 1.0e9f);
     ASSERT_NE(huge->getTexture(), nullptr);
     EXPECT_LE(huge->getTexture()->getPixelsHigh(), engine::TextRasterizer::kMaxPictureSide);
+
+    // Text areas from layout files: any side beyond the largest picture is that side.
+    const int most = engine::TextRasterizer::kMaxPictureSide;
+    struct Case {
+        Size area;
+        int width, height;
+    };
+    for (const Case& c : {Case{Size(5000, 40), most, 40}, Case{Size(1.0e30f, 40), most, 40},
+                          Case{Size(100, 1.0e30f), 100, most}}) {
+        LabelTTF* label = LabelTTF::create("W", "", 20, c.area);
+        ASSERT_NE(label->getTexture(), nullptr) << c.area.width << " x " << c.area.height;
+        EXPECT_EQ(label->getTexture()->getPixelsWide(), c.width) << c.area.width;
+        EXPECT_EQ(label->getTexture()->getPixelsHigh(), c.height) << c.area.height;
+    }
 }
 
 TEST_F(TextTest, AFontFileCutShortIsRefusedNotRead) {
