@@ -162,9 +162,9 @@ void TouchDispatcher::deliver(Phase phase, int id, const Vec2& location) {
             handler->delegate->onTouchCancelled(touch);
             break;
         }
-        if (handler->swallows) {
-            break;
-        }
+        // No stop at a swallowing handler: swallowing acts at began, and every
+        // handler that claimed the touch then, in whatever order it stands now,
+        // is owed the rest of it.
     }
     --m_dispatchDepth;
     finishDispatch();

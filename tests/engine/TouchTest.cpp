@@ -108,6 +108,19 @@ TEST_F(TouchTest, HandlerAddedDuringDispatchWaitsForTheNextTouch) {
     EXPECT_EQ(journal, (std::vector<std::string>{"dialog:began"}));
 }
 
+TEST_F(TouchTest, APriorityChangeWhileAFingerIsDownKeepsEveryClaim) {
+    // Moved ahead of a handler that shares the touch: both still get its end.
+    Recorder under(&journal, "under");
+    Recorder over(&journal, "over");
+    dispatcher()->addTargetedDelegate(&under, 0, false);
+    dispatcher()->addTargetedDelegate(&over, 10, true);
+    dispatcher()->touchBegan(0, Vec2());
+    dispatcher()->setPriority(-1, &over);
+    dispatcher()->touchEnded(0, Vec2());
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"under:began", "over:began", "over:ended", "under:ended"}));
+}
+
 namespace {
 class TouchLayer : public Layer {
 public:
