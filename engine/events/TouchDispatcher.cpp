@@ -63,16 +63,18 @@ void TouchDispatcher::removeAllDelegates() {
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
     for (auto* list : {&m_handlers, &m_pendingAdds}) {
-        for (auto& handler : *list) {
-            if (handler->delegate == delegate && !handler->removed) {
-                // Re-register with the new priority, keeping the claims.
-                auto replacement = std::make_shared<Handler>(*handler);
-                replacement->priority = priority;
-                handler->removed = true;
-                m_pendingAdds.push_back(replacement);
-                finishDispatch();
-                return;
-            }
+        auto found = std::find_if(list->begin(), list->end(), [&](const auto& handler) {
+            return handler->delegate == delegate && !handler->removed;
+        });
+        if (found != list->end()) {
+            // The same handler moves, so a claim made or a touch owed in a walk
+            // under way (walks go over copies of the list) stays with it.
+            std::shared_ptr<Handler> handler = *found;
+            list->erase(found);
+            handler->priority = priority;
+            m_pendingAdds.push_back(std::move(handler));
+            finishDispatch();
+            return;
         }
     }
 }

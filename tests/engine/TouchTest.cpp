@@ -119,6 +119,16 @@ TEST_F(TouchTest, APriorityChangeWhileAFingerIsDownKeepsEveryClaim) {
     dispatcher()->touchEnded(0, Vec2());
     EXPECT_EQ(journal,
               (std::vector<std::string>{"under:began", "over:began", "over:ended", "under:ended"}));
+    dispatcher()->removeDelegate(&under);
+    dispatcher()->removeDelegate(&over);
+
+    // A handler that moves itself while it claims the touch keeps it.
+    journal.clear();
+    Recorder raiser(&journal, "raiser");
+    raiser.onBegan = [&] { dispatcher()->setPriority(-5, &raiser); };
+    dispatcher()->addTargetedDelegate(&raiser, 0, true);
+    tap();
+    EXPECT_EQ(journal, (std::vector<std::string>{"raiser:began", "raiser:moved", "raiser:ended"}));
 }
 
 namespace {
