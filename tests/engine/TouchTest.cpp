@@ -84,6 +84,15 @@ TEST_F(TouchTest, FingersAreTrackedSeparately) {
     EXPECT_EQ(dispatcher()->activeTouchCount(), 0u);
 }
 
+TEST_F(TouchTest, ADownForAFingerAlreadyDownCancelsTheOldTouchFirst) {
+    Recorder recorder(&journal, "r");
+    dispatcher()->addTargetedDelegate(&recorder, 0, true);
+    dispatcher()->touchBegan(0, Vec2());
+    dispatcher()->touchBegan(0, Vec2(5, 5)); // the host lost the "up"
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:began", "r:cancelled", "r:began"}));
+    EXPECT_EQ(dispatcher()->activeTouchCount(), 1u);
+}
+
 TEST_F(TouchTest, HandlerRemovedDuringDispatchGetsNothingMore) {
     Recorder first(&journal, "first", false);
     Recorder second(&journal, "second");
@@ -178,4 +187,47 @@ TEST_F(TouchTest, BackKeyReachesKeypadLayersNewestFirst) {
     Director::getInstance()->queueKey(Key::Back);
     runFrames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"newer:back", "older:back"}));
+}
+
+namespace {
+/// A keypad delegate that journals its keys and may run something on the back key.
+class KeyRecorder : public KeypadDelegate {
+public:
+    KeyRecorder(std::vector<std::string>* journal, std::string name)
+        : m_journal(journal), m_name(std::move(name)) {}
+    void keyBackClicked() override {
+        m_journal->push_back(m_name + ":back");
+        if (onBack) {
+            onBack();
+        }
+    }
+    void keyMenuClicked() override { m_journal->push_back(m_name + ":menu"); }
+
+    std::function<void()> onBack;
+
+private:
+    std::vector<std::string>* m_journal;
+    std::string m_name;
+};
+} // namespace
+
+TEST_F(TouchTest, KeypadDelegatesChangedDuringAKeyTakeEffectAtOnce) {
+    KeypadDispatcher keys;
+    KeyRecorder older(&journal, "older");
+    KeyRecorder newer(&journal, "newer");
+    KeyRecorder late(&journal, "late");
+    // The newest closes the one under it and opens another while the key is delivered.
+    newer.onBack = [&] {
+        keys.removeDelegate(&older);
+        keys.addDelegate(&late);
+    };
+    keys.addDelegate(&older);
+    keys.addDelegate(&newer);
+    keys.addDelegate(&newer); // once only
+    keys.dispatchKey(Key::Back);
+    EXPECT_EQ(journal, (std::vector<std::string>{"newer:back"}));
+    EXPECT_FALSE(keys.hasDelegate(&older));
+    journal.clear();
+    keys.dispatchKey(Key::Menu);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:menu", "newer:menu"}));
 }
