@@ -52,15 +52,6 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
     finishDispatch();
 }
 
-void TouchDispatcher::removeAllDelegates() {
-    for (auto* list : {&m_handlers, &m_pendingAdds}) {
-        for (auto& handler : *list) {
-            handler->removed = true;
-        }
-    }
-    finishDispatch();
-}
-
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
     for (auto* list : {&m_handlers, &m_pendingAdds}) {
         auto found = std::find_if(list->begin(), list->end(), [&](const auto& handler) {
@@ -185,16 +176,6 @@ void TouchDispatcher::touchEnded(int id, const Vec2& location) {
 
 void TouchDispatcher::touchCancelled(int id, const Vec2& location) {
     deliver(Phase::Cancelled, id, location);
-}
-
-void TouchDispatcher::cancelAllTouches() {
-    std::vector<std::pair<int, Vec2>> down;
-    for (auto& entry : m_touches) {
-        down.emplace_back(entry.first, entry.second->getLocation());
-    }
-    for (auto& [id, location] : down) {
-        touchCancelled(id, location);
-    }
 }
 
 } // namespace engine

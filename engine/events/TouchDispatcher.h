@@ -24,7 +24,6 @@ public:
 
     void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
     void removeDelegate(TouchDelegate* delegate);
-    void removeAllDelegates();
     void setPriority(int priority, TouchDelegate* delegate);
     bool hasDelegate(const TouchDelegate* delegate) const;
 
@@ -33,8 +32,6 @@ public:
     void touchMoved(int id, const Vec2& location);
     void touchEnded(int id, const Vec2& location);
     void touchCancelled(int id, const Vec2& location);
-    /// Cancels every finger that is down (the app went to the background).
-    void cancelAllTouches();
 
     size_t activeTouchCount() const { return m_touches.size(); }
 
