@@ -66,6 +66,9 @@ RepeatForever::~RepeatForever() {
 }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
+    if (!action) {
+        return nullptr;
+    }
     auto* repeat = new RepeatForever(action);
     repeat->autorelease();
     return repeat;

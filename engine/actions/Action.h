@@ -5,8 +5,8 @@
 //
 // Life of an action: startWithTarget(node), then step(dt) each frame until
 // isDone(), then stop(). An action removed before its end (stopAction and the
-// like) is released without stop(): what it holds goes with its destructor. Interval actions map elapsed time to t in [0, 1] and
-// call update(t).
+// like) is released without stop(): what it holds goes with its destructor. Interval actions map
+// elapsed time to t in [0, 1] and call update(t).
 
 #include "core/Ref.h"
 
@@ -78,6 +78,7 @@ protected:
 /// Repeats an interval action until stopped.
 class RepeatForever : public ActionInterval {
 public:
+    /// Null for a null action.
     static RepeatForever* create(ActionInterval* action);
 
     void startWithTarget(Node* target) override;

@@ -172,6 +172,26 @@ TEST_F(ActionTest, RepeatForeverKeepsLooping) {
     EXPECT_LE(loops, 10);
 }
 
+TEST_F(ActionTest, AWrapperOfNoActionIsNoAction) {
+    const struct {
+        const char* wrapper;
+        Action* made;
+    } cases[] = {
+        {"Repeat", Repeat::create(nullptr, 3)},
+        {"RepeatForever", RepeatForever::create(nullptr)},
+        {"EaseSineIn", EaseSineIn::create(nullptr)},
+        {"EaseSineOut", EaseSineOut::create(nullptr)},
+        {"EaseSineInOut", EaseSineInOut::create(nullptr)},
+    };
+    Node* node = addNode();
+    for (const auto& test : cases) {
+        EXPECT_EQ(test.made, nullptr) << test.wrapper;
+        node->runAction(test.made);
+    }
+    runFrames(1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 struct EaseCase {
     const char* name;
     ActionInterval* (*make)(ActionInterval*);
