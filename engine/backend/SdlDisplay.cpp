@@ -14,10 +14,16 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
     }
     std::unique_ptr<SdlDisplay> display(new SdlDisplay(mode));
     if (mode == Mode::Offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Over a driver named in the environment too: a session's own window
+        // system may be absent (a remote shell) and is never wanted here.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Keep the window's pixels in plain memory: no GL library gets loaded
         // behind the software renderer's back.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    } else {
+        // A window follows the environment again, after an offscreen display.
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
     // The host turns window-close and signals into SDL_QUIT itself.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

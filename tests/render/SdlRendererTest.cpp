@@ -3,6 +3,8 @@
 
 #include "OffscreenFixture.h"
 
+#include <cstdlib>
+
 using engine::Color4B;
 using render_testing::colorIs;
 
@@ -108,6 +110,23 @@ TEST_F(SdlRendererTest, TexturesOutliveTheRendererAndUploadAgain) {
     drawFrame();
     EXPECT_TRUE(colorIs(at(360, 640), Color4B(0, 255, 0, 255)));
     EXPECT_EQ(display->getRenderer().uploadedTextureCount(), 1u);
+}
+
+TEST(SdlDisplayTest, OffscreenNeedsNoDisplayWhateverDriverTheEnvironmentNames) {
+    // A desktop session often exports its window system's driver; a headless
+    // run from it (or over a remote shell without that display) stays offscreen.
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    engine::setLogQuiet(true);
+    std::unique_ptr<engine::SdlDisplay> display =
+        engine::SdlDisplay::create(engine::SdlDisplay::Mode::Offscreen, "env", 8, 8);
+    engine::setLogQuiet(false);
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_NE(display, nullptr);
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    EXPECT_TRUE(display->getRenderer().readPixels(width, height, pixels));
+    EXPECT_EQ(width, 8);
 }
 
 } // namespace
