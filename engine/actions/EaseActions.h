@@ -11,7 +11,6 @@ public:
     void stop() override;
     ~ActionEase() override;
 
-public:
     /// Prefer create(), which autoreleases.
     explicit ActionEase(ActionInterval* inner);
 
@@ -24,11 +23,8 @@ public:
     static EaseSineIn* create(ActionInterval* inner);
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     using ActionEase::ActionEase;
-
-private:
 };
 
 class EaseSineOut : public ActionEase {
@@ -36,11 +32,8 @@ public:
     static EaseSineOut* create(ActionInterval* inner);
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     using ActionEase::ActionEase;
-
-private:
 };
 
 class EaseSineInOut : public ActionEase {
@@ -48,11 +41,8 @@ public:
     static EaseSineInOut* create(ActionInterval* inner);
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     using ActionEase::ActionEase;
-
-private:
 };
 
 } // namespace engine

@@ -13,7 +13,6 @@ public:
     static CallFunc* create(std::function<void()> callback);
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     explicit CallFunc(std::function<void()> callback) : m_callback(std::move(callback)) {}
 
@@ -27,7 +26,6 @@ public:
     static CallFuncN* create(std::function<void(Node*)> callback);
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     explicit CallFuncN(std::function<void(Node*)> callback) : m_callback(std::move(callback)) {}
 
@@ -41,7 +39,6 @@ public:
     static CallFuncND* create(std::function<void(Node*, void*)> callback, void* data);
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     CallFuncND(std::function<void(Node*, void*)> callback, void* data)
         : m_callback(std::move(callback)), m_data(data) {}
@@ -69,7 +66,6 @@ public:
     static RemoveSelf* create(bool cleanup = true);
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     explicit RemoveSelf(bool cleanup) : m_cleanup(cleanup) {}
 

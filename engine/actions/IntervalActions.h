@@ -17,7 +17,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), m_delta(delta) {}
 
@@ -31,7 +30,6 @@ public:
     static MoveTo* create(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
 
-public:
     /// Prefer create(), which autoreleases.
     MoveTo(float duration, const Vec2& position) : MoveBy(duration, Vec2()), m_end(position) {}
 
@@ -46,7 +44,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     ScaleTo(float duration, float sx, float sy)
         : ActionInterval(duration), m_endX(sx), m_endY(sy) {}
@@ -64,11 +61,8 @@ public:
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
 
-public:
     /// Prefer create(), which autoreleases.
     ScaleBy(float duration, float sx, float sy) : ScaleTo(duration, sx, sy) {}
-
-private:
 };
 
 class RotateBy : public ActionInterval {
@@ -77,7 +71,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     RotateBy(float duration, float degrees) : ActionInterval(duration), m_delta(degrees) {}
 
@@ -92,7 +85,6 @@ public:
     static RotateTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
 
-public:
     /// Prefer create(), which autoreleases.
     RotateTo(float duration, float degrees) : RotateBy(duration, 0), m_end(degrees) {}
 
@@ -107,7 +99,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), m_end(opacity) {}
 
@@ -120,22 +111,16 @@ class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
 
-public:
     /// Prefer create(), which autoreleases.
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}
-
-private:
 };
 
 class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
 
-public:
     /// Prefer create(), which autoreleases.
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
-
-private:
 };
 
 class DelayTime : public ActionInterval {
@@ -143,11 +128,8 @@ public:
     static DelayTime* create(float duration);
     void update(float) override {}
 
-public:
     /// Prefer create(), which autoreleases.
     explicit DelayTime(float duration) : ActionInterval(duration) {}
-
-private:
 };
 
 struct BezierConfig {
@@ -163,7 +145,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-public:
     /// Prefer create(), which autoreleases.
     BezierBy(float duration, const BezierConfig& config)
         : ActionInterval(duration), m_config(config) {}
@@ -179,7 +160,6 @@ public:
     static BezierTo* create(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
 
-public:
     /// Prefer create(), which autoreleases.
     BezierTo(float duration, const BezierConfig& config)
         : BezierBy(duration, config), m_absolute(config) {}
@@ -198,7 +178,6 @@ public:
     void update(float t) override;
     ~Sequence() override;
 
-public:
     /// Prefer create(), which autoreleases.
     Sequence(const std::vector<FiniteTimeAction*>& actions, float duration);
 
@@ -219,7 +198,6 @@ public:
     void update(float t) override;
     ~Spawn() override;
 
-public:
     /// Prefer create(), which autoreleases.
     Spawn(const std::vector<FiniteTimeAction*>& actions, float duration);
 
@@ -238,7 +216,6 @@ public:
     bool isDone() const override;
     ~Repeat() override;
 
-public:
     /// Prefer create(), which autoreleases.
     Repeat(FiniteTimeAction* action, unsigned int times);
 
