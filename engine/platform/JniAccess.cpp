@@ -33,6 +33,14 @@ bool valueHasType(const JniValue& value, char resultType) {
     }
 }
 
+// A call's result as the type its signature was checked for; empty when skipped.
+template <typename Result> std::optional<Result> valueAs(const std::optional<JniValue>& value) {
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::get<Result>(*value);
+}
+
 } // namespace
 
 bool JniMethod::operator<(const JniMethod& other) const {
@@ -144,20 +152,12 @@ bool JniAccess::callStaticVoidMethod(const JniMethod& method,
 
 std::optional<bool> JniAccess::callStaticBooleanMethod(const JniMethod& method,
                                                        const std::vector<JniArgument>& arguments) {
-    auto result = call(method, arguments, 'Z');
-    if (!result) {
-        return std::nullopt;
-    }
-    return std::get<bool>(*result);
+    return valueAs<bool>(call(method, arguments, 'Z'));
 }
 
 std::optional<int> JniAccess::callStaticIntMethod(const JniMethod& method,
                                                   const std::vector<JniArgument>& arguments) {
-    auto result = call(method, arguments, 'I');
-    if (!result) {
-        return std::nullopt;
-    }
-    return std::get<int>(*result);
+    return valueAs<int>(call(method, arguments, 'I'));
 }
 
 } // namespace engine
