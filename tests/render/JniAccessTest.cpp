@@ -20,7 +20,11 @@ const JniMethod kShowAd{"com/tandelbridge/OpMain", "showLaunchAd", "()V"};
 
 class JniAccessTest : public ::testing::Test {
 protected:
-    void TearDown() override { JniAccess::removeAllNativeAnswers(); }
+    // A test that stops half-way must not leave its Java side to the next one.
+    void TearDown() override {
+        JniAccess::setJavaMethodCaller(nullptr);
+        JniAccess::removeAllNativeAnswers();
+    }
 };
 
 TEST_F(JniAccessTest, SignatureMustFitTheArgumentsAndResult) {
