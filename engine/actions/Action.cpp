@@ -57,12 +57,23 @@ void ActionInstant::step(float) {
     update(1);
 }
 
-RepeatForever::RepeatForever(ActionInterval* action) : ActionInterval(0), m_inner(action) {
+ActionWithInner::ActionWithInner(float duration, ActionInterval* inner)
+    : ActionInterval(duration), m_inner(inner) {
     m_inner->retain();
 }
 
-RepeatForever::~RepeatForever() {
+ActionWithInner::~ActionWithInner() {
     m_inner->release();
+}
+
+void ActionWithInner::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_inner->startWithTarget(target);
+}
+
+void ActionWithInner::stop() {
+    m_inner->stop();
+    ActionInterval::stop();
 }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
@@ -72,16 +83,6 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     auto* repeat = new RepeatForever(action);
     repeat->autorelease();
     return repeat;
-}
-
-void RepeatForever::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    m_inner->startWithTarget(target);
-}
-
-void RepeatForever::stop() {
-    m_inner->stop();
-    ActionInterval::stop();
 }
 
 void RepeatForever::step(float dt) {

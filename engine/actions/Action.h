@@ -75,21 +75,33 @@ protected:
     bool m_done = false;
 };
 
+/// An interval action that drives one inner action on its own target: it
+/// retains the inner action for its life, starts it with itself and stops it
+/// with itself (the eases, RepeatForever).
+class ActionWithInner : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    ~ActionWithInner() override;
+
+protected:
+    /// inner must not be null.
+    ActionWithInner(float duration, ActionInterval* inner);
+
+    ActionInterval* m_inner;
+};
+
 /// Repeats an interval action until stopped.
-class RepeatForever : public ActionInterval {
+class RepeatForever : public ActionWithInner {
 public:
     /// Null for a null action.
     static RepeatForever* create(ActionInterval* action);
 
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    ~RepeatForever() override;
 
 private:
-    explicit RepeatForever(ActionInterval* action);
-    ActionInterval* m_inner;
+    explicit RepeatForever(ActionInterval* action) : ActionWithInner(0, action) {}
 };
 
 } // namespace engine

@@ -13,25 +13,6 @@ template <typename T> T* makeEase(ActionInterval* inner) {
 }
 } // namespace
 
-ActionEase::ActionEase(ActionInterval* inner)
-    : ActionInterval(inner->getDuration()), m_inner(inner) {
-    m_inner->retain();
-}
-
-ActionEase::~ActionEase() {
-    m_inner->release();
-}
-
-void ActionEase::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    m_inner->startWithTarget(target);
-}
-
-void ActionEase::stop() {
-    m_inner->stop();
-    ActionInterval::stop();
-}
-
 EaseSineIn* EaseSineIn::create(ActionInterval* inner) {
     return makeEase<EaseSineIn>(inner);
 }

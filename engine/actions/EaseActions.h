@@ -5,17 +5,11 @@
 
 namespace engine {
 
-class ActionEase : public ActionInterval {
+/// Lasts as long as its inner action.
+class ActionEase : public ActionWithInner {
 public:
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    ~ActionEase() override;
-
-    /// Prefer create(), which autoreleases.
-    explicit ActionEase(ActionInterval* inner);
-
-protected:
-    ActionInterval* m_inner;
+    /// Prefer the eases' create(), which autoreleases.
+    explicit ActionEase(ActionInterval* inner) : ActionWithInner(inner->getDuration(), inner) {}
 };
 
 class EaseSineIn : public ActionEase {
