@@ -3,8 +3,6 @@
 // with a fixed frame time, so tests run scenes for many frames and see the
 // same result every time.
 
-#include "core/Geometry.h"
-
 namespace engine {
 
 class NullBackend {
@@ -14,11 +12,6 @@ public:
 
     void runFrame();
     void runFrames(int count);
-    /// Runs as many whole frames as fit in seconds (at least one).
-    void runSeconds(float seconds);
-
-    /// Queues a tap (down then up at the same point) for the next frame.
-    void tap(const Vec2& designPoint, int id = 0);
 
     float getFrameTime() const { return m_frameTime; }
 
