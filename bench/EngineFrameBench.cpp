@@ -18,6 +18,7 @@ class EngineFixture {
 public:
     EngineFixture() : m_backend(720.0f, 1280.0f) {
         setLogQuiet(true);
+        FileUtils::getInstance()->setAssetRoot(BUBBLE_ASSETS_DIR);
         Director::getInstance()->setDesignResolutionSize(720, 1280, ResolutionPolicy::FixedWidth);
         m_scene = Scene::create();
         Director::getInstance()->runWithScene(m_scene);
@@ -26,6 +27,8 @@ public:
     ~EngineFixture() {
         Director::destroyInstance();
         AutoreleasePool::getInstance()->drain();
+        TextureCache::destroyInstance();
+        FileUtils::getInstance()->setAssetRoot("");
         setLogQuiet(false);
     }
     Scene* scene() const { return m_scene; }
@@ -39,8 +42,12 @@ private:
 void BM_FrameWithMovingSprites(benchmark::State& state) {
     EngineFixture engine;
     const int count = static_cast<int>(state.range(0));
+    if (!TextureCache::getInstance()->addImage("demo/bubble.png")) {
+        state.SkipWithError("the demo bubble picture is missing");
+        return;
+    }
     for (int i = 0; i < count; ++i) {
-        Sprite* sprite = Sprite::create("bubble.png");
+        Sprite* sprite = Sprite::create("demo/bubble.png");
         sprite->setPosition(static_cast<float>(i % 11) * 64.0f, static_cast<float>(i / 11) * 56.0f);
         sprite->runAction(RepeatForever::create(Sequence::create(
             {MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(-10, 0))})));
