@@ -145,7 +145,19 @@ TEST_F(SdlAudioEngineTest, PlaysEffectsAndReportsMissingFilesOnce) {
     EXPECT_EQ(audio.playEffect("voice/none.wav"), 0u);
     EXPECT_EQ(capture.lines.size(), 1u);
     EXPECT_TRUE(capture.contains("voice/none.wav"));
-    EXPECT_EQ(audio.playEffect("../outside.wav"), 0u) << "paths outside the assets are refused";
+
+    // A playable file beside the asset folder, as a crafted sound table might name it.
+    const std::filesystem::path outside =
+        root.parent_path() / (root.filename().string() + "-outside.wav");
+    std::vector<uint8_t> wav = tinyWav();
+    FILE* file = std::fopen(outside.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(wav.data(), 1, wav.size(), file);
+    std::fclose(file);
+    EXPECT_EQ(audio.playEffect("../" + outside.filename().string()), 0u)
+        << "paths outside the assets are refused";
+    EXPECT_TRUE(capture.contains("refused"));
+    std::filesystem::remove(outside);
 
     audio.setEffectsVolume(0.25f);
     EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.25f);
