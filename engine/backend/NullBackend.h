@@ -1,7 +1,8 @@
 #pragma once
 // The null backend: no window, no sound, no drawing. It drives the director
 // with a fixed frame time, so tests run scenes for many frames and see the
-// same result every time.
+// same result every time. A test or benchmark makes one and owns it; it holds
+// nothing but the frame time (the director stays the single instance).
 
 namespace engine {
 

@@ -78,7 +78,8 @@ public:
     /// (monostate for "V" methods, a bool for "Z", an int for "I").
     using NativeAnswer = std::function<JniValue(const std::vector<JniArgument>& arguments)>;
 
-    /// Answers calls of this method from now on (replaces an earlier answer).
+    /// Answers calls of this method from now on (replaces an earlier answer;
+    /// an empty answer removes it).
     static void registerNativeAnswer(const JniMethod& method, NativeAnswer answer);
     static void removeNativeAnswer(const JniMethod& method);
     static void removeAllNativeAnswers();
