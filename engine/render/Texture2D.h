@@ -1,7 +1,9 @@
 #pragma once
 // A decoded picture: RGBA8 pixels kept in memory, so every backend (the null one
 // included) knows picture sizes, and a renderer can upload them when it needs to.
-// Created and owned by the TextureCache; sprites retain the textures they show.
+// create...() returns an autoreleased texture. The TextureCache keeps one
+// reference to each picture it loads; the text pictures of labels stay outside
+// it, held by their label alone. Sprites and labels retain what they show.
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
