@@ -2,7 +2,6 @@
 // The pool of references to drop at the end of the frame. One pool for the
 // whole program (single-threaded); the director drains it after drawing.
 
-#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -17,8 +16,6 @@ public:
     /// Releases every object added so far, once per addition. Objects released
     /// while draining may add new objects; those are released too.
     void drain();
-    bool contains(const Ref* object) const;
-    size_t size() const { return m_objects.size(); }
 
 private:
     std::vector<Ref*> m_objects;

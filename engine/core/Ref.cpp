@@ -44,13 +44,4 @@ void AutoreleasePool::drain() {
     }
 }
 
-bool AutoreleasePool::contains(const Ref* object) const {
-    for (const Ref* candidate : m_objects) {
-        if (candidate == object) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace engine
