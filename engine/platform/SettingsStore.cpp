@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <sqlite3.h>
 #include <string_view>
@@ -371,10 +370,16 @@ bool SettingsStore::writeUnwrittenValues() {
     if (!m_writeStatement) {
         return m_unwrittenKeys.empty();
     }
-    for (auto key = m_unwrittenKeys.begin(); key != m_unwrittenKeys.end();) {
-        key = writeValue(*key, m_values.at(*key)) ? m_unwrittenKeys.erase(key) : std::next(key);
+    // The first failure ends the round: what kept it out (a lock, a full disk)
+    // keeps the rest out too, and each attempt may wait out the busy timeout.
+    while (!m_unwrittenKeys.empty()) {
+        auto key = m_unwrittenKeys.begin();
+        if (!writeValue(*key, m_values.at(*key))) {
+            return false;
+        }
+        m_unwrittenKeys.erase(key);
     }
-    return m_unwrittenKeys.empty();
+    return true;
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {

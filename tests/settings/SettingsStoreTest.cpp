@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -161,14 +162,25 @@ TEST_F(settingsStore, AWriteThatFailedIsWrittenAgainAndFlushSaysSoUntilItIs) {
     ASSERT_TRUE(otherWriter.held());
 
     store->setIntegerForKey("coins", 250);
+    store->setBoolForKey("sound", false);
     EXPECT_TRUE(logMentions("cannot write \"coins\"")) << "the failed write is reported";
     EXPECT_EQ(store->getIntegerForKey("coins"), 250) << "and kept for this run";
+    m_logLines.clear();
     EXPECT_FALSE(store->flush()) << "a flush cannot make an unwritten value durable";
+    // One attempt per flush while the file is held, not one wait per unwritten value.
+    EXPECT_EQ(std::count_if(m_logLines.begin(), m_logLines.end(),
+                            [](const std::string& line) {
+                                return line.find("cannot write") != std::string::npos;
+                            }),
+              1);
 
     otherWriter.release();
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(valueInFile(storePath(), "coins"), "250");
-    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 250);
+    EXPECT_EQ(valueInFile(storePath(), "sound"), "false");
+    SettingsStore* reopened = reopen();
+    EXPECT_EQ(reopened->getIntegerForKey("coins"), 250);
+    EXPECT_FALSE(reopened->getBoolForKey("sound", true));
 }
 
 TEST_F(settingsStore, AWriteThatFailedIsWrittenAgainWhenTheStoreCloses) {
