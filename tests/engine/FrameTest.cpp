@@ -47,6 +47,25 @@ private:
     std::vector<std::string>* m_journal;
 };
 
+/// Journals, as a frame starts drawing, which scene runs and whether a node
+/// of the first scene still runs.
+class SceneWatchRenderer : public Renderer {
+public:
+    SceneWatchRenderer(const Scene* next, const Node* oldNode, std::vector<std::string>* journal)
+        : m_next(next), m_oldNode(oldNode), m_journal(journal) {}
+    void beginFrame() override {
+        bool nextRuns = Director::getInstance()->getRunningScene() == m_next;
+        m_journal->push_back(std::string("draw ") + (nextRuns ? "next" : "old") +
+                             (m_oldNode->isRunning() ? ", old running" : ", old gone"));
+    }
+    void drawTriangles(Texture2D*, const RenderVertex*, int, const int*, int) override {}
+
+private:
+    const Scene* m_next;
+    const Node* m_oldNode;
+    std::vector<std::string>* m_journal;
+};
+
 } // namespace
 
 class FrameTest : public EngineTest {};
@@ -116,6 +135,28 @@ TEST_F(FrameTest, ReplacedSceneExitsAndIsReleasedAtTheEndOfTheFrame) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
     EXPECT_TRUE(next->isRunning());
     EXPECT_EQ(journal, (std::vector<std::string>{"drained"}));
+}
+
+TEST_F(FrameTest, ASceneReplacedByAnActionSwitchesBeforeThatFramesDrawing) {
+    std::vector<std::string> journal;
+    Scene* next = Scene::create();
+    Node* inNext = Node::create();
+    next->addChild(inNext);
+    inNext->schedule("timer", [&](float) { journal.push_back("next timer"); });
+    Node* inOld = addNode();
+    inOld->retain(); // watched after the old scene is gone
+    inOld->runAction(CallFunc::create([&] {
+        journal.push_back("action");
+        Director::getInstance()->replaceScene(next);
+    }));
+    SceneWatchRenderer renderer(next, inOld, &journal);
+    Director::getInstance()->setRenderer(&renderer);
+
+    runFrames(2); // the new scene's timers wait for the frame after the switch
+    EXPECT_EQ(journal, (std::vector<std::string>{"action", "draw next, old gone", "next timer",
+                                                 "draw next, old gone"}));
+    Director::getInstance()->setRenderer(nullptr);
+    inOld->release();
 }
 
 struct PolicyCase {
