@@ -115,6 +115,9 @@ struct AffineTransform {
         r.ty = b * other.tx + d * other.ty + ty;
         return r;
     }
+    /// False for a transform that squashes the plane to a line or a point (a scale of 0).
+    bool isInvertible() const { return a * d - b * c != 0.0f; }
+    /// The identity when not invertible.
     AffineTransform inverse() const {
         float det = a * d - b * c;
         if (det == 0.0f) {

@@ -235,6 +235,27 @@ TEST_P(WidgetLookTest, ShowsThePictureOfItsLookOrTheNormalOneInItsPlace) {
     EXPECT_EQ(shownPictures(*widget), c.shown);
 }
 
+TEST_F(WidgetTouchTest, AWidgetScaledToNothingTakesNoTouch) {
+    // As a pop-in animation starts: no area on screen, so nowhere to be touched,
+    // not even near the corner where an unscaled button of its size would lie.
+    for (const char* how : {"scale", "scaleY"}) {
+        Events events;
+        Button* button = addButton(100, 40, events);
+        if (std::string(how) == "scale") {
+            button->setScale(0);
+        } else {
+            button->setScaleY(0);
+        }
+        const int before = below->began;
+        for (const Vec2& point : {Vec2(100, 40), Vec2(5, 5), Vec2(150, 60)}) {
+            tap(point.x, point.y);
+        }
+        EXPECT_TRUE(events.empty()) << how;
+        EXPECT_EQ(below->began, before + 3) << how;
+        button->removeFromParent();
+    }
+}
+
 TEST_F(WidgetTouchTest, TheTopmostTouchableWidgetGetsTheTouch) {
     Events lower;
     Events upper;
