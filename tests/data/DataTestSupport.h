@@ -2,7 +2,8 @@
 // Shared set-up of the content data tests: an asset root, captured log lines and
 // scratch folders for files written by a test.
 
-#include "core/Log.h"
+#include "LogCapture.h"
+
 #include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,9 @@ inline std::string fixtureAssets() {
 /// Points the asset root at the fixtures and captures every log line.
 class DataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::setLogQuiet(false);
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-        useAssets(fixtureAssets());
-    }
+    void SetUp() override { useAssets(fixtureAssets()); }
 
     void TearDown() override {
-        engine::setLogSink({});
         engine::FileUtils::getInstance()->setAssetRoot("");
         for (const std::string& folder : scratchFolders) {
             std::filesystem::remove_all(folder);
@@ -61,19 +57,10 @@ protected:
     }
 
     /// Number of captured lines that contain every one of the parts.
-    int countLogLines(std::initializer_list<const char*> parts) const {
-        int count = 0;
-        for (const std::string& line : logLines) {
-            bool all = true;
-            for (const char* part : parts) {
-                all = all && line.find(part) != std::string::npos;
-            }
-            count += all ? 1 : 0;
-        }
-        return count;
-    }
+    int countLogLines(std::initializer_list<const char*> parts) const { return m_log.count(parts); }
 
-    std::vector<std::string> logLines;
+    testing_support::LogCapture m_log; // for the fixture's whole life
+    std::vector<std::string>& logLines = m_log.lines;
     std::vector<std::string> scratchFolders;
 };
 

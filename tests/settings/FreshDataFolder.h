@@ -2,7 +2,8 @@
 // A test fixture that points the data folder at a new empty temporary folder,
 // captures the log, and closes the settings store and removes the folder after.
 
-#include "core/Log.h"
+#include "LogCapture.h"
+
 #include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"
 
@@ -24,14 +25,11 @@ protected:
         m_folder = pattern;
         engine::SettingsStore::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(m_folder);
-        m_previousSink =
-            engine::setLogSink([this](const std::string& line) { m_logLines.push_back(line); });
     }
 
     void TearDown() override {
         engine::SettingsStore::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath("");
-        engine::setLogSink(m_previousSink);
         std::filesystem::remove_all(m_folder);
     }
 
@@ -56,16 +54,9 @@ protected:
     }
 
     /// True when some captured log line holds the text.
-    bool logMentions(const std::string& text) const {
-        for (const std::string& line : m_logLines) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool logMentions(const std::string& text) const { return m_log.contains(text); }
 
     std::string m_folder;
-    std::vector<std::string> m_logLines;
-    engine::LogSink m_previousSink;
+    testing_support::LogCapture m_log; // for the fixture's whole life
+    std::vector<std::string>& m_logLines = m_log.lines;
 };

@@ -4,6 +4,7 @@
 // down (and the autorelease pool drained) after each test.
 
 #include "Engine.h"
+#include "LogCapture.h"
 #include "backend/NullBackend.h"
 #include "platform/FileUtils.h"
 
@@ -66,28 +67,6 @@ protected:
         engine::FontCache::destroyInstance();
         engine::FileUtils::getInstance()->setAssetRoot("");
     }
-};
-
-/// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogQuiet(false);
-        m_previous = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(m_previous); }
-    bool contains(const std::string& text) const {
-        for (const auto& line : lines) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::LogSink m_previous;
 };
 
 /// A folder of the current test's own under the build folder, created when
