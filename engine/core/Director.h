@@ -21,6 +21,7 @@
 
 #include "core/Geometry.h"
 #include "events/KeypadDispatcher.h"
+#include "events/Touch.h"
 
 #include <memory>
 #include <vector>
@@ -34,8 +35,6 @@ class Scheduler;
 class TouchDispatcher;
 
 enum class ResolutionPolicy { FixedWidth, FixedHeight };
-
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Director {
 public:

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+/// The phases of one finger, from down to up.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 class Touch : public Ref {
 public:
     static Touch* create(int id, const Vec2& location);

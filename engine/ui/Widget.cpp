@@ -127,7 +127,7 @@ void Widget::setHighlighted(bool highlighted) {
     }
 }
 
-void Widget::sendTouchEvent(TouchEventType type) {
+void Widget::sendTouchEvent(TouchPhase type) {
     callListener(this, m_listener, this, type);
 }
 
@@ -135,7 +135,7 @@ void Widget::touchBegan(const Vec2& worldPoint) {
     m_tracking = true;
     setHighlighted(true);
     onTouchAt(convertToNodeSpace(worldPoint));
-    sendTouchEvent(TouchEventType::Began);
+    sendTouchEvent(TouchPhase::Began);
 }
 
 void Widget::touchMoved(const Vec2& worldPoint) {
@@ -144,7 +144,7 @@ void Widget::touchMoved(const Vec2& worldPoint) {
     }
     setHighlighted(hitTest(worldPoint));
     onTouchAt(convertToNodeSpace(worldPoint));
-    sendTouchEvent(TouchEventType::Moved);
+    sendTouchEvent(TouchPhase::Moved);
 }
 
 void Widget::touchEnded(const Vec2& worldPoint) {
@@ -156,9 +156,9 @@ void Widget::touchEnded(const Vec2& worldPoint) {
     setHighlighted(false);
     if (inside) {
         onReleasedInside();
-        sendTouchEvent(TouchEventType::Ended);
+        sendTouchEvent(TouchPhase::Ended);
     } else {
-        sendTouchEvent(TouchEventType::Canceled);
+        sendTouchEvent(TouchPhase::Cancelled);
     }
 }
 
@@ -168,7 +168,7 @@ void Widget::touchCancelled() {
     }
     m_tracking = false;
     setHighlighted(false);
-    sendTouchEvent(TouchEventType::Canceled);
+    sendTouchEvent(TouchPhase::Cancelled);
 }
 
 void Widget::abandonTouch() {

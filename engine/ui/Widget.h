@@ -2,7 +2,7 @@
 // The base of every UI widget: a node with the state a dialog asks of its
 // controls (enabled, bright, touch-enabled, highlighted while pressed) and a
 // touch listener that hears began, moved, ended (released inside) and
-// canceled (released outside, or taken away). Widgets do not register with
+// cancelled (released outside, or taken away). Widgets do not register with
 // the touch dispatcher themselves: a WidgetContainer finds the widget under
 // the finger and forwards the touch to it.
 //
@@ -18,6 +18,7 @@
 // create() returns an autoreleased widget; a parent retains its children.
 
 #include "core/Node.h"
+#include "events/Touch.h"
 
 #include <functional>
 #include <memory>
@@ -28,11 +29,9 @@ namespace engine {
 
 class WidgetPicture;
 
-enum class TouchEventType { Began, Moved, Ended, Canceled };
-
 class Widget : public Node {
 public:
-    using TouchEventListener = std::function<void(Widget* sender, TouchEventType type)>;
+    using TouchEventListener = std::function<void(Widget* sender, TouchPhase type)>;
 
     static Widget* create();
     Widget();
@@ -71,7 +70,7 @@ public:
     bool isTracking() const { return m_tracking; }
     void touchBegan(const Vec2& worldPoint);
     void touchMoved(const Vec2& worldPoint);
-    /// Ended when released inside while the widget can still take touches, else canceled.
+    /// Ended when released inside while the widget can still take touches, else cancelled.
     void touchEnded(const Vec2& worldPoint);
     void touchCancelled();
     /// Forgets a touch without any event (the container left the stage).
@@ -113,7 +112,7 @@ protected:
 
 private:
     void setHighlighted(bool highlighted);
-    void sendTouchEvent(TouchEventType type);
+    void sendTouchEvent(TouchPhase type);
 
     bool m_touchEnabled = false;
     bool m_enabled = true;

@@ -33,3 +33,16 @@ Widget* seekWidgetByTag(Node* root, int tag) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+std::string layoutNameOf(Node* node) {
+    for (Node* at = node; at; at = at->getParent()) {
+        if (auto* widget = dynamic_cast<Widget*>(at); widget && !widget->getLayoutFileName().empty()) {
+            return widget->getLayoutFileName();
+        }
+    }
+    return "(no layout)";
+}
+
+} // namespace engine

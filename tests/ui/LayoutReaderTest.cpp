@@ -3,6 +3,7 @@
 // with its name and the problem and gives null.
 
 #include "ui/LayoutReader.h"
+#include "LogCapture.h"
 #include "UiTestSupport.h"
 #include "render/LabelAtlas.h"
 #include "ui/AtlasLabel.h"
@@ -82,6 +83,20 @@ TEST_F(LayoutReaderTest, TheDemoLayoutBecomesTheTreeItDescribes) {
 
     EXPECT_EQ(engine::seekWidgetByTag(root, 19991), play);
     EXPECT_EQ(engine::seekWidgetByName(root, "no_such_widget"), nullptr);
+}
+
+TEST_F(LayoutReaderTest, TypedLookupNamesTheLayoutAndWidgetOfEveryMiss) {
+    Widget* root = reader()->widgetFromFile("demo_layout.json");
+    ASSERT_NE(root, nullptr);
+    testing_support::LogCapture log;
+    EXPECT_EQ(engine::findWidget<engine::Button>(root, "btn_play")->getTag(), 19991);
+    EXPECT_TRUE(log.lines.empty());
+
+    EXPECT_EQ(engine::findWidget<engine::Button>(root, "no_such_widget"), nullptr);
+    EXPECT_EQ(log.count({"demo_layout.json", "\"no_such_widget\""}), 1);
+    EXPECT_EQ(engine::findWidget<engine::Slider>(root, "btn_play"), nullptr) << "a button is no slider";
+    EXPECT_EQ(log.count({"demo_layout.json", "\"btn_play\"", "Button"}), 1);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(LayoutReaderTest, ParsedFilesAreCachedUntilPurged) {

@@ -17,13 +17,13 @@
 namespace {
 
 using engine::Button;
-using engine::TouchEventType;
+using engine::TouchPhase;
 using engine::TouchPhase;
 using engine::Vec2;
 using engine::Widget;
 using engine::WidgetContainer;
 
-using Events = std::vector<TouchEventType>;
+using Events = std::vector<TouchPhase>;
 
 /// A layer under the container that counts the touches reaching it.
 class LayerBelow : public engine::Layer {
@@ -59,7 +59,7 @@ protected:
             Button::create("button_normal.png", "button_pressed.png", "button_disabled.png");
         button->setPosition(x, y);
         button->addTouchEventListener(
-            [&events](Widget*, TouchEventType type) { events.push_back(type); });
+            [&events](Widget*, TouchPhase type) { events.push_back(type); });
         (parent ? parent : container)->addChild(button);
         return button;
     }
@@ -82,25 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TouchPath{"ReleasedInside",
                   {{TouchPhase::Began, {360, 640}}, {TouchPhase::Ended, {400, 650}}},
-                  {TouchEventType::Began, TouchEventType::Ended}},
+                  {TouchPhase::Began, TouchPhase::Ended}},
         TouchPath{"ReleasedOutside",
                   {{TouchPhase::Began, {360, 640}},
                    {TouchPhase::Moved, {360, 800}},
                    {TouchPhase::Ended, {360, 800}}},
-                  {TouchEventType::Began, TouchEventType::Moved, TouchEventType::Canceled}},
+                  {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Cancelled}},
         TouchPath{"LeftAndCameBack",
                   {{TouchPhase::Began, {360, 640}},
                    {TouchPhase::Moved, {600, 640}},
                    {TouchPhase::Moved, {450, 610}},
                    {TouchPhase::Ended, {450, 610}}},
-                  {TouchEventType::Began, TouchEventType::Moved, TouchEventType::Moved,
-                   TouchEventType::Ended}},
+                  {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved,
+                   TouchPhase::Ended}},
         TouchPath{"UpOutsideWithoutMoving",
                   {{TouchPhase::Began, {360, 640}}, {TouchPhase::Ended, {100, 100}}},
-                  {TouchEventType::Began, TouchEventType::Canceled}},
+                  {TouchPhase::Began, TouchPhase::Cancelled}},
         TouchPath{"Interrupted",
                   {{TouchPhase::Began, {360, 640}}, {TouchPhase::Cancelled, {360, 640}}},
-                  {TouchEventType::Began, TouchEventType::Canceled}}),
+                  {TouchPhase::Began, TouchPhase::Cancelled}}),
     [](const ::testing::TestParamInfo<TouchPath>& info) { return std::string(info.param.name); });
 
 TEST_P(ButtonEventTest, HearsEndedOnlyWhenReleasedInside) {
@@ -263,14 +263,14 @@ TEST_F(WidgetTouchTest, TheTopmostTouchableWidgetGetsTheTouch) {
     Button* top = addButton(380, 650, upper);
     top->setZOrder(5);
     tap(370, 645);
-    EXPECT_EQ(upper, (Events{TouchEventType::Began, TouchEventType::Ended}));
+    EXPECT_EQ(upper, (Events{TouchPhase::Began, TouchPhase::Ended}));
     EXPECT_TRUE(lower.empty());
 
     upper.clear();
     top->setEnabled(false); // a disabled widget on top lets the one below take it
     tap(370, 645);
     EXPECT_TRUE(upper.empty());
-    EXPECT_EQ(lower, (Events{TouchEventType::Began, TouchEventType::Ended}));
+    EXPECT_EQ(lower, (Events{TouchPhase::Began, TouchPhase::Ended}));
 }
 
 TEST_F(WidgetTouchTest, ATouchablePanelTakesTouchesItsChildrenDoNotHave) {
@@ -284,19 +284,19 @@ TEST_F(WidgetTouchTest, ATouchablePanelTakesTouchesItsChildrenDoNotHave) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(below->began, 0) << "the touch-enabled panel keeps it from the layer below";
     tap(360, 640);
-    EXPECT_EQ(events, (Events{TouchEventType::Began, TouchEventType::Ended}));
+    EXPECT_EQ(events, (Events{TouchPhase::Began, TouchPhase::Ended}));
 }
 
-TEST_F(WidgetTouchTest, DisabledDuringATouchTheReleaseIsCanceled) {
+TEST_F(WidgetTouchTest, DisabledDuringATouchTheReleaseIsCancelled) {
     Events events;
     Button* button = addButton(360, 640, events);
     down(360, 640);
     button->setEnabled(false);
     up(360, 640);
-    EXPECT_EQ(events, (Events{TouchEventType::Began, TouchEventType::Canceled}));
+    EXPECT_EQ(events, (Events{TouchPhase::Began, TouchPhase::Cancelled}));
 }
 
-TEST_F(WidgetTouchTest, RemovedDuringATouchTheReleaseIsCanceled) {
+TEST_F(WidgetTouchTest, RemovedDuringATouchTheReleaseIsCancelled) {
     for (bool hideTheParent : {false, true}) {
         SCOPED_TRACE(hideTheParent ? "parent hidden" : "button removed");
         Events events;
@@ -310,7 +310,7 @@ TEST_F(WidgetTouchTest, RemovedDuringATouchTheReleaseIsCanceled) {
             button->removeFromParent();
         }
         up(360, 640);
-        EXPECT_EQ(events, (Events{TouchEventType::Began, TouchEventType::Canceled}));
+        EXPECT_EQ(events, (Events{TouchPhase::Began, TouchPhase::Cancelled}));
         parent->removeFromParent();
     }
 }
@@ -318,8 +318,8 @@ TEST_F(WidgetTouchTest, RemovedDuringATouchTheReleaseIsCanceled) {
 TEST_F(WidgetTouchTest, AListenerMayRemoveTheWholeContainer) {
     Events events;
     Button* button = addButton(360, 640, events);
-    button->addTouchEventListener([this](Widget*, TouchEventType type) {
-        if (type == TouchEventType::Ended) {
+    button->addTouchEventListener([this](Widget*, TouchPhase type) {
+        if (type == TouchPhase::Ended) {
             container->removeFromParent();
         }
     });
@@ -339,8 +339,8 @@ TEST_F(WidgetTouchTest, CheckBoxTogglesOnReleaseInsideBeforeEnded) {
         heard.push_back(type == engine::CheckBoxEventType::Selected ? "selected" : "unselected");
         EXPECT_EQ(sender->getSelectedState(), type == engine::CheckBoxEventType::Selected);
     });
-    box->addTouchEventListener([&heard](Widget* sender, TouchEventType type) {
-        if (type == TouchEventType::Ended) {
+    box->addTouchEventListener([&heard](Widget* sender, TouchPhase type) {
+        if (type == TouchPhase::Ended) {
             heard.push_back(static_cast<engine::CheckBox*>(sender)->getSelectedState()
                                 ? "ended while selected"
                                 : "ended while unselected");
@@ -371,7 +371,7 @@ TEST_F(WidgetTouchTest, SliderReportsEachPercentChangeWhileDragged) {
     });
     Events touches;
     slider->addTouchEventListener(
-        [&touches](Widget*, TouchEventType type) { touches.push_back(type); });
+        [&touches](Widget*, TouchPhase type) { touches.push_back(type); });
 
     down(160, 500); // 20 %
     move(160, 505); // same percent: no event
@@ -380,7 +380,7 @@ TEST_F(WidgetTouchTest, SliderReportsEachPercentChangeWhileDragged) {
     up(700, 520);   // released outside the slider
     EXPECT_EQ(percents, (std::vector<int>{20, 80, 100}));
     EXPECT_EQ(slider->getPercent(), 100);
-    EXPECT_EQ(touches.back(), TouchEventType::Canceled);
+    EXPECT_EQ(touches.back(), TouchPhase::Cancelled);
 
     percents.clear();
     slider->setPercent(130); // clamped, and reported to nobody
