@@ -36,3 +36,22 @@ def csv_text(rows):
                 raise ValueError("CSV field %r holds a separator" % text)
         lines.append(",".join(str(f) for f in row))
     return "\n".join(lines) + "\n"
+
+
+def compact_json(value):
+    """JSON with one list element per line: diffs of level files stay readable."""
+    def one(v):
+        return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+
+    lines = ["{"]
+    items = list(value.items())
+    for i, (key, v) in enumerate(items):
+        end = "," if i + 1 < len(items) else ""
+        if isinstance(v, list) and v:
+            lines.append(" %s: [" % one(key))
+            lines += ["  %s%s" % (one(e), "," if j + 1 < len(v) else "") for j, e in enumerate(v)]
+            lines.append(" ]" + end)
+        else:
+            lines.append(" %s: %s%s" % (one(key), one(v), end))
+    lines.append("}")
+    return "\n".join(lines) + "\n"
