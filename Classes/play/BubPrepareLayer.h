@@ -13,6 +13,12 @@
 // It registers for named notifications while on the stage and leaves them
 // all in onExit. Main thread only.
 
+#include "ComboPraise.h"
+#include "GameDialogHost.h"
+#include "GoalCounter.h"
+#include "SkillChoice.h"
+#include "StarProgress.h"
+
 #include "core/Geometry.h"
 #include "core/Layer.h"
 #include "events/Touch.h"
@@ -39,7 +45,7 @@ class Widget;
 class WidgetContainer;
 } // namespace engine
 
-class BubPrepareLayer : public engine::Layer {
+class BubPrepareLayer : public engine::Layer, public GameDialogHost {
 public:
     // Tags and z-orders of the layer and its dialogs --------------------------
     static constexpr int kTag = 39;
@@ -81,19 +87,21 @@ public:
     /// The shop closed after a purchase: forget it, refresh.
     void redisplayMainUi(engine::Ref* sender);
     /// Refreshes an open revive dialog after coins changed.
-    void refreshGold();
+    void refreshGold() override;
+    /// The pause dialog closed by resume.
+    void clearPauseLayer() override { pauseDialog = nullptr; }
 
     // Play state read by the board and the rules ------------------------------
     int getLaveBubbleNum() const { return ball_number; }
     /// The goal count shown (gain_goalnum).
-    int getGainGoalNumber() const { return gain_goalnum; }
+    int getGainGoalNumber() const { return goal.gain_goalnum; }
     /// The level's goal target.
-    int getGoalNumber() const { return goalNumber; }
+    int getGoalNumber() const { return goal.target; }
     int getLevelType() const { return levelType; }
     /// 0 to 3 stars for the current score.
     int getStarNum() const;
     /// The goal events registered reached the target.
-    bool isGameWin() const { return is_win; }
+    bool isGameWin() const { return goal.is_win; }
     /// The goal count reached its target or a star animation is still flying.
     bool haveArmPlay() const;
     /// World position of the goal panel: where fly-ins go.
@@ -143,17 +151,17 @@ public:
     /// The lose flow: the one offer of extra shots, else the lost result.
     void setAddBubblePannelVisible(bool show);
     /// Closes the revive or rate dialog and gives 3 shots.
-    void GameResurrection(engine::Ref* sender);
+    void GameResurrection(engine::Ref* sender) override;
     /// A rewarded video finished for a free revive: GameResurrection 1 s later.
     void lateGameResurrection();
     /// 3 more shots, paid with 10 coins unless free.
-    void add3Bubble(bool free);
+    void add3Bubble(bool free) override;
     /// 3 more shots, free.
     void add3Bubble1();
     /// Uses n shots (0 only restyles the counter and spends a chosen skill).
     void reduceBubble(int n);
     /// Opens the result dialog.
-    void toWinlayer();
+    void toWinlayer() override;
     void goToNextLevel(engine::Ref* sender);
     void replayGameMainUi(engine::Ref* sender);
     void gotoLevelScrollLayer(engine::Ref* sender);
@@ -194,18 +202,25 @@ public:
     int getScore() const { return score; }
     int getScoreMultiplier() const { return scoreMultiplier; }
     /// Stock shown on skill button slot (0 bomb, 1 fire ball, 2 rainbow).
-    int getSkillCount(int slot) const { return skillCounts[slot]; }
+    int getSkillCount(int slot) const { return skills.counts[slot]; }
     /// The skill item (UI configuration) of a button slot.
     int getSkillItemIndex(int slot) const { return skillItemIndices[slot]; }
-    /// The skill chosen for the next shot: -1 none, else its slot.
-    int getSkillInUse() const;
+    /// The skill chosen for the next shot: -1 none, else its slot (0 bomb, 1 fire, 2 rainbow).
+    int getSkillInUse() const { return skills.chosen(); }
     /// Goal fly-ins started and goal events registered.
-    int getFlyInsStarted() const { return _gain_goalnum; }
-    int getGoalEvents() const { return sign_gain_goal; }
+    int getFlyInsStarted() const { return goal._gain_goalnum; }
+    int getGoalEvents() const { return goal.sign_gain_goal; }
     /// The game is ending: won-level sweep or a decided result.
     bool isGameEnding() const { return gameEnding; }
     /// The progress bar's percent towards three stars.
-    int getProgressPercent() const;
+    int getProgressPercent() const { return stars.progressPercent(score); }
+    /// The lose flow made its one offer of extra shots in this game.
+    bool isReviveOffered() const;
+    /// The open dialogs of this game by class name, top first (also a result
+    /// dialog that a dialog put on the running scene).
+    std::vector<std::string> openDialogNames() const;
+    /// The result dialog is open (on this layer or the running scene).
+    bool isResultShown() const;
     /// Stars that have started their animation.
     int getStarsShown() const;
 
@@ -215,6 +230,9 @@ protected:
 
 private:
     void initUi();
+    void findDisplayWidgets();
+    void createStarArms();
+    void createLaveBubbleLabel();
     void getUiParam();
     void initAcceptObserMsg();
     void allInited();
@@ -223,39 +241,39 @@ private:
     void replaceComboBoneWithLabel();
     void moveCallback(engine::Node* node);
     void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
+    void styleLaveBubbleLabel();
+    void startWin();
+    void actOn(GoalCounter::Next next);
+    int uncoveredTileCount() const;
+    bool tutorialBlocks() const;
+    bool hasChildWithTag(int tag) const;
     void openPauseDialog();
     void openResultDialog();
     void openReviveDialog();
     void openRateDialog();
     void lateGameResurrection1(float dt);
-    void markGameEnding() { gameEnding = true; }
+    /// Board space to this layer's space.
+    engine::Vec2 fromBoard(const engine::Vec2& boardPoint) const;
 
     BubPrepareScene* scene = nullptr;
     b2World* world = nullptr;
     BubMapLayer* board = nullptr; ///< child; created in init
 
     int level = 0;
-    int ball_number = 0;    ///< shots left
-    int gain_goalnum = 0;   ///< goal count shown; never below 0
-    int goalNumber = 0;     ///< the level's goal target
+    int ball_number = 0; ///< shots left
     int score = 0;
     int scoreMultiplier = 0; ///< last combo count; 0 after a miss
-    std::array<int, 3> skillCounts{};
+    GoalCounter goal;
+    SkillChoice skills;
+    StarProgress stars;
+    ComboPraise combo;
     std::array<int, 3> skillItemIndices{};
-    std::array<bool, 3> skillInUse{};
-    int star1 = 0;
-    int star2 = 0;
-    int star3 = 0;
+    std::array<float, 3> skillScales{1.0f, 1.0f, 1.0f};
     int levelType = -1;
-    int _gain_goalnum = 0;  ///< goal fly-ins started
-    int sign_gain_goal = 0; ///< goal events registered at removal start
-    bool game_win = false;
-    bool is_win = false;
     bool used_gameover = false;
     bool use_complate = false;
     bool all_inited = false;
-    bool used_gameover_but_goalarm_fly = false;
-    bool gameEnding = false;
+    bool gameEnding = false; ///< the pause key and buttons are ignored from now on
     std::array<bool, 3> starsShown{};
     int starsFlying = 0;
     float buttonScale = 1.0f;
@@ -278,6 +296,7 @@ private:
     engine::LoadingBar* progressBar = nullptr;
     std::array<engine::Widget*, 3> starPictures{};
     std::array<engine::Widget*, 3> starAnchors{};
+    engine::Widget* starReference = nullptr;
     std::array<engine::Armature*, 3> starArms{};
     engine::Widget* goalPanel = nullptr;
     engine::ImageView* goalPic = nullptr;
@@ -288,5 +307,7 @@ private:
     engine::Widget* pauseButton = nullptr;
     engine::AtlasLabel* scoreLabel = nullptr;
     engine::AtlasLabel* goalLabel = nullptr;
+    engine::TextLabel* levelLabel = nullptr;
+    engine::AtlasLabel* add5Price = nullptr;
     engine::LabelAtlas* laveBubbleLabel = nullptr; ///< child of the board
 };
