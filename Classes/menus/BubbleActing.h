@@ -38,8 +38,10 @@ public:
     void onExit() override;
     ~BubbleActing() override;
 
-protected:
+    /// Prefer create(): a constructed dialog is not built.
     BubbleActing() = default;
+
+protected:
     bool init() override;
 
 private:
@@ -47,5 +49,5 @@ private:
 
     int m_loadCounter = 0;
     engine::Menu* m_menu = nullptr; ///< retained; an empty menu kept as the layer always had
-    bool m_left = false;
+    bool m_left = false; ///< the destination has been asked for
 };

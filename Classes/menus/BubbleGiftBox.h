@@ -13,16 +13,14 @@
 // create() returns an autoreleased layer. Its widgets, chest, gift picture
 // and tap area are children.
 
-#include "core/Layer.h"
-#include "events/Touch.h"
+#include "DialogLayer.h"
 
 namespace engine {
 class Armature;
 class Widget;
-class WidgetContainer;
 } // namespace engine
 
-class BubbleGiftBox : public engine::Layer {
+class BubbleGiftBox : public DialogLayer {
 public:
     static constexpr const char* kLayoutPath = "UI/Gift_UI.ExportJson";
     static constexpr const char* kChestFile = "zb_effect/zb_libaohe1/zb_libaohe1.ExportJson";
@@ -51,22 +49,22 @@ public:
 
     void onEnter() override;
 
-    bool isBusy() const { return m_busy; }
     static int drawCount() { return click_time; }
     /// Tests start each process-wide count afresh.
     static void resetDrawsForTesting();
 
-protected:
+    /// Prefer create(): a constructed box is not built.
     BubbleGiftBox() = default;
 
 private:
-    bool build();
+    void build();
+    void addChest();
+    void addTapArea();
 
-    engine::WidgetContainer* m_container = nullptr; ///< child
     engine::Widget* m_play = nullptr;
-    float m_panelY = 0;
-    float m_panelHeight = 0;
-    bool m_busy = false;
+    float m_panelY = 0;      ///< the play panel's y on this screen
+    float m_panelHeight = 0; ///< the play panel's height
+    bool m_built = false;
 
     static bool Can_click_refresh;
     static int click_time;

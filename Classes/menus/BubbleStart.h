@@ -9,18 +9,18 @@
 // create() returns an autoreleased layer, or null when the layout is missing.
 // The host is not owned. The widgets belong to the widget tree.
 
-#include "core/Layer.h"
-#include "events/Touch.h"
+#include "DialogLayer.h"
+
+#include <string>
 
 class UiDelegate;
 
 namespace engine {
 class CheckBox;
 class Widget;
-class WidgetContainer;
 } // namespace engine
 
-class BubbleStart : public engine::Layer {
+class BubbleStart : public DialogLayer {
 public:
     static constexpr const char* kLayoutPath = "UI/Main_UI.ExportJson";
     static constexpr int kPlayTag = 19991;
@@ -28,7 +28,6 @@ public:
     static constexpr int kShareTag = 19995;
     static constexpr int kMusicSwitchTag = 19997;  ///< "CheckBox_music"
     static constexpr int kEffectsSwitchTag = 19998; ///< "CheckBox_sound"
-    static constexpr float kPressedScale = 0.8f;
     static constexpr float kScaleSeconds = 0.1f;
     static constexpr float kStartRewardDelay = 1.0f;
 
@@ -53,23 +52,21 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    bool isBusy() const { return m_busy; }
-    engine::WidgetContainer* getWidgetContainer() const { return m_container; }
+    /// Prefer create(): a constructed screen is not built.
+    BubbleStart() = default;
 
 protected:
-    BubbleStart() = default;
     bool init() override;
 
 private:
+    engine::CheckBox* bindSwitch(const std::string& name, int tag, const ButtonHandler& handler);
     /// The switch boxes show the stored switches (selected while off).
     void showSwitches();
 
     UiDelegate* m_host = nullptr;
-    engine::WidgetContainer* m_container = nullptr; ///< child
     engine::Widget* m_play = nullptr;
     engine::Widget* m_like = nullptr;
     engine::Widget* m_share = nullptr;
     engine::CheckBox* m_effectsSwitch = nullptr; ///< "CheckBox_sound"
     engine::CheckBox* m_musicSwitch = nullptr;   ///< "CheckBox_music"
-    bool m_busy = false;
 };

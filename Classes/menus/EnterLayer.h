@@ -7,12 +7,17 @@
 // that level current and starts it: levels 1 to 5 go to the loading
 // transition, later levels open the gift box over the map first.
 //
-// create() returns an autoreleased layer, or null when the top bar's layout is
-// missing. The host and the menu scene are not owned. The table, its cells
-// and the top bar are children; bars are built as rows scroll into view.
+// A bar whose centre is outside the list's view (the rows kept just beyond
+// its edges, hidden by the clipping) refuses a tap.
+//
+// create() returns an autoreleased layer; without its top bar's layout the
+// list still works (logged). The host and the menu scene are not owned. The
+// table, its cells and the top bar are children; bars are built as rows
+// scroll into view.
 
-#include "core/Layer.h"
-#include "events/Touch.h"
+#include "CoinsShowTarget.h"
+#include "DialogLayer.h"
+
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
@@ -23,10 +28,10 @@ namespace engine {
 class AtlasLabel;
 class TableView;
 class Widget;
-class WidgetContainer;
 } // namespace engine
 
-class EnterLayer : public engine::Layer,
+class EnterLayer : public DialogLayer,
+                   public CoinsShowTarget,
                    public engine::TableViewDataSource,
                    public engine::TableViewDelegate {
 public:
@@ -70,7 +75,7 @@ public:
     /// Coins and the free-coins buttons from the player record and the platform side.
     void flushShow();
     /// A coin pack or reward arrived: with a null object the coins effect plays first.
-    void flushShow(engine::Ref* object);
+    void flushShow(engine::Ref* object) override;
     /// The selector of every level bar (the sender's tag is 6000 + level).
     void onPlay(engine::Ref* sender);
     /// The gift box from level 6 on, else the loading transition into the game.
@@ -82,25 +87,28 @@ public:
     /// Closes a dialog of the map's own; false when none is open (the map has none).
     bool closelayer() { return false; }
 
+    void onEnter() override;
     void onExit() override;
 
     engine::TableView* getTableView() const { return m_table; }
-    engine::WidgetContainer* getTopBar() const { return m_topBar; }
     /// The first and last level whose bar shows in the list now (0, 0 when none).
     void visibleLevels(int& first, int& last) const;
 
-protected:
+    /// Prefer create(): a constructed dialog is not built.
     EnterLayer() = default;
+
+protected:
     bool init() override;
 
 private:
     void InitBG();
-    bool InitTop();
+    void InitTop();
+    /// True when the bar's item sits inside the list's view.
+    bool isShownInList(engine::Node* item) const;
 
     UiDelegate* m_host = nullptr;
     OnlyScene* m_mainScene = nullptr;
-    engine::TableView* m_table = nullptr;            ///< child
-    engine::WidgetContainer* m_topBar = nullptr;     ///< child
+    engine::TableView* m_table = nullptr; ///< child
     engine::AtlasLabel* m_coinsLabel = nullptr;
     engine::Widget* m_back = nullptr;
     engine::Widget* m_coins = nullptr;

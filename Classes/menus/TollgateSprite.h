@@ -37,13 +37,17 @@ public:
     int getLevel() const { return m_level; }
     bool isLocked() const { return m_locked; }
 
-protected:
+    /// Prefer create(): a constructed bar is not built.
     TollgateSprite() = default;
+
+protected:
     bool init(int level, int levelCount, Selector selector);
 
 private:
-    /// Stars and, on an unlocked bar, the number and the best score on one picture.
-    void decoratePicture(engine::Node* picture, int stars, bool withStars) const;
+    /// Three stars, the first `earned` of them gold, on a picture or the item.
+    static void addStars(engine::Node* node, const engine::Size& barSize, int earned);
+    /// The level number and its best score on one picture.
+    void addNumbers(engine::Node* picture, const engine::Size& barSize) const;
 
     engine::MenuItem* m_item = nullptr; ///< child of the bar's menu
     int m_level = 0;

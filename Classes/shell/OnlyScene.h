@@ -14,6 +14,9 @@
 
 #include "core/Layer.h"
 
+#include <string>
+#include <vector>
+
 class BubbleStart;
 class EnterLayer;
 class ViewAndWall;
@@ -52,6 +55,9 @@ public:
 
     /// The loading step: type tables, animation files, background music.
     void doLoadJson();
+    /// The skeletal animation files the loading step registers, in order: every
+    /// bubble type's, every down type's, every up type's, then the fixed effects.
+    static std::vector<std::string> animationFiles();
     /// Every 0.1 s: once loaded, drops the loading screen and shows the first screen.
     void loadFinishedCall(float dt);
     /// Shows the screen chosen at creation.
@@ -69,8 +75,10 @@ public:
     /// The menu scene's root layer in the running scene, or null.
     static OnlyScene* running();
 
-protected:
+    /// Prefer scene() or create(): a constructed layer is not built.
     OnlyScene() = default;
+
+protected:
     virtual bool init(int firstScreen);
 
 private:
