@@ -37,8 +37,10 @@ public:
 
     void onEnterTransitionDidFinish() override;
 
-protected:
+    /// Prefer create(): a constructed dialog is not built.
     BubbleGuidence() = default;
+
+protected:
     bool init() override;
 
 private:

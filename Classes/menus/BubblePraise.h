@@ -29,8 +29,10 @@ public:
     void CloseRate1(float dt);
     void wait_update_actisRuning(float dt);
 
-protected:
+    /// Prefer create(): a constructed dialog is not built.
     BubblePraise() = default;
+
+protected:
     bool init() override;
 
 private:

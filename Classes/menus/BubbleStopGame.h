@@ -14,7 +14,8 @@ class GameDialogHost;
 
 namespace engine {
 class Slider;
-}
+enum class SliderEventType;
+} // namespace engine
 
 class BubbleStopGame : public DialogLayer {
 public:
@@ -43,14 +44,17 @@ public:
 
     void onEnterTransitionDidFinish() override;
 
-protected:
+    /// Prefer create(): a constructed dialog is not built.
     BubbleStopGame() = default;
+
+protected:
     bool init() override;
 
 private:
     void pauseBtCallback(engine::Widget* sender, engine::TouchPhase phase);
     void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
-    void sliderPercentChangeCallback(engine::Slider* slider, bool percentChanged);
+    void sliderPercentChangeCallback(engine::Slider* slider, engine::SliderEventType type);
+    void closeAtOnce(const char* notification);
 
     GameDialogHost* m_gameLayer = nullptr;
     int m_pressedTag = kResumeTag;

@@ -49,15 +49,20 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    /// Prefer create(): a constructed dialog is not built.
+    BubbleVictory() = default;
 
 protected:
-    BubbleVictory() = default;
     bool init() override;
 
 private:
     void resultCallback(engine::Widget* sender, engine::TouchPhase phase);
     void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
     void lightStar(int star);
+    /// Gives the background music back as it was when the dialog was built.
+    void restoreMusic();
 
     bool m_won = false;
     bool m_savedMusicOn = false;

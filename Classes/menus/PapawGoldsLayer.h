@@ -1,18 +1,17 @@
 #pragma once
 // The coins reward popup: the platform bridge adds it to the running scene
-// (z-order 10000) when coins were earned; half a second later it credits
-// OpJni::_coinsReward to the coins (in a game or in the menus), shows the
-// amount with a small bounce and plays "buy"; after 4.5 s it removes itself.
-// While it shows it swallows every touch and ignores the back and menu keys.
+// (z-order 10000) when coins were earned. It takes the amount
+// (OpJni::_coinsReward) when it is made and credits it as soon as it is on
+// the stage, whichever scene runs, so earned coins are never lost; half a
+// second later it refreshes the coins shown by the game or the menus, shows
+// the amount with a small bounce and plays "buy"; after 4.5 s it removes
+// itself. While it shows it swallows every touch and ignores the back and
+// menu keys.
 //
 // installAsCoinsRewardPopup() registers it with the bridge (call once at
 // start-up).
 
 #include "core/Layer.h"
-
-namespace engine {
-class Menu;
-}
 
 class PapawGoldsLayer : public engine::Layer {
 public:
@@ -25,7 +24,7 @@ public:
     /// Makes OpJni::coinsReward show this popup.
     static void installAsCoinsRewardPopup();
     const char* getClassName() const override { return "PapawGoldsLayer"; }
-    ~PapawGoldsLayer() override;
+    int getAmount() const { return m_amount; }
 
     void load(float dt);
     void playCoinSound(float dt);
@@ -36,10 +35,16 @@ public:
     void keyBackClicked() override {}
     void keyMenuClicked() override {}
 
-protected:
+    /// Prefer create(): a constructed dialog is not built.
     PapawGoldsLayer() = default;
+
+protected:
     bool init() override;
 
 private:
-    engine::Menu* m_menu = nullptr; ///< retained
+    /// Credits the amount once.
+    void credit();
+
+    int m_amount = 0;
+    bool m_credited = false;
 };

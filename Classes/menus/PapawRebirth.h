@@ -39,8 +39,10 @@ public:
     void setAllWidgetTouchEable(bool) {}
     void enterOkCallBack() {}
 
-protected:
+    /// Prefer create(): a constructed dialog is not built.
     PapawRebirth() = default;
+
+protected:
     bool init() override;
 
 private:

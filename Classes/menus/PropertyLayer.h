@@ -48,8 +48,10 @@ public:
 
     void onEnterTransitionDidFinish() override;
 
-protected:
+    /// Prefer create(): a constructed dialog is not built.
     PropertyLayer() = default;
+
+protected:
     bool init() override;
 
 private:

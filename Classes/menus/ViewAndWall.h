@@ -38,8 +38,10 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
 
-protected:
+    /// Prefer create(): a constructed dialog is not built.
     ViewAndWall() = default;
+
+protected:
     bool init() override;
 
 private:
