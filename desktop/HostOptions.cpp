@@ -40,7 +40,9 @@ const char* HostOptions::usage() {
            "  --headless      no window, no sound: run a script offscreen\n"
            "  --script FILE   commands to run, one a line (see docs/hosts.md)\n"
            "  --frames N      frames to run after the script (default 0)\n"
-           "  --dt SECONDS    fixed frame time (default 1/60)\n";
+           "  --dt SECONDS    fixed frame time (default 1/60)\n"
+           "  --gallery DIR   headless: draw every layout and armature movement\n"
+           "                  into DIR (PNGs and index.html) instead of playing\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
@@ -60,7 +62,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
             continue;
         }
         bool takesValue = option == "--size" || option == "--assets" || option == "--data-dir" ||
-                          option == "--script" || option == "--frames" || option == "--dt";
+                          option == "--script" || option == "--frames" || option == "--dt" ||
+                          option == "--gallery";
         if (!takesValue) {
             error = "unknown option " + option;
             return false;
@@ -79,6 +82,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
             options.dataDir = value;
         } else if (option == "--script") {
             options.scriptPath = value;
+        } else if (option == "--gallery") {
+            options.galleryDir = value;
         } else if (option == "--frames") {
             valid = readWholeInt(value, 0, 100000000L, options.frames);
         } else {
@@ -90,6 +95,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
             error = "bad value \"" + value + "\" for " + option;
             return false;
         }
+    }
+    if (!options.headless && !options.galleryDir.empty()) {
+        error = "--gallery needs --headless";
+        return false;
     }
     if (!options.headless && (!options.scriptPath.empty() || options.frames > 0)) {
         error = "--script and --frames need --headless";

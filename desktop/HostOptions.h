@@ -2,6 +2,7 @@
 // The desktop host's command line:
 //   bubble [--size WxH] [--assets DIR] [--data-dir DIR] [--demo]
 //   bubble --headless [--script FILE] [--frames N] [--dt SECONDS] [same options]
+//   bubble --headless --gallery DIR [--assets DIR]
 
 #include <string>
 
@@ -15,6 +16,7 @@ struct HostOptions {
     std::string assetRoot; ///< "" keeps the default rule of FileUtils
     std::string dataDir;   ///< "" keeps the default per-user folder
     std::string scriptPath;
+    std::string galleryDir; ///< headless: draw the content into this folder instead of playing
     int frames = 0;                 ///< headless: frames run after the script
     float frameTime = 1.0f / 60.0f; ///< headless: seconds per frame
     bool showHelp = false;
