@@ -6,18 +6,20 @@
 #include "FloatingScore.h"
 #include "LevelResult.h"
 #include "LoseOffer.h"
+#include "NumberedName.h"
 #include "RemoveLogic.h"
 
 #include "BubbleActing.h"
-#include "DialogLayer.h"
 #include "BubbleGuidence.h"
 #include "BubblePraise.h"
 #include "BubbleStopGame.h"
 #include "BubbleVictory.h"
+#include "DialogLayer.h"
 #include "OnlyScene.h"
 #include "PapawRebirth.h"
 #include "PropertyLayer.h"
 
+#include "DataPaths.h"
 #include "DownBubbleCSV.h"
 #include "GlobalData.h"
 #include "HearControl.h"
@@ -244,8 +246,8 @@ void BubPrepareLayer::createStarArms() {
 
 void BubPrepareLayer::createLaveBubbleLabel() {
     const LAVEBUBBLEPARAM& param = UiConfig::getInstance()->lavebubbleparam;
-    laveBubbleLabel =
-        engine::LabelAtlas::create(numberText(ball_number), param.atlaspng, param.width, param.height, '0');
+    laveBubbleLabel = engine::LabelAtlas::create(numberText(ball_number), param.atlaspng,
+                                                 param.width, param.height, '0');
     laveBubbleLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     if (param.scal > 0.0f) {
         laveBubbleLabel->setScale(param.scal);
@@ -264,7 +266,8 @@ void BubPrepareLayer::getUiParam() {
         if (!skillButtons[i] || item < 0 || item >= static_cast<int>(config->skillitems.size())) {
             continue;
         }
-        const std::string& picture = config->skillitems[static_cast<size_t>(item)].options[0].picpath;
+        const std::string& picture =
+            config->skillitems[static_cast<size_t>(item)].options[0].picpath;
         if (!picture.empty()) {
             if (auto* button = dynamic_cast<engine::Button*>(skillButtons[i])) {
                 button->loadTextureNormal(picture);
@@ -320,16 +323,17 @@ void BubPrepareLayer::getUiParam() {
 
 void BubPrepareLayer::initAcceptObserMsg() {
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->addObserver(this, "buy_xn_nnn_msg", [this](engine::Ref* sender) {
-        redisplayMainUi(sender);
-    });
+    centre->addObserver(this, "buy_xn_nnn_msg",
+                        [this](engine::Ref* sender) { redisplayMainUi(sender); });
     for (const char* name : {"pause_replay_msg", "result_replay_msg"}) {
         centre->addObserver(this, name, [this](engine::Ref* sender) { replayGameMainUi(sender); });
     }
     for (const char* name : {"pause_menu_msg", "result_menu_msg", "result_continue_msg"}) {
-        centre->addObserver(this, name, [this](engine::Ref* sender) { gotoLevelScrollLayer(sender); });
+        centre->addObserver(this, name,
+                            [this](engine::Ref* sender) { gotoLevelScrollLayer(sender); });
     }
-    centre->addObserver(this, "result_next_msg", [this](engine::Ref* sender) { goToNextLevel(sender); });
+    centre->addObserver(this, "result_next_msg",
+                        [this](engine::Ref* sender) { goToNextLevel(sender); });
 }
 
 void BubPrepareLayer::onExit() {
@@ -387,8 +391,8 @@ bool BubPrepareLayer::tutorialBlocks() const {
 void BubPrepareLayer::keyBackClicked() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (hasChildWithTag(kResultDialogTag) ||
-        (running && running->getChildByTag(kResultDialogTag)) || hasChildWithTag(kReviveDialogTag) ||
-        tutorialBlocks() || gameEnding) {
+        (running && running->getChildByTag(kResultDialogTag)) ||
+        hasChildWithTag(kReviveDialogTag) || tutorialBlocks() || gameEnding) {
         return;
     }
     if (pauseDialog && pauseDialog->getParent() == this) {
@@ -512,8 +516,8 @@ void BubPrepareLayer::createStarArm(int star) {
     path.endPosition = Vec2(-1.0f, 4.0f);
     path.controlPoint1 = p.x > 0 ? Vec2(p.x - 300.0f, p.y) : Vec2(p.x + 300.0f, p.y);
     path.controlPoint2 = Vec2(p.x + 0.75f * (0.0f - p.x), p.y - 400.0f);
-    const float duration = p.x < 0 ? p.length() / height + 1.2f
-                                   : Vec2(p.x, p.y - 400.0f).length() / (height / 1.2f);
+    const float duration =
+        p.x < 0 ? p.length() / height + 1.2f : Vec2(p.x, p.y - 400.0f).length() / (height / 1.2f);
     arm->runAction(Sequence::create({
         EaseSineOut::create(ScaleBy::create(1.0f, 1.0f)),
         Spawn::create({BezierBy::create(duration, path), ScaleBy::create(duration, 1.0f)}),
@@ -626,7 +630,8 @@ void BubPrepareLayer::addBigScore(int points, const Vec2& position) {
 
 void BubPrepareLayer::makeScoreLabel(int points, const Vec2& position, int, bool big) {
     UiConfig* config = UiConfig::getInstance();
-    const SCOREPARAM* style = FloatingScore::styleFor(big ? config->bigscoreparam : config->scoreparam, points);
+    const SCOREPARAM* style =
+        FloatingScore::styleFor(big ? config->bigscoreparam : config->scoreparam, points);
     if (!style) {
         return;
     }
@@ -715,7 +720,9 @@ void BubPrepareLayer::showRemoveBubble(Bubbles* bubble) {
         return;
     }
     goal.flyInStarted();
-    Armature* flyer = Armature::create(goalArmName);
+    // A gem's animation name is a pattern filled with its colour.
+    Armature* flyer = Armature::create(
+        levelType == 2 ? FormatNumberedName(goalArmName, {bubble->getType().C}) : goalArmName);
     flyer->setPosition(start);
     addChild(flyer, kFloatingZ);
 
@@ -743,7 +750,8 @@ void BubPrepareLayer::moveCallback(engine::Node* node) {
     if (levelType != 0) {
         addGainGoalNumber(1);
     }
-    scheduleOnce("checkGameCollect", [this](float) { checkGameCollect(); }, 0.1f);
+    scheduleOnce(
+        "checkGameCollect", [this](float) { checkGameCollect(); }, 0.1f);
     auto* flyer = static_cast<engine::Armature*>(node);
     flyer->getAnimation()->setFrameEventCallFunc(
         [](engine::Armature* armature, const std::string& event, int) {
@@ -907,7 +915,8 @@ void BubPrepareLayer::gameOver() {
 
 void BubPrepareLayer::saveData(int reached) {
     LevelResult::save(*UserData::sharedUserData(), UserData::sharedUserData()->currentLevel, score,
-                      reached, UiConfig::getInstance()->getMaxConfigLevel("Leveljson/Level_%d.json"));
+                      reached,
+                      UiConfig::getInstance()->getMaxConfigLevel(content::kLevelFileFormat));
 }
 
 void BubPrepareLayer::setAddBubblePannelVisible(bool show) {
@@ -973,7 +982,8 @@ void BubPrepareLayer::GameResurrection(engine::Ref*) {
 }
 
 void BubPrepareLayer::lateGameResurrection() {
-    scheduleOnce("lateGameResurrection", [this](float dt) { lateGameResurrection1(dt); }, 1.0f);
+    scheduleOnce(
+        "lateGameResurrection", [this](float dt) { lateGameResurrection1(dt); }, 1.0f);
 }
 
 void BubPrepareLayer::lateGameResurrection1(float) {
@@ -1024,7 +1034,8 @@ void BubPrepareLayer::styleLaveBubbleLabel() {
 
 void BubPrepareLayer::goToNextLevel(engine::Ref* sender) {
     UserData* record = UserData::sharedUserData();
-    if (record->currentLevel < UiConfig::getInstance()->getMaxConfigLevel("Leveljson/Level_%d.json")) {
+    if (record->currentLevel <
+        UiConfig::getInstance()->getMaxConfigLevel(content::kLevelFileFormat)) {
         ++record->currentLevel;
     }
     if (record->currentLevel > UiConfig::getInstance()->levelCount) {
@@ -1055,7 +1066,8 @@ bool BubPrepareLayer::isReviveOffered() const {
 
 bool BubPrepareLayer::isResultShown() const {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    return hasChildWithTag(kResultDialogTag) || (running && running->getChildByTag(kResultDialogTag));
+    return hasChildWithTag(kResultDialogTag) ||
+           (running && running->getChildByTag(kResultDialogTag));
 }
 
 std::vector<std::string> BubPrepareLayer::openDialogNames() const {
@@ -1064,7 +1076,8 @@ std::vector<std::string> BubPrepareLayer::openDialogNames() const {
         const auto& children = parent->getChildren();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const engine::Node* child = *it;
-            if (dynamic_cast<const DialogLayer*>(child) && (!dialogsOnly || child->getTag() == kResultDialogTag)) {
+            if (dynamic_cast<const DialogLayer*>(child) &&
+                (!dialogsOnly || child->getTag() == kResultDialogTag)) {
                 names.emplace_back(child->getClassName());
             }
         }
@@ -1078,24 +1091,60 @@ std::vector<std::string> BubPrepareLayer::openDialogNames() const {
 
 // Sound cues --------------------------------------------------------------------------------
 
-void BubPrepareLayer::musicComplete() { playEffect("complete"); }
-void BubPrepareLayer::musicBubbleRemove() { playEffect("eliminate"); }
-void BubPrepareLayer::musicShotNotRemove() { playEffect("noeliminate"); }
-void BubPrepareLayer::musicBubbleDownToBucket() { playEffect("b_drop_green"); }
-void BubPrepareLayer::musicCollideMao() { playEffect("b_hit_maoqiu1"); }
-void BubPrepareLayer::musicCollodeBucket() { playEffect("canhit"); }
-void BubPrepareLayer::musicBubbleHitWall() { playEffect("wallhit"); }
-void BubPrepareLayer::musicRockRemove() { playEffect("rock"); }
-void BubPrepareLayer::musicLightBubbleSpark() { playEffect("lightning"); }
-void BubPrepareLayer::musicFireEndBubbleSpark() { playEffect("fire_end"); }
-void BubPrepareLayer::musicBlackHoleBlast() { playEffect("blackhole"); }
-void BubPrepareLayer::musicShotLaveBubble() { playEffect("bonus"); }
-void BubPrepareLayer::musicGemBreak() { playEffect("gembreak"); }
-void BubPrepareLayer::musicSwitchBubble() { playEffect("switch"); }
-void BubPrepareLayer::musicStarBegin() { playEffect("starbegin"); }
-void BubPrepareLayer::musicCollodeBucketGreen() { playEffect("b_drop_green"); }
-void BubPrepareLayer::musicCollodeBucketPurple() { playEffect("b_drop_purple"); }
-void BubPrepareLayer::musicCollodeBucketYellow() { playEffect("b_drop_yellow"); }
+void BubPrepareLayer::musicComplete() {
+    playEffect("complete");
+}
+void BubPrepareLayer::musicBubbleRemove() {
+    playEffect("eliminate");
+}
+void BubPrepareLayer::musicShotNotRemove() {
+    playEffect("noeliminate");
+}
+void BubPrepareLayer::musicBubbleDownToBucket() {
+    playEffect("b_drop_green");
+}
+void BubPrepareLayer::musicCollideMao() {
+    playEffect("b_hit_maoqiu1");
+}
+void BubPrepareLayer::musicCollodeBucket() {
+    playEffect("canhit");
+}
+void BubPrepareLayer::musicBubbleHitWall() {
+    playEffect("wallhit");
+}
+void BubPrepareLayer::musicRockRemove() {
+    playEffect("rock");
+}
+void BubPrepareLayer::musicLightBubbleSpark() {
+    playEffect("lightning");
+}
+void BubPrepareLayer::musicFireEndBubbleSpark() {
+    playEffect("fire_end");
+}
+void BubPrepareLayer::musicBlackHoleBlast() {
+    playEffect("blackhole");
+}
+void BubPrepareLayer::musicShotLaveBubble() {
+    playEffect("bonus");
+}
+void BubPrepareLayer::musicGemBreak() {
+    playEffect("gembreak");
+}
+void BubPrepareLayer::musicSwitchBubble() {
+    playEffect("switch");
+}
+void BubPrepareLayer::musicStarBegin() {
+    playEffect("starbegin");
+}
+void BubPrepareLayer::musicCollodeBucketGreen() {
+    playEffect("b_drop_green");
+}
+void BubPrepareLayer::musicCollodeBucketPurple() {
+    playEffect("b_drop_purple");
+}
+void BubPrepareLayer::musicCollodeBucketYellow() {
+    playEffect("b_drop_yellow");
+}
 
 void BubPrepareLayer::musicBombExplode() {
     playEffect("bomb");

@@ -25,7 +25,8 @@ engine::Node* FloatingScore::create(int points, const engine::Vec2& position,
     label->setScaleX(style.scalx);
     label->setScaleY(style.scaly);
     if (style.setcolor) {
-        label->setColor(Color3B(static_cast<uint8_t>(style.colorr), static_cast<uint8_t>(style.colorg),
+        label->setColor(Color3B(static_cast<uint8_t>(style.colorr),
+                                static_cast<uint8_t>(style.colorg),
                                 static_cast<uint8_t>(style.colorb)));
     }
     label->setPosition(position);

@@ -36,12 +36,12 @@ public:
     void holdLoseFlowForFlyIns() { used_gameover_but_goalarm_fly = true; }
     bool flyInsPending() const { return sign_gain_goal != gain_goalnum; }
 
-    int levelType = -1;          ///< 0 tiles, 1 collect, 2 gems, else nothing counts
-    int target = 0;              ///< the level's goal number
-    int sign_gain_goal = 0;      ///< goal events registered
-    int _gain_goalnum = 0;       ///< fly-ins started
-    int gain_goalnum = 0;        ///< the shown count; never below 0
-    bool is_win = false;         ///< the registered events reached the target
-    bool game_win = false;       ///< the won-level sweep was asked for
+    int levelType = -1;                         ///< 0 tiles, 1 collect, 2 gems, else nothing counts
+    int target = 0;                             ///< the level's goal number
+    int sign_gain_goal = 0;                     ///< goal events registered
+    int _gain_goalnum = 0;                      ///< fly-ins started
+    int gain_goalnum = 0;                       ///< the shown count; never below 0
+    bool is_win = false;                        ///< the registered events reached the target
+    bool game_win = false;                      ///< the won-level sweep was asked for
     bool used_gameover_but_goalarm_fly = false; ///< the lose flow waits for the fly-ins
 };

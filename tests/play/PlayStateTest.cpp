@@ -21,9 +21,8 @@ TEST(StarProgressTest, StarsAndBarFollowTheThresholds) {
         int percent;
     };
     const Case cases[] = {
-        {-50, 0, 0},   {0, 0, 0},      {500, 0, 16},   {999, 0, 32},  {1000, 1, 33},
-        {1500, 1, 49}, {2000, 2, 66},  {2500, 2, 82},  {2999, 2, 98}, {3000, 3, 100},
-        {9000, 3, 100},
+        {-50, 0, 0},   {0, 0, 0},     {500, 0, 16},  {999, 0, 32},   {1000, 1, 33},  {1500, 1, 49},
+        {2000, 2, 66}, {2500, 2, 82}, {2999, 2, 98}, {3000, 3, 100}, {9000, 3, 100},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(stars.starNum(c.score), c.stars) << c.score;
