@@ -172,13 +172,35 @@ public:
     /// The visible height of the window in design units (the grid's H).
     float getWindowHeight() const;
 
+    /// The rules' sweep takes the shooter away.
+    void clearShooterBubble();
+
 private:
+    /// What the body walk of one frame found.
+    struct FrameFindings {
+        bool anyMoving = false;
+        Bubbles* fireBall = nullptr; ///< the last fire ball met
+        Bubbles* flying = nullptr;   ///< the last bubble out of the grid with IsMoving
+    };
+    /// Offsets from the shooter bubble to a touch point, and their length.
+    struct Aim {
+        float dx = 0;
+        float dy = 0;
+        float distance = 0;
+    };
+
     void createFixedBodies();
     void createCeiling();
-    void syncBodiesToSprites();
-    void removeFireBallLeavingField();
-    void removeShotLeavingTop();
+    FrameFindings syncBodiesToSprites();
+    void holdShotSpeed(b2Body* body);
+    void removeFireBallLeavingField(Bubbles* fireBall);
+    int shotsLeft() const;
     Bubbles* drawShooterBubble(int slot);
+    void setShooter(Bubbles* bubble);
+    void setNext(Bubbles* bubble, bool pinned);
+    static void scaleSprite(Bubbles* bubble, float scale);
+    bool mayTakeShooterTouch() const;
+    Aim aimTowards(const engine::Vec2& point) const;
     void handleAim(const engine::Vec2& point);
     bool passesAimTest(const engine::Vec2& point) const;
     engine::Vec2 boardTouchPoint(const engine::Touch* touch) const;
@@ -186,11 +208,15 @@ private:
     bool mayExchange(const engine::Vec2& point) const;
     void runShooterMove(Bubbles* bubble, const engine::Vec2& target, bool scaleUp);
     void shooterArrived(Bubbles* bubble);
+    bool shooterTypeStillDrawn(const Bubbles* bubble) const;
+    static void setFirstFixtureSensor(Bubbles* bubble, bool sensor);
+    void holdShooterSprites();
+    void placeShooterAt(Bubbles* bubble, const engine::Vec2& position);
 
     bool m_isRefillPending = false;
     bool m_isExchanging = false;
     bool m_isShooterBusy = false;
-    Bubbles* m_pinnedNextBubble = nullptr;
+    Bubbles* m_pinnedNextBubble = nullptr; ///< retained, as are the three shooter pointers
     bool m_isAnyBubbleMoving = false;
     float m_scrollOffset = 0.0f;
     Bubbles* m_readyBubble = nullptr;

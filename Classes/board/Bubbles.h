@@ -24,6 +24,7 @@
 #include <box2d/box2d.h>
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Armature;
@@ -189,21 +190,41 @@ public:
     float getRestTime() const { return m_restTime; }
     void setRestTime(float seconds) { m_restTime = seconds; }
 
+    /// The chance entries a new shooter bubble may take: those whose key shows in the
+    /// eight rows above the first empty row, else all of them; when the level lists
+    /// none, one entry per ordinary type in the field (logged).
+    static std::vector<ObjChance> eligibleChances(const BubMapLayer* board);
+    /// The board drops its world: the body is gone without being destroyed here.
+    void forgetBody() { m_body = nullptr; }
+
     /// The bubble owning a body's user data, or null when the body is no bubble's.
     static Bubbles* fromBody(const b2Body* body);
     /// The bubble of a sprite node (tag 8888, parent an entity), or null.
     static Bubbles* fromSpriteNode(const engine::Node* node);
 
+    /// True while a quick removal (guanziRemoveBubble, removeBubbleLater) waits.
+    bool isQuickRemovalPending() const;
+
 private:
+    static int firstEmptyRow(const BubMapLayer* board);
+    bool hasCircleBody() const;
+    bool hasGemBody() const;
+    /// Where the body belongs: the cell centre (scroll offset included) or the launcher.
+    engine::Vec2 bodyHome() const;
     void createSprite(const std::string& armatureName, const std::string& movement);
-    void replaceSprite(const std::string& armatureName);
+    void replaceSprite(const std::string& armatureName, int zOrder);
+    void becomeSpecialShot(const char* anim, bool fireBall, bool bomb, bool rainbow);
     /// The sprite's cell-centre position (scroll offset removed).
     engine::Vec2 cellSpritePosition() const;
     /// Armature name of the type: animName, with C in its integer placeholder for gems.
     std::string armatureName() const;
     void removeBubbleCallback();
-    void destroyBodyUnlessLightning();
-    void removeWithAnimation(const std::string& movement);
+    void scoreRemoval();
+    /// Ends the bubble at its removal movement's next event (at once when unknown).
+    void finishWithAnimation(bool movementKnown, bool showsGoal);
+    void showGoal();
+    void leaveAfterAnimation();
+    void removeSpecialShot(const char* movement, bool countsAsRemove);
     void applyFallFilter(float density, float restitution, float friction);
     void scheduleQuickRemoval(const std::string& key);
     void playThenStatic(const std::string& movement, const std::string& staticMovement,
@@ -245,4 +266,5 @@ private:
     BubMapLayer* m_board = nullptr;
     bool m_jointed = false;
     float m_restTime = 0.0f;
+    bool m_goalShown = false; ///< showRemoveBubble has run for this removal
 };

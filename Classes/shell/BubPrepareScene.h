@@ -46,7 +46,6 @@ public:
     void onTouchCancelled(engine::Touch* touch) override;
     void keyBackClicked() override;
     void update(float dt) override;
-    void registerWithTouchDispatcher() override;
 
 protected:
     bool init() override;
