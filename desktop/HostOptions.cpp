@@ -9,6 +9,7 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxFrameSide = 8192;
+constexpr int kMaxLevel = 100000;
 
 /// "WxH", each side a whole number of pixels within the limit.
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -42,7 +43,9 @@ const char* HostOptions::usage() {
            "  --frames N      frames to run after the script (default 0)\n"
            "  --dt SECONDS    fixed frame time (default 1/60)\n"
            "  --gallery DIR   headless: draw every layout and armature movement\n"
-           "                  into DIR (PNGs and index.html) instead of playing\n";
+           "                  into DIR (PNGs and index.html) instead of playing\n"
+           "  --level N       open level N's game directly (the current level becomes N)\n"
+           "  --seed N        seed the game's random numbers with N (default: unseeded)\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
@@ -63,7 +66,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         }
         bool takesValue = option == "--size" || option == "--assets" || option == "--data-dir" ||
                           option == "--script" || option == "--frames" || option == "--dt" ||
-                          option == "--gallery";
+                          option == "--gallery" || option == "--level" || option == "--seed";
         if (!takesValue) {
             error = "unknown option " + option;
             return false;
@@ -84,6 +87,14 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
             options.scriptPath = value;
         } else if (option == "--gallery") {
             options.galleryDir = value;
+        } else if (option == "--level") {
+            valid = readWholeInt(value, 1, kMaxLevel, options.level);
+        } else if (option == "--seed") {
+            int seed = 0;
+            valid = readWholeInt(value, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max(), seed);
+            options.seed = seed;
+            options.seeded = valid;
         } else if (option == "--frames") {
             valid = readWholeInt(value, 0, 100000000L, options.frames);
         } else {

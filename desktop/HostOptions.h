@@ -3,6 +3,7 @@
 //   bubble [--size WxH] [--assets DIR] [--data-dir DIR] [--demo]
 //   bubble --headless [--script FILE] [--frames N] [--dt SECONDS] [same options]
 //   bubble --headless --gallery DIR [--assets DIR]
+//   any of them with [--level N] [--seed N]
 
 #include <string>
 
@@ -20,6 +21,9 @@ struct HostOptions {
     int frames = 0;                 ///< headless: frames run after the script
     float frameTime = 1.0f / 60.0f; ///< headless: seconds per frame
     bool showHelp = false;
+    int level = 0;       ///< --level N, 0 = none: open level N's game scene directly
+    bool seeded = false; ///< --seed N was given
+    long seed = 0;       ///< --seed N: the game's random numbers start from srand48(N)
 
     /// Parses the arguments; false with a message in error for a bad one.
     static bool parse(int argc, const char* const* argv, HostOptions& options, std::string& error);
