@@ -43,16 +43,37 @@ class Level:
         self.goal = goal  # (kind, key, number or None = everything of that kind)
         self.shots = shots
         self.palette = palette  # keys the launcher draws and "x" cells take
-        self.rows = [r.strip() if i % 2 else r.strip() for i, r in enumerate(rows)]
+        self.rows = [r.strip() for r in rows]
+        while self.rows and set(self.rows[-1]) <= {"."}:
+            self.rows.pop()
         self.marks = [m.strip() for m in marks] if marks else None
         self.guide = guide or []
         self.cells = []  # (row, col, key, C, F)
         self.tiles = []  # (row, col, key)
         self._fill()
+        if self.shots is None:
+            self.shots = self.suggested_shots()
+
+    def suggested_shots(self):
+        """Shots a fair player needs, with room to spare: tiles ask to clear
+        the lower field, a collection about one shot in k of the right colour
+        bursting three, gems a couple of shots each."""
+        kind, _, _ = self.goal
+        b = len(self.cells)
+        if kind == TILES:
+            shots = 14 + 0.2 * b
+        elif kind == COLLECT and self.goal[1] == "cat":
+            shots = 12 + 3.5 * self.goal_number() + 0.08 * b
+        elif kind == COLLECT:
+            shots = 10 + self.goal_number() * len(self.palette) / 2.6
+        else:
+            shots = 12 + 2.2 * self.goal_number() + 0.12 * b
+        return int(min(55, round(shots)))
 
     def _fill(self):
         rng = random.Random(1000 + self.number)
         colour_at = {}
+        counts = {}
         for r, line in enumerate(self.rows):
             width = 11 - r % 2
             if len(line) != width:
@@ -64,9 +85,13 @@ class Level:
                 C = 0
                 if ch == "x":
                     near = [colour_at[n] for n in neighbours(r, c) if n in colour_at]
-                    key = rng.choice(near) if near and rng.random() < 0.45 else \
-                        rng.choice(self.palette)
+                    if near and rng.random() < 0.4:
+                        key = rng.choice(near)  # small same-colour clusters
+                    else:  # the rarest colours so far are the likeliest
+                        weights = [1.0 / (1 + counts.get(k, 0)) ** 2 for k in self.palette]
+                        key = rng.choices(self.palette, weights)[0]
                     colour_at[(r, c)] = key
+                    counts[key] = counts.get(key, 0) + 1
                 elif ch in COLOUR_CHARS:
                     key = COLOUR_CHARS[ch]
                     colour_at[(r, c)] = key
@@ -96,6 +121,9 @@ class Level:
 
     def goal_number(self):
         kind, key, number = self.goal
+        if isinstance(number, float):  # a share of what the field holds
+            held = sum(1 for cell in self.cells if cell[2] == key)
+            return max(1, int(round(number * held)))
         if number is not None:
             return number
         if kind == TILES:
@@ -194,6 +222,60 @@ def row_cells(base, r, cols=None):
     return [(r, c) for c in range(len(base[r])) if base[r][c] != "." and (cols is None or c in cols)]
 
 
+def tri(n, top=5.5, slope=0.7):
+    """A pyramid hanging from the top row, narrowing downwards."""
+    return grid(n, lambda r, c: "x" if abs(c - (5 - 0.5 * (r % 2))) <= top - slope * r else ".")
+
+
+def vee(n, open_from=3, slope=0.9):
+    """Full at the top, opening into a V towards the bottom."""
+    return grid(n, lambda r, c: "x" if r < open_from or
+                abs(c - (5 - 0.5 * (r % 2))) >= (r - open_from + 1) * slope else ".")
+
+
+def pillars(n, centres, solid=2):
+    """Full rows at the top, then three-wide pillars hanging at the given columns."""
+    def cell(r, c):
+        if r < solid:
+            return "x"
+        if r % 2 == 0:
+            return "x" if any(abs(c - k) <= 1 for k in centres) else "."
+        return "x" if any(c in (k - 1, k) for k in centres) else "."
+    return grid(n, cell)
+
+
+def waves(n, depth, amp, period=5.0, phase=0.0):
+    """A field whose lower edge rises and falls across the columns."""
+    import math
+    return grid(n, lambda r, c: "x" if r < depth + amp * math.sin(2 * math.pi * (c + 0.5 * (r % 2) + phase) / period) else ".")
+
+
+def diamond(n):
+    """Two full rows to hang from, then a body that widens and narrows again."""
+    mid = n / 2.0
+    return grid(n, lambda r, c: "x" if r < 2 or
+                abs(c - (5 - 0.5 * (r % 2))) <= 5.5 - 0.8 * abs(r - mid) else ".")
+
+
+def scatter(base, count, ch, seed, rows=None, avoid=()):
+    """Replace `count` filled cells (chosen by a seeded draw) by `ch`."""
+    rng = random.Random(seed)
+    pool = [(r, c) for r, line in enumerate(base) for c, x in enumerate(line)
+            if x == "x" and (rows is None or r in rows) and (r, c) not in avoid]
+    rng.shuffle(pool)
+    return stamp(base, sorted(pool[:count]), ch)
+
+
+def lowest_cells(base, count, seed, from_row=None):
+    """`count` filled cells from the lower rows (for tiles)."""
+    rng = random.Random(seed)
+    last = len(base) - 1
+    start = from_row if from_row is not None else max(0, last - 2)
+    pool = [(r, c) for r in range(start, last + 1) for c, x in enumerate(base[r]) if x != "."]
+    rng.shuffle(pool)
+    return sorted(pool[:count])
+
+
 # ---------------------------------------------------------------------------
 # Tutorial pages by idea.
 
@@ -253,12 +335,12 @@ def _designs():
     base = full(5)
     add("star tiles under the field", (TILES, "star", None), 24, [R, Y, B], base,
         marks=marks_for(base, [(3, 2), (3, 7), (4, 3), (4, 5), (4, 7)], "*"), guide=[TILES_PAGE])
-    add("a fourth colour", (COLLECT, G, 16), 28, [R, Y, B, G], full(6), guide=[FUR])
+    add("a fourth colour", (COLLECT, G, 0.8), 28, [R, Y, B, G], full(6), guide=[FUR])
     base = grid(7, lambda r, c: "x" if abs(c - (5 - 0.5 * (r % 2))) <= 5.5 - 0.7 * r else ".")
     add("a hanging pyramid of tiles", (TILES, "star", None), 28, [R, Y, B, G], base,
         marks=marks_for(base, row_cells(base, 6) + row_cells(base, 5) + [(4, 3), (4, 7)], "*"))
     base = full(6)
-    add("clouds hide colours", (COLLECT, R, 14), 28, [R, Y, B, G], base,
+    add("clouds hide colours", (COLLECT, R, 0.8), 28, [R, Y, B, G], base,
         marks=marks_for(base, cells_of(base, lambda r, c, ch: r >= 2 and (r + c) % 4 == 0), "~"),
         guide=[CLOUD])
     base = full(7)
@@ -266,10 +348,196 @@ def _designs():
     m = add_marks(m, [(5, c) for c in (0, 3, 6, 9)], "*")
     m = add_marks(m, [(3, c) for c in range(0, 10, 2)], "~")
     add("tiles under clouds", (TILES, "star", None), 30, [R, Y, B, G], base, marks=m)
-    add("a long wall", (COLLECT, B, 20), 32, [R, Y, B, G], full(8))
+    add("a long wall", (COLLECT, B, 0.8), 32, [R, Y, B, G], full(8))
     base = full(8)
     add("skills: bomb, fire ball, rainbow", (TILES, "star", None), 26, [R, Y, B, G], base,
         marks=marks_for(base, [(7, c) for c in range(0, 10, 2)], "*"), guide=[SKILL])
+    # 11-20: air, rocks, lightning, a fifth colour, cats and gems.
+    base = stamp(full(7), [(4, c) for c in range(1, 11, 2)] + [(3, c) for c in range(0, 10, 3)], "a")
+    add("air bubbles pop as shots fly through", (COLLECT, Y, 0.8), 28, [R, Y, B, G], base,
+        guide=[AIR])
+    base = stamp(full(8), [(5, c) for c in range(10)], "a")
+    add("an air curtain over the tiles", (TILES, "star", None), 28, [R, Y, B, G], base,
+        marks=marks_for(base, [(6, c) for c in (1, 3, 5, 7, 9)] + [(7, 2), (7, 6)], "*"))
+    base = scatter(tri(7, 5.5, 0.55), 6, "a", 13)
+    add("air and clouds", (COLLECT, G, 0.8), 30, [R, Y, B, G], base,
+        marks=marks_for(base, [(2, 2), (2, 8), (4, 5), (3, 3), (3, 6)], "~"))
+    base = stamp(full(7), [(5, 1), (5, 4), (5, 7), (6, 2), (6, 8), (4, 5)], "k")
+    add("rocks break beside a burst", (COLLECT, B, 0.8), 30, [R, Y, B, G], base, guide=[ROCK])
+    base = stamp(pillars(8, [2, 8]), [(6, 1), (6, 3), (6, 7), (6, 9)], "k")
+    add("rocks guard the tiles", (TILES, "star", None), 30, [R, Y, B, G], base,
+        marks=marks_for(base, [(7, 1), (7, 2), (7, 7), (7, 8), (5, 2), (5, 8)], "*"))
+    base = stamp(full(7), [(2, 5), (4, 2), (4, 8), (6, 5)], "l")
+    add("lightning clears a row", (COLLECT, R, 0.8), 30, [R, Y, B, G], base, guide=[LIGHTNING])
+    base = stamp(full(9), [(3, 0), (5, 9), (7, 4)], "l")
+    add("lightning over the tiles", (TILES, "star", None), 32, [R, Y, B, G], base,
+        marks=marks_for(base, [(7, c) for c in (1, 3, 6, 8)] + [(8, c) for c in (2, 5, 8)], "*"))
+    add("a fifth colour", (COLLECT, P, 0.8), 34, [R, Y, B, G, P], waves(9, 7, 2))
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", ".xx.xx.xx.", "..x..x..x..",
+            "..x..x..x.", "..c..c..c.."]
+    add("cats: cut them loose to set them free", (COLLECT, "cat", None), 24, [R, Y, B, G], base,
+        guide=[CAT])
+    base = stamp(full(6), [(3, 2)], "1")
+    base = stamp(base, [(3, 7)], "5")
+    base = stamp(base, [(5, 1)], "3")
+    base = stamp(base, [(5, 8)], "4")
+    add("gems take colours; match one to break it", (GEMS, "cat", None), 28, [R, Y, B, G], base,
+        guide=[GEM])
+
+    # 21-30: black holes, big stars, taller fields and mixes.
+    base = stamp(full(7), [(4, 2), (6, 5)], "3")
+    base = stamp(base, [(4, 8)], "1")
+    base = stamp(base, [(2, 5)], "6")
+    add("gems under clouds", (GEMS, "cat", None), 30, [R, Y, B, G, P], base,
+        marks=marks_for(base, [(3, 4), (3, 5), (5, 2), (5, 7), (2, 1), (2, 9)], "~"))
+    base = stamp(full(7), [(4, 3), (4, 7)], "h")
+    add("a black hole swallows three shots", (COLLECT, O, 0.8), 32, [R, Y, B, O], base,
+        guide=[HOLE])
+    base = full(12)
+    add("a tall field scrolls down to you", (TILES, "star", None), 36, [R, Y, B, G], base,
+        marks=marks_for(base, lowest_cells(base, 7, 23), "*"))
+    base = stamp(tri(8, 5.5, 0.6), [(3, 2), (3, 8), (5, 4), (5, 6)], "k")
+    add("big star tiles", (TILES, "bigstar", None), 32, [R, Y, B, G, P], base,
+        marks=marks_for(base, lowest_cells(base, 6, 24), "+"))
+    base = stamp(full(8), [(3, 1), (3, 5), (3, 9)], "k")
+    base = stamp(base, [(6, 2)], "1")
+    base = stamp(base, [(6, 6)], "4")
+    base = stamp(base, [(7, 9)], "3")
+    add("gems behind rocks", (GEMS, "cat", None), 30, [R, Y, B, G], base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xlxxxxxxxlx", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".c..c..c..c"]
+    add("cats by lightning", (COLLECT, "cat", None), 26, [R, Y, B, G], base)
+    base = stamp(scatter(full(8), 8, "a", 27, rows=range(2, 7)), [(5, 5)], "h")
+    add("air around a black hole", (COLLECT, O, 0.8), 34, [R, O, B, G, P], base)
+    base = scatter(vee(9), 5, "a", 28, rows=range(3, 9))
+    add("tiles in a V under clouds", (TILES, "star", None), 34, [R, Y, B, G, P], base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 6, 28, 6), "*"),
+                        [(2, 3), (2, 7), (1, 5)], "~"))
+    base = stamp(full(8), [(4, 0), (6, 9)], "l")
+    base = stamp(base, [(5, 3)], "1")
+    base = stamp(base, [(5, 7)], "5")
+    base = stamp(base, [(7, 5)], "6")
+    add("gems in the lightning's path", (GEMS, "cat", None), 32, [R, Y, B, G, P], base)
+    base = stamp(scatter(full(10), 4, "a", 30, rows=range(3, 8)), [(4, 5)], "k")
+    base = stamp(base, [(6, 2), (6, 8)], "l")
+    add("everything so far", (TILES, "star", None), 38, [R, Y, B, G, P], base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 8, 30), "*"), [(3, 4), (3, 6)], "~"),
+        guide=[FUR])
+
+    # 31-40: pillars, diamonds, tall fields, a sixth colour.
+    C5 = [R, Y, B, G, P]
+    C6 = [R, O, Y, G, B, P]
+    base = pillars(10, [2, 5, 8])
+    add("three pillars under clouds", (COLLECT, P, 0.8), None, C5, base,
+        marks=marks_for(base, [(9, 1), (9, 4), (9, 7), (8, 2), (8, 5), (8, 8)], "~"))
+    base = scatter(diamond(10), 6, "k", 32, rows=range(3, 8))
+    add("a diamond of rocks and tiles", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 7, 32), "*"))
+    base = stamp(full(9), [(4, c) for c in (0, 10)], "l")
+    base = stamp(base, [(6, 2)], "1")
+    base = stamp(base, [(6, 8)], "5")
+    base = stamp(base, [(8, 5)], "6")
+    base = stamp(base, [(7, 1), (7, 7)], "4")
+    add("five gems and a lightning row", (GEMS, "cat", None), None, C5, base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxaxxaxxaxx", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".x..x..x..x", ".c..c..c.c", "..........."][:8]
+    add("cats on long strings", (COLLECT, "cat", None), None, C5, base)
+    base = stamp(waves(11, 9, 2), [(5, 5)], "h")
+    add("big stars under waves", (TILES, "bigstar", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 35, 7), "+"))
+    base = stamp(full(10), [(4, 2), (4, 8), (7, 5)], "h")
+    add("three black holes", (COLLECT, G, 0.8), None, C5, base)
+    base = full(14)
+    add("a deep field", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 6, 37) + [(8, 2), (8, 8)], "*"))
+    base = vee(10)
+    base = stamp(base, [(4, 1), (6, 9)], "3")
+    base = stamp(base, [(4, 9), (6, 1)], "6")
+    add("gems along a V", (GEMS, "cat", None), None, C5, base,
+        marks=marks_for(base, [(2, 4), (2, 6), (2, 5), (5, 1), (5, 8)], "~"))
+    base = stamp(full(9), [(5, c) for c in range(0, 10) if c % 3 != 1], "k")
+    add("a rock wall with doors", (COLLECT, R, 0.8), None, C5, base)
+    add("a sixth colour", (COLLECT, Y, 0.8), None, C6, full(9))
+
+    # 41-50: six colours, every special together, taller fields.
+    base = full(10)
+    add("six colours, tiles under clouds", (TILES, "star", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 7, 41), "@"),
+                        [(5, c) for c in range(1, 10, 2)], "~"))
+    base = scatter(full(9), 10, "a", 42, rows=range(2, 8))
+    base = stamp(base, [(6, 3)], "2")
+    base = stamp(base, [(6, 7)], "4")
+    base = stamp(base, [(8, 5)], "1")
+    add("gems in the air", (GEMS, "cat", None), None, C6, base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxhxxxhxxx", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".c..c..c..c"]
+    add("cats below black holes", (COLLECT, "cat", None), None, C5, base)
+    base = stamp(full(11), [(r, c) for r, c in [(2, 0), (4, 10), (6, 0), (8, 10)]], "l")
+    add("a lightning ladder", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 44, 8), "*"))
+    base = scatter(tri(9, 5.5, 0.5), 5, "k", 45, rows=range(2, 7))
+    add("big stars behind rocks and clouds", (TILES, "bigstar", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 6, 45), "+"),
+                        [(3, 3), (3, 6), (4, 5)], "~"))
+    add("a wall sixteen rows deep", (COLLECT, B, 0.6), None, C5, full(16))
+    base = stamp(full(10), [(3, 1), (3, 9), (5, 5)], "k")
+    base = stamp(base, [(7, 0), (7, 9)], "l")
+    base = stamp(base, [(8, 3)], "1")
+    base = stamp(base, [(8, 7)], "3")
+    base = stamp(base, [(9, 5)], "6")
+    base = stamp(base, [(6, 5)], "5")
+    add("gems, rocks and lightning", (GEMS, "cat", None), None, C6, base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".x..x..x..x", ".c..c..c.c"]
+    add("cats behind clouds", (COLLECT, "cat", None), None, C6, base,
+        marks=marks_for(base, [(2, 1), (2, 4), (2, 7), (2, 10), (4, 1), (4, 4), (4, 7), (4, 10)], "~"))
+    base = scatter(full(10), 16, "a", 49, rows=range(1, 9))
+    add("a sky of air bubbles", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 49), "*"))
+    base = scatter(full(16), 6, "a", 50, rows=range(4, 14))
+    base = stamp(base, [(6, 2), (12, 8)], "k")
+    base = stamp(base, [(9, 5)], "h")
+    base = stamp(base, [(11, 0)], "l")
+    add("halfway: a bit of everything", (TILES, "star", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 9, 50), "*"), [(8, 4), (8, 6)], "~"))
+
+    # 51-60: the long fields.
+    add("an orange pyramid", (COLLECT, O, 0.8), None, C6, tri(9, 5.5, 0.45))
+    base = diamond(12)
+    base = stamp(base, [(5, 5), (7, 3), (7, 7)], "5")
+    base = stamp(base, [(9, 5)], "2")
+    add("gems in a diamond", (GEMS, "cat", None), None, C6, base)
+    base = stamp(pillars(11, [2, 8], solid=3), [(5, 1), (5, 3), (5, 7), (5, 9)], "k")
+    add("tiles behind rock pillars", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 53, 8), "*"))
+    base = stamp(full(11), [(6, c) for c in (1, 5, 9)], "h")
+    add("a row of black holes", (COLLECT, P, 0.7), None, C6, base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "x1xxxxxxx4x", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".x..x..x..x", ".c..c..c.c"]
+    add("cats among gems", (COLLECT, "cat", None), None, C6, base)
+    base = full(18)
+    add("eighteen rows of big stars", (TILES, "bigstar", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 56, 15) + [(10, 3), (10, 7)], "+"))
+    base = stamp(full(12), [(4, 0), (8, 10)], "l")
+    base = stamp(base, [(6, 5)], "h")
+    add("lightning and a black hole", (COLLECT, R, 0.7), None, C6, base)
+    base = full(14)
+    base = stamp(base, [(6, 2), (10, 8)], "1")
+    base = stamp(base, [(6, 8), (10, 2)], "4")
+    base = stamp(base, [(12, 5)], "6")
+    add("gems deep down", (GEMS, "cat", None), None, C6, base)
+    base = full(12)
+    add("clouds everywhere", (TILES, "star", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 8, 59), "@"),
+                        cells_of(base, lambda r, c, ch: 4 <= r <= 8 and (r + c) % 3 == 0), "~"))
+    base = scatter(full(18), 8, "a", 60, rows=range(4, 16))
+    base = stamp(base, [(7, 2), (13, 8), (15, 3)], "k")
+    base = stamp(base, [(10, 5)], "h")
+    base = stamp(base, [(12, 0), (6, 10)], "l")
+    add("the last wall", (TILES, "star", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 10, 60, 15), "*"),
+                        [(9, 4), (9, 6), (11, 5)], "~"))
+
     return L
 
 
@@ -325,8 +593,8 @@ def check(level):
     if kind == COLLECT:
         present = sum(1 for k in cells.values() if k == key)
         if key in level.palette:
-            present += level.shots // len(level.palette)
-        if number > present:
+            present += level.shots // (2 * len(level.palette))
+        if number > present or number < min(8, present):
             raise ValueError("level %d: collect %d %s, only %d to be had"
                              % (level.number, number, key, present))
     if kind == GEMS and number > sum(1 for k in cells.values() if k == "gem"):
@@ -364,3 +632,26 @@ def generate(assets):
         write_text(assets, "Leveljson/Level_%d.json" % level.number, compact_json(level.document()))
     write_text(assets, "Doc_CSV/Point.csv", csv_text(point_rows()))
     write_text(assets, "Doc_CSV/TestData.csv", csv_text(test_rows()))
+
+
+GOAL_WORDS = {TILES: "uncover %d %s tiles", COLLECT: "collect %d %s", GEMS: "break %d gems (%s)"}
+
+
+def levels_markdown():
+    """docs/levels.md: one line per level."""
+    out = ["# Levels", "",
+           "Written by `tools/assetgen/make` from `tools/assetgen/levels.py` (edit the designs",
+           "there, not this page). Goal, the new idea the level brings, shots, star scores.",
+           "Tutorial pages are named after the idea they explain.", "",
+           "| Level | Goal | New idea | Shots | Stars | Tutorial |", "|---|---|---|---|---|---|"]
+    for level in designs():
+        kind, key, _ = level.goal
+        key_text = {"cat": "cats" if kind == COLLECT else "cats freed"}.get(key, key)
+        goal = GOAL_WORDS[kind] % (level.goal_number(), key_text)
+        pages = ", ".join(p for p, _ in level.guide if p != catalog.GUIDE_FINGER)
+        if any(p == catalog.GUIDE_FINGER for p, _ in level.guide):
+            pages += ", finger"
+        out.append("| %d | %s | %s | %d | %s | %s |" % (
+            level.number, goal, level.idea, level.shots,
+            " / ".join(str(s) for s in level.stars()), pages.strip(", ")))
+    return "\n".join(out) + "\n"
