@@ -1,0 +1,264 @@
+// The level map: its bars, where it opens, which taps it takes and its top bar.
+
+#include "MenuSceneTestSupport.h"
+
+#include "UiConfig.h"
+
+namespace menutest {
+namespace {
+
+class LevelMapTest : public MenuSceneTest {
+protected:
+    /// A player who has unlocked `unlocked` levels; stars and scores as given for the first ones.
+    void givePlayer(int unlocked, const std::vector<std::pair<int, int>>& starsAndScores = {}) {
+        UserData* record = UserData::sharedUserData();
+        record->SetUnlockLevel(unlocked, true);
+        for (size_t i = 0; i < starsAndScores.size(); ++i) {
+            record->SetLevelStarNum(static_cast<int>(i) + 1, starsAndScores[i].first);
+            record->SetLevelScore(static_cast<int>(i) + 1, starsAndScores[i].second);
+        }
+    }
+    EnterLayer* openMap() {
+        OnlyScene* menu = openMenuScene(OnlyScene::kShowLevelMap);
+        return menu ? menu->getLevelMap() : nullptr;
+    }
+    /// The item of a level's bar while its row has a cell; null otherwise.
+    static engine::MenuItem* barItem(EnterLayer* map, int level) {
+        engine::TableViewCell* cell = map->getTableView()->cellAtIndex(static_cast<unsigned>(level - 1));
+        if (!cell || cell->getChildren().empty()) {
+            return nullptr;
+        }
+        auto* bar = dynamic_cast<TollgateSprite*>(cell->getChildren().front());
+        return bar ? bar->getItem() : nullptr;
+    }
+};
+
+/// What one face of a bar shows.
+struct Face {
+    std::string picture;
+    int gold = 0;
+    int grey = 0;
+    std::vector<std::string> texts;
+};
+
+Face faceOf(engine::Node* picture) {
+    Face face;
+    face.picture = static_cast<engine::Sprite*>(picture)->getTexturePath();
+    for (engine::Node* child : picture->getChildren()) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
+            face.gold += sprite->getTexturePath() == TollgateSprite::kStarEarned;
+            face.grey += sprite->getTexturePath() == TollgateSprite::kStarNotEarned;
+        } else if (auto* label = dynamic_cast<engine::LabelAtlas*>(child)) {
+            face.texts.push_back(label->getString());
+        }
+    }
+    return face;
+}
+
+struct BarCase {
+    int level;
+    bool locked;
+    int gold;
+    int grey;
+    std::vector<std::string> texts; ///< number, best score
+};
+
+TEST_F(LevelMapTest, BarsShowLockStarsNumberAndBestScoreAsTheRecordHasThem) {
+    startEngine();
+    givePlayer(4, {{3, 1200}, {2, 870}, {1, 95}, {0, 0}});
+    const int levels = UiConfig::getInstance()->levelCount;
+    ASSERT_EQ(levels, 100);
+    const BarCase cases[] = {
+        {1, false, 3, 0, {"1", "1200"}}, {2, false, 2, 1, {"2", "870"}},
+        {3, false, 1, 2, {"3", "95"}},   {4, false, 0, 3, {"4", "0"}},
+        {5, true, 0, 3, {}},             {levels, true, 0, 0, {}}, // the last level: the lock alone
+    };
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        TollgateSprite* bar = TollgateSprite::create(c.level, levels, {});
+        ASSERT_NE(bar, nullptr);
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(bar->getItem());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getTag(), 6000 + c.level);
+        EXPECT_EQ(item->isEnabled(), !c.locked);
+        const std::string picture = c.locked ? TollgateSprite::kLockedPicture : TollgateSprite::kUnlockedPicture;
+        Face normal = faceOf(item->getNormalImage());
+        Face pressed = faceOf(item->getSelectedImage());
+        EXPECT_EQ(normal.picture, picture);
+        EXPECT_EQ(pressed.picture, picture);
+        if (c.locked) {
+            // A locked bar's grey stars sit on the item, above both faces.
+            Face onItem;
+            for (engine::Node* child : item->getChildren()) {
+                auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                onItem.grey += sprite && sprite->getTexturePath() == TollgateSprite::kStarNotEarned;
+            }
+            EXPECT_EQ(onItem.grey, c.grey);
+            EXPECT_EQ(normal.gold + normal.grey + pressed.gold + pressed.grey, 0);
+            EXPECT_TRUE(normal.texts.empty());
+            continue;
+        }
+        for (const Face& face : {normal, pressed}) {
+            EXPECT_EQ(face.gold, c.gold);
+            EXPECT_EQ(face.grey, c.grey);
+            EXPECT_EQ(face.texts, c.texts);
+        }
+    }
+}
+
+struct OffsetCase {
+    int unlocked;
+    int current;
+    float f;
+    float offset;
+};
+
+TEST(LevelMapOffsetTest, OpensWithTheChosenLevelOnTheThirdRowOrAtAnEnd) {
+    const OffsetCase cases[] = {
+        {1, 0, 1, -14492.5f},  // the top
+        {3, 0, 1, -14492.5f},  // still the top
+        {4, 0, 1, -14337.5f},  // level 4 on the third row
+        {50, 0, 1, -7207.5f},  // the unlocked level
+        {50, 10, 1, -13407.5f}, // the level just played wins over the unlocked one
+        {1, 97, 1, 77.5f},     // the last row that can be third is the end
+        {1, 99, 1, 77.5f},     // the end
+        {50, 0, 2, -14415.0f}, // taller rows scale the whole offset
+    };
+    for (const OffsetCase& c : cases) {
+        EXPECT_FLOAT_EQ(EnterLayer::initialOffsetY(c.unlocked, c.current, 100, c.f), c.offset)
+            << "unlocked " << c.unlocked << ", current " << c.current << ", f " << c.f;
+    }
+}
+
+TEST_F(LevelMapTest, OpensScrolledToTheUnlockedLevel) {
+    startEngine();
+    givePlayer(30);
+    UserData::sharedUserData()->currentLevel = 0;
+    EnterLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FLOAT_EQ(map->getTableView()->getContentOffset().y, -10307.5f);
+    int first = 0, last = 0;
+    map->visibleLevels(first, last);
+    EXPECT_EQ(first, 28);
+    EXPECT_EQ(last, 33);
+    EXPECT_NE(barItem(map, 30), nullptr);
+    EXPECT_EQ(barItem(map, 1), nullptr) << "rows far from the view have no bars";
+}
+
+struct FrameCase {
+    float width, height;
+    float rowScale;
+};
+
+class LevelMapFrameTest : public LevelMapTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(LevelMapFrameTest, RowsScaleWithTheScreenAndTheListIsCentred) {
+    const FrameCase frame = GetParam();
+    startEngine(frame.width, frame.height);
+    EnterLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_NEAR(EnterLayer::rowScale(), frame.rowScale, 1e-4);
+    engine::TableView* table = map->getTableView();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_NEAR(table->getViewSize().height, 930 * frame.rowScale, 1e-2);
+    EXPECT_NEAR(table->getViewSize().width, visible.width, 1e-3);
+    EXPECT_NEAR(table->getPositionY() * 2 + table->getViewSize().height, visible.height, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelMapFrameTest,
+                         ::testing::Values(FrameCase{720, 1280, 1.0f}, FrameCase{1536, 2048, 1.0f},
+                                           FrameCase{1440, 2960, 0.5625f * 2960 / 1440}));
+
+TEST_F(LevelMapTest, TapsStartUnlockedLevelsOnlyTheGiftBoxFromLevelSix) {
+    startEngine();
+    givePlayer(7);
+    UserData::sharedUserData()->currentLevel = 0;
+    EnterLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    int first = 0, last = 0;
+    map->visibleLevels(first, last);
+    ASSERT_EQ(first, 5);
+    engine::Scene* menuScene = runningScene();
+
+    // A locked bar refuses; so does a bar kept just above the view, hidden by the clipping.
+    ASSERT_NE(barItem(map, 8), nullptr);
+    tap(barItem(map, 8));
+    ASSERT_NE(barItem(map, 4), nullptr);
+    tap(barItem(map, 4));
+    runSeconds(0.5f);
+    EXPECT_EQ(UserData::sharedUserData()->currentLevel, 0);
+    EXPECT_EQ(runningScene(), menuScene);
+    EXPECT_EQ(menuScene->getChildByTag(EnterLayer::kGiftBoxTag), nullptr);
+
+    // Level 6 opens the gift box over the map, which stays.
+    tap(barItem(map, 6));
+    EXPECT_EQ(UserData::sharedUserData()->currentLevel, 6);
+    engine::Node* gift = menuScene->getChildByTag(EnterLayer::kGiftBoxTag);
+    ASSERT_NE(dynamic_cast<BubbleGiftBox*>(gift), nullptr);
+    EXPECT_EQ(gift->getZOrder(), EnterLayer::kGiftBoxZOrder);
+    EXPECT_EQ(OnlyScene::running()->getLevelMap(), map);
+    pressKey(engine::Key::Back);
+    runFrames(1);
+    EXPECT_EQ(menuScene->getChildByTag(EnterLayer::kGiftBoxTag), nullptr);
+
+    // Level 5 goes straight to the loading transition.
+    tap(barItem(map, 5));
+    EXPECT_EQ(UserData::sharedUserData()->currentLevel, 5);
+    EXPECT_NE(sceneChild<BubbleActing>(), nullptr);
+}
+
+TEST_F(LevelMapTest, TopBarShowsTheCoinsAndOffersFreeCoinsOnlyWhenThereAreAny) {
+    startEngine();
+    answer({OpJni::kMainClass, "callIsVideoReady", "()Z"}, engine::JniValue(false));
+    answer({OpJni::kMainClass, "hasOffer", "()Z"}, engine::JniValue(false));
+    GlobalData::sharedGlobalData()->SetUserGold(345);
+    EnterLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    auto* coins = widgetOf<engine::AtlasLabel>(map, "AtlasLabel_coins");
+    auto* coinsButton = widgetOf<engine::Widget>(map, "btn_coins");
+    auto* freeCoins = widgetOf<engine::Widget>(map, "btn_FreeCoins");
+    auto* add = widgetOf<engine::Widget>(map, "btn_add");
+    ASSERT_TRUE(coins && coinsButton && freeCoins && add);
+    EXPECT_EQ(coins->getStringValue(), "345");
+    EXPECT_FALSE(freeCoins->isVisible());
+    EXPECT_FALSE(add->isVisible());
+    EXPECT_FALSE(coinsButton->canTakeTouch());
+
+    // A video becomes ready and a coin pack is bought: the coins effect plays,
+    // the label and the buttons follow.
+    answer({OpJni::kMainClass, "callIsVideoReady", "()Z"}, engine::JniValue(true));
+    GlobalData::sharedGlobalData()->SetUserGold(1645);
+    engine::NotificationCenter::getInstance()->postNotification("shop_999_msg");
+    EXPECT_EQ(coins->getStringValue(), "1645");
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_TRUE(coinsButton->canTakeTouch());
+    bool coinsEffect = false;
+    for (engine::Node* child : map->getChildren()) {
+        auto* armature = dynamic_cast<engine::Armature*>(child);
+        coinsEffect |= armature && armature->getArmatureName() == "zb_coin";
+    }
+    EXPECT_TRUE(coinsEffect);
+
+    // The coins button opens the free-coins offer above the map; its close forgets it.
+    tap(coinsButton);
+    OnlyScene* menu = OnlyScene::running();
+    ASSERT_NE(menu->getVideoOffer(), nullptr);
+    EXPECT_EQ(menu->getVideoOffer()->getZOrder(), OnlyScene::kVideoOfferZOrder);
+    runSeconds(0.3f); // its opening animation
+    tap(widgetOf<engine::Widget>(menu->getVideoOffer(), "btn_close"));
+    runSeconds(0.3f);
+    EXPECT_EQ(menu->getVideoOffer(), nullptr);
+    EXPECT_EQ(menu->getChildByTag(35), nullptr);
+    EXPECT_EQ(menu->getLevelMap(), map);
+}
+
+TEST_F(LevelMapTest, NegativeCoinsShowAsZero) {
+    startEngine();
+    GlobalData::sharedGlobalData()->SetUserGold(-50);
+    EnterLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(widgetOf<engine::AtlasLabel>(map, "AtlasLabel_coins")->getStringValue(), "0");
+}
+
+} // namespace
+} // namespace menutest
