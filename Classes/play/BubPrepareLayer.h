@@ -16,6 +16,7 @@
 #include "ComboPraise.h"
 #include "GameDialogHost.h"
 #include "GoalCounter.h"
+#include "LateResurrectionTarget.h"
 #include "SkillChoice.h"
 #include "StarProgress.h"
 
@@ -45,7 +46,7 @@ class Widget;
 class WidgetContainer;
 } // namespace engine
 
-class BubPrepareLayer : public engine::Layer, public GameDialogHost {
+class BubPrepareLayer : public engine::Layer, public GameDialogHost, public LateResurrectionTarget {
 public:
     // Tags and z-orders of the layer and its dialogs --------------------------
     static constexpr int kTag = 39;
@@ -153,7 +154,7 @@ public:
     /// Closes the revive or rate dialog and gives 3 shots.
     void GameResurrection(engine::Ref* sender) override;
     /// A rewarded video finished for a free revive: GameResurrection 1 s later.
-    void lateGameResurrection();
+    void lateGameResurrection() override;
     /// 3 more shots, paid with 10 coins unless free.
     void add3Bubble(bool free) override;
     /// 3 more shots, free.
