@@ -108,9 +108,11 @@ public:
 private:
     /// Writes the landing cell of a flying bubble touching another body into the board.
     void computeLandingCell(const b2Fixture* flying, const b2Fixture* touched, bool useTouched);
-    /// Rules 6a-6d for one role assignment; true when the touch was filed.
-    bool fileSpecial(b2Contact* contact, b2Fixture* flying, b2Fixture* other, bool& stop);
-    /// Rule 8 for one role assignment; true when it ran.
+    enum class SpecialRule { FireBall, Bomb, Rainbow, Touched };
+    /// One special-shot rule with `flying` in the flying role; true when the touch is
+    /// settled by it (filed, or a fire ball's touch of something else).
+    bool fileSpecial(SpecialRule rule, b2Contact* contact, b2Fixture* flying, b2Fixture* other);
+    /// The landing of a flying bubble that had not touched anything yet; true when it ran.
     bool land(b2Contact* contact, b2Fixture* flying, b2Fixture* touched);
     ContactQueue* queues(int index);
 

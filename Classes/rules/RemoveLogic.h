@@ -22,6 +22,7 @@
 class BubMapLayer;
 class Bubbles;
 class ContactListener;
+struct Contact;
 struct BUBBLE_DATA;
 class b2Fixture;
 class b2World;
@@ -104,16 +105,26 @@ private:
     void checkUpdate(float dt);
     void checkThrowBubbleUpdate(float dt);
     void checkGameOverUpdate(float dt);
+    /// One left-over shot thrown from the launcher towards the pots.
+    void throwOneShot();
     /// Hands the finished game to the play layer: one log line, then gameOver().
     void handOver(const char* why);
     /// Falling or thrown bubbles that came to rest outside a pot opening leave play.
     void retireRestingBubbles(float dt);
+    /// FallBubble(checkFallBubble()).
     void fallCheck();
+    /// Cloud, group and gem checks on a freshly fixed shot.
+    void resolveFixedShot(Bubbles* fixed);
+    /// The board's landing cell, or the nearest free cell when it is taken or unset.
+    RowCol usableLandingCell() const;
+    /// A shot landing on a tile takes a tile goal event back.
+    void popStarWhenTiled(RowCol cell);
     Bubbles* bubbleAt(int row, int col) const;
-    void takeOutOfList(Bubbles* bubble);
     void takeOutOfGrid(Bubbles* bubble);
+    /// The entities of every bubble body in the world (collected before anything acts).
+    std::vector<Bubbles*> bubblesWithBodies() const;
     /// The flying and the touched entity of a record, or false.
-    bool flyingAndTouched(const struct Contact& record, Bubbles*& flying, Bubbles*& touched);
+    bool flyingAndTouched(const Contact& record, Bubbles*& flying, Bubbles*& touched);
     void playLightball();
 
     Bubbles* m_lastFixtureBubble = nullptr;

@@ -1,0 +1,262 @@
+#include "BasePot.h"
+
+#include "BubMapLayer.h"
+#include "BubPrepareLayer.h"
+#include "BulbDown.h"
+#include "ContactListener.h"
+#include "GB2ShapeCache.h"
+#include "GameRandom.h"
+#include "GlobalData.h"
+
+#include "anim/Armature.h"
+#include "core/Director.h"
+#include "core/Sprite.h"
+
+#include <box2d/box2d.h>
+
+#include <vector>
+
+namespace {
+
+constexpr float kPotScale = 1.1f;
+
+/// One pot as it stands, left to right.
+struct PotLook {
+    const char* picture;
+    int openingTag;
+    const char* openingShape;
+    int points;
+    const char* rimPicture;
+    int rimTag;
+    const char* rimShape;
+    int potZ;
+    int rimZ;
+};
+
+const PotLook kPotLooks[BasePot::kPotCount] = {
+    {"jug/jar_green.png", 50002, "jar_green", 200, "jug/jar_green_collide.png", 50011,
+     "jar_green_collide", 3, 5003},
+    {"jug/jar_gold.png", 50003, "jar_gold", 500, "jug/jar_gold_collide.png", 50012,
+     "jar_gold_collide", 4, 5004},
+    {"jug/jar_purple.png", 50001, "jar_purple", 1000, "jug/jar_purple_collide.png", 50013,
+     "jar_purple_collide", 1, 5001},
+    {"jug/jar_gold.png", 50004, "jar_gold", 500, "jug/jar_gold_collide.png", 50014,
+     "jar_gold_collide", 4, 5004},
+    {"jug/jar_green.png", 50005, "jar_green", 200, "jug/jar_green_collide.png", 50015,
+     "jar_green_collide", 3, 5003},
+};
+
+float pictureWidth(const char* path) {
+    engine::Sprite* sprite = engine::Sprite::create(path);
+    return sprite != nullptr ? sprite->getContentSize().width : 0.0f;
+}
+
+float pictureHeight(const char* path) {
+    engine::Sprite* sprite = engine::Sprite::create(path);
+    return sprite != nullptr ? sprite->getContentSize().height : 0.0f;
+}
+
+b2Body* createStaticBody(b2World* world, const engine::Vec2& position, engine::Node* node,
+                         const char* shape) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(position.x / 32.0f, position.y / 32.0f);
+    def.awake = true;
+    def.enabled = true;
+    def.bullet = false;
+    def.gravityScale = 1.0f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(node);
+    b2Body* body = world->CreateBody(&def);
+    GB2ShapeCache::sharedGB2ShapeCache()->addFixturesToBody(body, shape);
+    return body;
+}
+
+/// Indices of the slots for which want(slot) holds.
+template <typename Want> std::vector<int> slotsWhere(Want&& want) {
+    std::vector<int> slots;
+    for (int slot = 0; slot < BasePot::kFurBallSlots; ++slot) {
+        if (want(slot)) {
+            slots.push_back(slot);
+        }
+    }
+    return slots;
+}
+
+} // namespace
+
+BasePot::BasePot() = default;
+BasePot::~BasePot() = default;
+
+BasePot* BasePot::create(BubMapLayer* board) {
+    BasePot* pots = new BasePot();
+    if (pots->Init(board)) {
+        pots->autorelease();
+        return pots;
+    }
+    delete pots;
+    return nullptr;
+}
+
+bool BasePot::Init(BubMapLayer* board) {
+    if (board == nullptr || board->getWorld() == nullptr) {
+        return false;
+    }
+    m_board = board;
+    m_world = board->getWorld();
+    m_baseHeight = pictureHeight("jug/jar_green.png") * 0.5f + 160.0f;
+    buildPots();
+    m_slots.fill(nullptr);
+    return true;
+}
+
+void BasePot::buildPots() {
+    GlobalData* globals = GlobalData::sharedGlobalData();
+    const float offset = globals->centrePlayColumn ? globals->getPlayColumnOffset() : 0.0f;
+    const float cx = engine::Director::getInstance()->getVisibleSize().width / 2.0f - offset;
+    const float purple = pictureWidth("jug/jar_purple.png");
+    const float gold = pictureWidth("jug/jar_gold.png");
+    const float green = pictureWidth("jug/jar_green.png");
+    const float low = m_baseHeight - 80.0f;
+    const float high = m_baseHeight - 85.0f;
+    const engine::Vec2 positions[kPotCount] = {
+        {cx - 0.55f * purple - 1.1f * gold - 0.55f * green + 85.0f, low},
+        {cx - 0.55f * purple - 0.55f * gold + 44.0f, high},
+        {cx, low},
+        {cx + 0.55f * purple + 0.55f * gold - 48.0f, high},
+        {cx + 0.55f * purple + 1.1f * gold + 0.55f * green - 83.0f, low},
+    };
+    GB2ShapeCache* shapes = GB2ShapeCache::sharedGB2ShapeCache();
+    // Openings with their tubes first, then the rims, so the world lists them in that order.
+    for (int index = 0; index < kPotCount; ++index) {
+        const PotLook& look = kPotLooks[index];
+        Pot& pot = m_pots[index];
+        pot.openingTag = look.openingTag;
+        engine::Sprite* sprite = engine::Sprite::create(look.picture);
+        sprite->setScale(kPotScale);
+        sprite->setAnchorPoint(shapes->anchorPointForShape(look.openingShape));
+        sprite->setPosition(positions[index]);
+        m_board->addChild(sprite, look.potZ, look.openingTag);
+        pot.opening = createStaticBody(m_world, positions[index], sprite, look.openingShape);
+        pot.tube = engine::Armature::create("zb_tube");
+        pot.tube->setPosition(positions[index]);
+        m_board->addChild(pot.tube, look.potZ);
+    }
+    for (int index = 0; index < kPotCount; ++index) {
+        const PotLook& look = kPotLooks[index];
+        engine::Sprite* rim = engine::Sprite::create(look.rimPicture);
+        rim->setScale(kPotScale);
+        rim->setPosition(positions[index]);
+        m_board->addChild(rim, look.rimZ, look.rimTag);
+        m_pots[index].rim = createStaticBody(m_world, positions[index], rim, look.rimShape);
+    }
+}
+
+int BasePot::positionOfOpening(int tag) {
+    for (int index = 0; index < kPotCount; ++index) {
+        if (kPotLooks[index].openingTag == tag) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+int BasePot::pointsForOpening(int tag) {
+    const int index = positionOfOpening(tag);
+    return index >= 0 ? kPotLooks[index].points : 0;
+}
+
+int BasePot::swallowedAt(int position) const {
+    return position >= 0 && position < kPotCount ? m_pots[position].swallowed : 0;
+}
+
+void BasePot::playTubeBall(int tag) {
+    BubPrepareLayer* play = m_board->getGameLayer();
+    if (play != nullptr) {
+        play->musicBubbleDownToBucket();
+    }
+    const int index = positionOfOpening(tag);
+    if (index < 0) {
+        return;
+    }
+    Pot& pot = m_pots[index];
+    ++pot.swallowed;
+    if (!pot.tube->getAnimation()->isPlaying()) {
+        pot.tube->getAnimation()->play("zb_tube_emit");
+    }
+    if (play != nullptr) {
+        const engine::Vec2 at = pot.tube->getPosition();
+        play->addBigScore(kPotLooks[index].points, engine::Vec2(at.x, at.y + 30.0f));
+    }
+}
+
+BulbDown* BasePot::furBallAt(int slot) const {
+    return slot >= 0 && slot < kFurBallSlots ? m_slots[slot] : nullptr;
+}
+
+void BasePot::addMaoQiu() {
+    const std::vector<int> empty = slotsWhere([this](int slot) { return m_slots[slot] == nullptr; });
+    if (!empty.empty()) {
+        const int slot = empty[RandomIndex(static_cast<int>(empty.size()))];
+        BulbDown* furBall = BulbDown::create(slot, m_board);
+        if (furBall != nullptr) {
+            addChild(furBall);
+            m_slots[slot] = furBall;
+        }
+        return;
+    }
+    for (int level = 1; level <= 2; ++level) {
+        const std::vector<int> candidates = slotsWhere(
+            [this, level](int slot) { return m_slots[slot]->getlevel() == level; });
+        if (candidates.empty()) {
+            continue;
+        }
+        BulbDown* furBall = m_slots[candidates[RandomIndex(static_cast<int>(candidates.size()))]];
+        const bool lucky = RandomIndex(100) <= 10;
+        if (level == 1) {
+            if (lucky) {
+                furBall->changeToHong();
+            } else {
+                furBall->addLevel();
+            }
+        } else if (lucky) {
+            furBall->addLevel();
+        }
+        return;
+    }
+}
+
+void BasePot::deleteMaoQiu() {
+    for (int level = 3; level >= 1; --level) {
+        const std::vector<int> candidates = slotsWhere([this, level](int slot) {
+            return m_slots[slot] != nullptr && m_slots[slot]->getlevel() == level;
+        });
+        if (candidates.empty()) {
+            continue;
+        }
+        if (level == 3) {
+            if (BubPrepareLayer* play = m_board->getGameLayer()) {
+                play->musicMaoRemove();
+            }
+        }
+        removeFurBallAt(candidates[RandomIndex(static_cast<int>(candidates.size()))]);
+        return;
+    }
+}
+
+void BasePot::removeFurBallAt(int slot) {
+    BulbDown* furBall = m_slots[slot];
+    removeMaoQiuCheck(furBall);
+    furBall->removeMaoQiu();
+    m_slots[slot] = nullptr;
+}
+
+void BasePot::removeMaoQiuCheck(BulbDown* furBall) {
+    if (furBall != nullptr && furBall->getBody() != nullptr) {
+        m_board->getContactListener()->purgeBody(furBall->getBody());
+    }
+}
+
+void BasePot::palyMoguScale1(int index, const engine::Vec2& point) {
+    (void)index;
+    (void)point;
+}

@@ -1,0 +1,187 @@
+#include "BulbDown.h"
+
+#include "BubMapLayer.h"
+#include "BubPrepareLayer.h"
+#include "Bubbles.h"
+#include "ContactListener.h"
+#include "OneShotEffect.h"
+#include "RemoveLogic.h"
+
+#include "anim/Armature.h"
+#include "core/Sprite.h"
+
+#include <box2d/box2d.h>
+
+namespace {
+
+constexpr float kRadius = 0.375f; // 12 design units
+constexpr int kFurBallZ = 2;
+
+struct LevelLook {
+    const char* animation;
+    int points;
+    int comboPoints; ///< when the combo count is above 4
+};
+
+const LevelLook kLevels[] = {
+    {"zb_maoqiu_lan", 10, 25},
+    {"zb_maoqiu_huang", 25, 50},
+    {"zb_maoqiu_hong", 50, 100},
+};
+
+const LevelLook& lookOf(int level) {
+    const int index = level < 1 ? 0 : (level > 3 ? 2 : level - 1);
+    return kLevels[index];
+}
+
+const engine::Vec2 kSlotPositions[] = {{100, 470}, {210, 420}, {250, 510},
+                                       {490, 420}, {560, 520}, {640, 430}};
+
+} // namespace
+
+BulbDown::BulbDown() = default;
+BulbDown::~BulbDown() = default;
+
+BulbDown* BulbDown::create(int slot, BubMapLayer* board) {
+    BulbDown* furBall = new BulbDown();
+    if (furBall->init(slot, board)) {
+        furBall->autorelease();
+        return furBall;
+    }
+    delete furBall;
+    return nullptr;
+}
+
+engine::Vec2 BulbDown::slotPosition(int slot) {
+    return slot >= 0 && slot < 6 ? kSlotPositions[slot] : engine::Vec2(0, 0);
+}
+
+const char* BulbDown::animationForLevel(int level) {
+    return lookOf(level).animation;
+}
+
+bool BulbDown::init(int slot, BubMapLayer* board) {
+    if (board == nullptr || board->getWorld() == nullptr || slot < 0 || slot >= 6) {
+        return false;
+    }
+    m_board = board;
+    m_world = board->getWorld();
+    m_level = 1;
+    m_index = -1;
+
+    m_holder = engine::Sprite::create();
+    m_holder->setTag(kHolderTag);
+    m_holder->setPosition(slotPosition(slot));
+    addChild(m_holder);
+    m_picture = engine::Armature::create(animationForLevel(1));
+    m_holder->addChild(m_picture, kFurBallZ, kPictureTag);
+
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(slotPosition(slot).x / 32.0f, slotPosition(slot).y / 32.0f);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(m_holder);
+    m_body = m_world->CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = kRadius;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1.2f;
+    fixture.friction = 0.0f;
+    fixture.restitution = 0.8f;
+    fixture.isSensor = false;
+    fixture.filter.categoryBits = 0x0004;
+    fixture.filter.maskBits = 0xFFFD;
+    fixture.filter.groupIndex = 0;
+    m_body->CreateFixture(&fixture);
+
+    playArmature("zb_maoqiu_lan_Add");
+    return true;
+}
+
+int BulbDown::bouncePoints(int level, int comboCount, int bounceCount) {
+    const LevelLook& look = lookOf(level);
+    const int base = comboCount > 4 ? look.comboPoints : look.points;
+    const int points = base * bounceCount;
+    return bounceCount > 3 ? points * 2 : points;
+}
+
+void BulbDown::addScore(Bubbles* bubble) {
+    if (bubble == nullptr) {
+        return;
+    }
+    const int bounces = bubble->getNum() + 1;
+    bubble->setNum(bounces);
+    const RemoveLogic* rules = m_board->getRemoveLogic();
+    const int points = bouncePoints(m_level, rules != nullptr ? rules->getComboCount() : 0, bounces);
+    if (BubPrepareLayer* play = m_board->getGameLayer()) {
+        play->addBigScore(points, m_holder->getPosition());
+        play->musicCollideMao();
+    }
+    playHit();
+}
+
+void BulbDown::replacePicture(const char* animation, const std::string& arrival) {
+    if (m_picture != nullptr) {
+        m_picture->removeFromParent();
+    }
+    m_picture = engine::Armature::create(animation);
+    m_holder->addChild(m_picture, kFurBallZ, kPictureTag);
+    playArmature(arrival);
+}
+
+void BulbDown::addLevel() {
+    if (m_level == 1) {
+        replacePicture("zb_maoqiu_huang", "zb_maoqiu_huang_Add");
+    } else if (m_level == 2) {
+        replacePicture("zb_maoqiu_hong", "zb_maoqiu_hong_Add");
+    } else {
+        return;
+    }
+    ++m_level;
+}
+
+void BulbDown::changeToHong() {
+    m_level = 3;
+    replacePicture("zb_maoqiu_hong", "zb_maoqiu_hong_Add02");
+}
+
+void BulbDown::removeMaoQiu() {
+    if (m_body != nullptr) {
+        m_board->destroyBubbleBody(m_body); // its joints go with it
+        m_body = nullptr;
+    }
+    const std::string removal = std::string(animationForLevel(m_level)) + "_Remove";
+    if (m_picture == nullptr || !hasMovement(m_picture, removal)) {
+        removeFromParent();
+        return;
+    }
+    m_picture->getAnimation()->setMovementEventCallFunc(
+        [this](engine::Armature* picture, engine::MovementEventType, const std::string&) {
+            picture->getAnimation()->setMovementEventCallFunc(nullptr);
+            removeFromParent();
+        });
+    play(removal);
+}
+
+void BulbDown::playHit() {
+    playArmature(std::string(animationForLevel(m_level)) + "_Hit");
+}
+
+void BulbDown::playArmature(const std::string& name) {
+    if (m_picture == nullptr) {
+        return;
+    }
+    m_picture->getAnimation()->setMovementEventCallFunc(
+        [this](engine::Armature* picture, engine::MovementEventType, const std::string&) {
+            picture->getAnimation()->setMovementEventCallFunc(nullptr);
+            play(std::string(animationForLevel(m_level)) + "_Static");
+        });
+    play(name);
+}
+
+void BulbDown::play(const std::string& movement) {
+    m_lastMovement = movement;
+    if (m_picture != nullptr) {
+        m_picture->getAnimation()->play(movement);
+    }
+}

@@ -1,0 +1,200 @@
+#pragma once
+// A board of its own for rule tests: the fixture level (one bubble in the
+// corner, cleared before each test), a field laid out from rows of keys, shots
+// made and aimed by hand, and frames run in the game's order (the board's frame,
+// then timers, then actions). The board runs without a game scene, so the play
+// layer's calls are skipped; score tests use the pots' and fur balls' own sums.
+
+#include "BasePot.h"
+#include "BubMapLayer.h"
+#include "Bubbles.h"
+#include "BulbDown.h"
+#include "ContactListener.h"
+#include "DotContainer.h"
+#include "DownBubbleCSV.h"
+#include "EngineTestSupport.h"
+#include "GB2ShapeCache.h"
+#include "GlobalData.h"
+#include "LevelCSVData.h"
+#include "NewBCSVData.h"
+#include "RemoveLogic.h"
+#include "UpBubbleCSV.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rules_testing {
+
+/// Runs the board's frame from the scheduler's per-frame updates, as the in-game layer does.
+class BoardDriver : public engine::Node {
+public:
+    static BoardDriver* create(BubMapLayer* board) {
+        BoardDriver* driver = new BoardDriver();
+        driver->m_board = board;
+        driver->autorelease();
+        return driver;
+    }
+    void onEnter() override {
+        engine::Node::onEnter();
+        scheduleUpdate();
+    }
+    void update(float dt) override { m_board->update(dt); }
+
+private:
+    BubMapLayer* m_board = nullptr;
+};
+
+class RulesTest : public testing_support::FixtureAssetsTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        FixtureAssetsTest::SetUp();
+        engine::FileUtils::getInstance()->setWritablePath(testing_support::scratchFolder("rules"));
+        NewBCSVData::SharedBubbleDate()->initData();
+        UpBubbleCSV::SharedUpDate()->initData();
+        DownBubbleCSV::SharedDownDate()->initData();
+        srand48(11);
+        world = new b2World(b2Vec2(0.0f, -15.0f));
+        board = BubMapLayer::create(1, nullptr, world);
+        ASSERT_NE(board, nullptr);
+        scene->addChild(board);
+        scene->addChild(BoardDriver::create(board));
+        for (int frame = 0; frame < 1200 && !board->getIsBoardReady(); ++frame) {
+            runFrames(1);
+        }
+        ASSERT_TRUE(board->getIsBoardReady());
+        rules = board->getRemoveLogic();
+        listener = board->getContactListener();
+        pots = board->getPots();
+        clearField();
+    }
+
+    void TearDown() override {
+        for (engine::Ref* held : kept) {
+            held->release();
+        }
+        kept.clear();
+        if (board != nullptr && board->getDotContainer() != nullptr) {
+            board->getDotContainer()->removeFromParent(); // TEMP until the board's teardown is mended
+        }
+        FixtureAssetsTest::TearDown();
+        NewBCSVData::destroyInstance();
+        UpBubbleCSV::destroyInstance();
+        DownBubbleCSV::destroyInstance();
+        LevelCSVData::destroyInstance();
+        GB2ShapeCache::destroyInstance();
+        GlobalData::destroyInstance();
+    }
+
+    /// Takes every field bubble away without a trace (no score, no animation).
+    void clearField() {
+        const std::vector<Bubbles*> field = board->getBubbleList();
+        for (Bubbles* bubble : field) {
+            if (bubble->isInGrid()) {
+                board->setBubble(bubble->getRowIndex(), bubble->getColumnIndex(), nullptr);
+            }
+            bubble->retain();
+            board->removeFromBubbleList(bubble);
+            bubble->removeBubble2();
+            bubble->release();
+        }
+    }
+
+    /// A field bubble of a type key in a cell; key "KEY:C" also sets the colour index.
+    Bubbles* put(const std::string& key, int row, int col) {
+        LEVELDATA cell;
+        const size_t colon = key.find(':');
+        cell.key = key.substr(0, colon);
+        cell.C = colon == std::string::npos ? 0 : std::atoi(key.c_str() + colon + 1);
+        cell.x = row;
+        cell.y = col;
+        Bubbles* bubble = Bubbles::create(cell, board);
+        board->placeFieldBubble(bubble, row, col);
+        return bubble;
+    }
+
+    /// Lays rows of space-separated keys from row 0 down; "." leaves a cell empty.
+    void layField(std::initializer_list<const char*> rows) {
+        layField(std::vector<const char*>(rows));
+    }
+    void layField(const std::vector<const char*>& rows) {
+        int row = 0;
+        for (const char* text : rows) {
+            std::istringstream words(text);
+            std::string key;
+            for (int col = 0; words >> key; ++col) {
+                if (key != ".") {
+                    put(key, row, col);
+                }
+            }
+            ++row;
+        }
+    }
+
+    /// The field as rows of keys, as layField takes them ("." for empty), rows to `rows`.
+    std::vector<std::string> field(int rows) const {
+        std::vector<std::string> result;
+        for (int row = 0; row < rows; ++row) {
+            std::string line;
+            for (int col = 0; col < GridColumnsInRow(row); ++col) {
+                const Bubbles* bubble = board->getBubble(row, col);
+                line += (col > 0 ? " " : "") + (bubble ? bubble->getType().key : std::string("."));
+            }
+            result.push_back(line);
+        }
+        return result;
+    }
+
+    /// A shot in flight of a type key at a board position (physics units x 32), moving
+    /// at 50 m/s in direction (dx, dy).
+    Bubbles* shot(const std::string& key, const engine::Vec2& at, float dx = 0, float dy = 1) {
+        Bubbles* bubble = Bubbles::create(NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey(key), board);
+        bubble->initBody(world, board->getLauncherAnchorBody(), RowCol{-1, -1}, false, 1);
+        board->addChild(bubble, kShooterBubbleZ);
+        bubble->removeJoint();
+        b2Body* body = bubble->GetBody();
+        body->SetTransform(b2Vec2(at.x / 32.0f, at.y / 32.0f), 0.0f);
+        const float length = std::sqrt(dx * dx + dy * dy);
+        body->SetLinearVelocity(b2Vec2(50.0f * dx / length, 50.0f * dy / length));
+        bubble->setIsMoving(true);
+        bubble->setIsShootBubble(true);
+        return bubble;
+    }
+
+    /// A shot just below a field bubble, moving up into it: it touches in the next step.
+    Bubbles* shotInto(const std::string& key, const Bubbles* target, float sideways = 0) {
+        const engine::Vec2 centre =
+            board->getPosByRowAndCol(target->getRowIndex(), target->getColumnIndex());
+        return shot(key, engine::Vec2(centre.x + sideways, centre.y - 52.0f));
+    }
+
+    /// Keeps a bubble alive past its removal for the checks that follow it.
+    Bubbles* keep(Bubbles* bubble) {
+        if (bubble != nullptr) {
+            bubble->retain();
+            kept.push_back(bubble);
+        }
+        return bubble;
+    }
+
+    engine::Vec2 centreOf(int row, int col) const { return board->getPosByRowAndCol(row, col); }
+
+    void frames(int count) { runFrames(count); }
+    /// Frames until the time has passed (rounded up to whole frames).
+    void seconds(float time) { runFrames(static_cast<int>(time / kFrame) + 1); }
+
+    std::vector<engine::Ref*> kept;
+    b2World* world = nullptr;
+    BubMapLayer* board = nullptr;
+    RemoveLogic* rules = nullptr;
+    ContactListener* listener = nullptr;
+    BasePot* pots = nullptr;
+};
+
+} // namespace rules_testing
