@@ -19,6 +19,7 @@
 #include "UiDelegate.h"
 #include "UserData.h"
 
+#include "core/Clock.h"
 #include "platform/AudioEngine.h"
 #include "platform/JniAccess.h"
 #include "platform/RecordingAudioEngine.h"
@@ -99,6 +100,12 @@ protected:
         audio = recorder.get();
         engine::AudioEngine::setInstance(std::move(recorder));
         answerPlatformCalls();
+        // The sound control's timing follows the frames, as in a headless run.
+        engine::setClockSource([] {
+            const bool running = engine::Director::hasInstance();
+            return int64_t{1000000} +
+                   (running ? static_cast<int64_t>(engine::Director::getInstance()->getTotalFrames()) * 1000 / 60 : 0);
+        });
         GlobalData::sharedGlobalData();
         HearControl::sharedSoundControl();
         sceneLayer = engine::Layer::create();
@@ -108,6 +115,7 @@ protected:
         below = TouchCounter::create();
         scene->addChild(below, -1);
         audio->takeRequests();
+        calls.clear();
     }
 
     void TearDown() override {
@@ -126,6 +134,7 @@ protected:
         engine::SettingsStore::destroyInstance();
         engine::AudioEngine::destroyInstance();
         umeng::MobClickCpp::end();
+        engine::setClockSource({});
         engine::FileUtils::getInstance()->setWritablePath("");
         std::filesystem::remove_all(dataFolder);
     }
