@@ -10,7 +10,9 @@
 #include "LevelCSVData.h"
 #include "MobClickCpp.h"
 #include "NewBCSVData.h"
+#include "OnlyScene.h"
 #include "OpJni.h"
+#include "PapawGoldsLayer.h"
 #include "PlayColumnLayout.h"
 #include "UiConfig.h"
 #include "UpBubbleCSV.h"
@@ -93,9 +95,9 @@ void AppDelegate::writeFirstRunDefaults() {
 }
 
 engine::Scene* AppDelegate::createFirstScene() {
-    // The menu scene opens with its loading and welcome screens once the menus
-    // exist; until then the game starts on an empty scene.
-    return engine::Scene::create();
+    // Coins the platform side grants from now on show in their popup, on any scene.
+    PapawGoldsLayer::installAsCoinsRewardPopup();
+    return OnlyScene::scene(OnlyScene::kShowWelcome);
 }
 
 void AppDelegate::deleteSingletons() {

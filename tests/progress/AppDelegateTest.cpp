@@ -140,8 +140,8 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndTheMusic) {
     launch(1080, 1920);
     HearControl::sharedSoundControl()->playBackgroundMusic("bgm", true);
     ASSERT_TRUE(audio->isBackgroundMusicPlaying());
-    analyticsEvents();
     backend->runFrames(30);
+    analyticsEvents(); // the first scene's own events (the welcome screen's level "03")
 
     app->applicationDidEnterBackground();
     EXPECT_FALSE(director()->isAnimating());
