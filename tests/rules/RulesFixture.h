@@ -15,6 +15,7 @@
 #include "EngineTestSupport.h"
 #include "GB2ShapeCache.h"
 #include "GlobalData.h"
+#include "LayoutMoveLayer.h"
 #include "LevelCSVData.h"
 #include "NewBCSVData.h"
 #include "RemoveLogic.h"
@@ -117,6 +118,35 @@ protected:
         Bubbles* bubble = Bubbles::create(cell, board);
         board->placeFieldBubble(bubble, row, col);
         return bubble;
+    }
+
+    /// A field bubble under a cover (an up-object key such as "CLOUD").
+    Bubbles* putCovered(const std::string& key, const std::string& cover, int row, int col) {
+        LEVELDATA cell;
+        cell.key = key;
+        cell.x = row;
+        cell.y = col;
+        cell.F = cover;
+        Bubbles* bubble = Bubbles::create(cell, board);
+        board->placeFieldBubble(bubble, row, col);
+        return bubble;
+    }
+
+    /// A type record of the fixture table.
+    static BUBBLE_DATA typeOf(const std::string& key) {
+        return NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey(key);
+    }
+
+    /// A flying bubble parked far from the field, for records filed by hand.
+    Bubbles* parkedShot(const std::string& key) {
+        Bubbles* bubble = shot(key, engine::Vec2(360, 300));
+        bubble->GetBody()->SetLinearVelocity(b2Vec2(0, 0));
+        bubble->setIsShootBubble(false);
+        return bubble;
+    }
+
+    static Contact touchOf(const Bubbles* a, const Bubbles* b) {
+        return Contact{a->GetBody()->GetFixtureList(), b->GetBody()->GetFixtureList()};
     }
 
     /// Lays rows of space-separated keys from row 0 down; "." leaves a cell empty.
