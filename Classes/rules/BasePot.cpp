@@ -169,14 +169,14 @@ int BasePot::swallowedAt(int position) const {
     return position >= 0 && position < kPotCount ? m_pots[position].swallowed : 0;
 }
 
-void BasePot::playTubeBall(int tag) {
+int BasePot::playTubeBall(int tag) {
     BubPrepareLayer* play = m_board->getGameLayer();
     if (play != nullptr) {
         play->musicBubbleDownToBucket();
     }
     const int index = positionOfOpening(tag);
     if (index < 0) {
-        return;
+        return 0;
     }
     Pot& pot = m_pots[index];
     ++pot.swallowed;
@@ -187,6 +187,7 @@ void BasePot::playTubeBall(int tag) {
         const engine::Vec2 at = pot.tube->getPosition();
         play->addBigScore(kPotLooks[index].points, engine::Vec2(at.x, at.y + 30.0f));
     }
+    return kPotLooks[index].points;
 }
 
 BulbDown* BasePot::furBallAt(int slot) const {

@@ -5,8 +5,9 @@
 // slots: one more fur ball (or a grown one) per bursting shot, one fewer per miss.
 //
 // Created by the board layer (BasePot::create(board)) and added to it as a
-// child; the board's destruction releases it. It creates and destroys the
-// ten static pot bodies and its fur balls (children of this node).
+// child; the board's destruction releases it. It creates the ten static pot
+// bodies (they go with the world, which the board deletes) and its fur balls
+// (children of this node, which destroy their own bodies when removed).
 
 #include "core/Geometry.h"
 #include "core/Node.h"
@@ -34,7 +35,8 @@ public:
     virtual bool Init(BubMapLayer* board);
 
     /// The pot with that opening tag swallows a bubble: cue, tube burst, points.
-    void playTubeBall(int tag);
+    /// Returns the points awarded (0 for a tag that is no opening).
+    int playTubeBall(int tag);
     /// One step of fur-ball growth after a bursting shot.
     void addMaoQiu();
     /// One fur ball leaves after a miss.

@@ -105,9 +105,9 @@ int BulbDown::bouncePoints(int level, int comboCount, int bounceCount) {
     return bounceCount > 3 ? points * 2 : points;
 }
 
-void BulbDown::addScore(Bubbles* bubble) {
+int BulbDown::addScore(Bubbles* bubble) {
     if (bubble == nullptr) {
-        return;
+        return 0;
     }
     const int bounces = bubble->getNum() + 1;
     bubble->setNum(bounces);
@@ -118,6 +118,7 @@ void BulbDown::addScore(Bubbles* bubble) {
         play->musicCollideMao();
     }
     playHit();
+    return points;
 }
 
 void BulbDown::replacePicture(const char* animation, const std::string& arrival) {

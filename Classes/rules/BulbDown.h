@@ -37,8 +37,9 @@ public:
     virtual int getIndex() const { return m_index; }
     virtual void setIndex(int index) { m_index = index; }
 
-    /// A bubble bounced on this fur ball: counts the bounce, awards the points, plays the hit.
-    void addScore(Bubbles* bubble);
+    /// A bubble bounced on this fur ball: counts the bounce, awards the points, plays the
+    /// hit. Returns the points awarded.
+    int addScore(Bubbles* bubble);
     /// Points for a bounce: level, combo count and the bubble's new bounce count.
     static int bouncePoints(int level, int comboCount, int bounceCount);
     void addLevel();

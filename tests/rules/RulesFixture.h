@@ -145,6 +145,19 @@ protected:
         return bubble;
     }
 
+    /// A free falling bubble (as thrown at the end of a level) at a board position, at rest.
+    Bubbles* dropAt(const std::string& key, const engine::Vec2& at) {
+        Bubbles* bubble = put(key, 199, 0);
+        board->setBubble(199, 0, nullptr);
+        bubble->retain();
+        board->removeFromBubbleList(bubble);
+        bubble->fallBubble2();
+        bubble->release();
+        bubble->GetBody()->SetTransform(b2Vec2(at.x / 32.0f, at.y / 32.0f), 0.0f);
+        bubble->GetBody()->SetLinearVelocity(b2Vec2(0, 0));
+        return bubble;
+    }
+
     static Contact touchOf(const Bubbles* a, const Bubbles* b) {
         return Contact{a->GetBody()->GetFixtureList(), b->GetBody()->GetFixtureList()};
     }
