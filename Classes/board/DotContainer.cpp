@@ -26,7 +26,11 @@ DotContainer* DotContainer::create() {
 DotContainer::DotContainer() = default;
 
 DotContainer::~DotContainer() {
-    removeDots();
+    // The board may be tearing down its children right now: let go of the dots
+    // without touching its child list.
+    for (engine::Sprite* dot : m_dots) {
+        dot->release();
+    }
 }
 
 void DotContainer::SetMapLayer(BubMapLayer* board) {

@@ -1,0 +1,135 @@
+// Cells, their centres on the board and in the world, their neighbours, the
+// nearest empty cell to a point and the free-position test.
+#include "BoardFixture.h"
+
+#include "GridHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using board_testing::BoardTest;
+
+TEST(GridGeometry, ValidCellsAndNeighbourOrderAtTheWalls) {
+    EXPECT_TRUE(IsValidPos(0, 10));
+    EXPECT_FALSE(IsValidPos(1, 10));
+    EXPECT_TRUE(IsValidPos(199, 0));
+    EXPECT_FALSE(IsValidPos(200, 0));
+    EXPECT_FALSE(IsValidPos(-1, 0));
+    EXPECT_FALSE(IsValidPos(0, -1));
+
+    struct Case {
+        RowCol cell;
+        std::vector<RowCol> neighbours;
+    };
+    const Case cases[] = {
+        {{0, 0}, {{0, 1}, {1, 0}}},                            // top left: nothing above
+        {{1, 9}, {{1, 8}, {0, 9}, {2, 9}, {0, 10}, {2, 10}}},  // odd row's last cell
+        {{2, 10}, {{2, 9}, {1, 10 - 1}, {3, 9}}},              // even row's last cell
+        {{1, 0}, {{1, 1}, {0, 0}, {2, 0}, {0, 1}, {2, 1}}},    // odd rows lean right
+        {{2, 0}, {{2, 1}, {1, 0}, {3, 0}}},                    // even rows lean left
+        {{4, 5}, {{4, 4}, {4, 6}, {3, 5}, {5, 5}, {3, 4}, {5, 4}}},
+        {{1, 10}, {}},                                         // invalid: nothing
+    };
+    for (const Case& test : cases) {
+        std::vector<RowCol> around = {{99, 99}}; // never cleared
+        GetAround(test.cell.row, test.cell.col, around);
+        std::vector<RowCol> expected = {{99, 99}};
+        expected.insert(expected.end(), test.neighbours.begin(), test.neighbours.end());
+        EXPECT_EQ(around, expected) << "cell " << test.cell.row << "," << test.cell.col;
+    }
+}
+
+TEST_F(BoardTest, CellCentresOnTheBoardAndBodiesInTheWorldAgree) {
+    openLevel(kShortLevel);
+    clearField();
+    const float rowStep = static_cast<float>(65.0 * 0.8657598394923444);
+    struct Case {
+        int row, col;
+        float x, y;
+    };
+    const Case cases[] = {
+        {0, 0, 35.0f, 1247.5f},
+        {0, 10, 685.0f, 1247.5f},
+        {1, 0, 67.5f, 1247.5f - rowStep},
+        {1, 9, 652.5f, 1247.5f - rowStep},
+        {7, 3, 67.5f + 195.0f, 1247.5f - 7 * rowStep},
+    };
+    for (const Case& test : cases) {
+        const engine::Vec2 centre = board->getPosByRowAndCol(test.row, test.col);
+        EXPECT_NEAR(centre.x, test.x, 1e-3) << test.row << "," << test.col;
+        EXPECT_NEAR(centre.y, test.y, 1e-3) << test.row << "," << test.col;
+
+        Bubbles* bubble = put("R", test.row, test.col);
+        const b2Vec2 body = bubble->GetBody()->GetPosition();
+        EXPECT_NEAR(body.x * 32.0f, test.x, 1e-3);
+        EXPECT_NEAR(body.y * 32.0f, test.y, 1e-3);
+        EXPECT_EQ(board->getBubble(test.row, test.col), bubble);
+        EXPECT_TRUE(bubble->isJointed());
+    }
+
+    // A scrolled field: cells and new bodies move with the offset, pictures of the
+    // container's children do not.
+    board->setScrollOffset(100.0f);
+    EXPECT_NEAR(board->getPosByRowAndCol(0, 0).y, 1347.5f, 1e-3);
+    Bubbles* scrolled = put("B", 3, 3);
+    EXPECT_NEAR(scrolled->GetBody()->GetPosition().y * 32.0f,
+                board->getPosByRowAndCol(3, 3).y, 1e-3);
+    EXPECT_NEAR(scrolled->getSprite()->getPositionY(), board->getPosByRowAndCol(3, 3).y - 100.0f,
+                1e-3);
+}
+
+TEST_F(BoardTest, NearestEmptyCellTakesTheLaterCellOfATieAndSkipsTakenCells) {
+    openLevel(kShortLevel);
+    clearField();
+    const engine::Vec2 left = board->getPosByRowAndCol(6, 3);
+    const engine::Vec2 right = board->getPosByRowAndCol(6, 4);
+    const int midX = static_cast<int>((left.x + right.x) / 2); // 262.5 -> 262: nearer the left
+    const std::pair<float, float> nearLeft = board->GetRowColByPos(midX, static_cast<int>(left.y));
+    EXPECT_EQ(nearLeft, std::make_pair(6.0f, 3.0f));
+    // A point exactly between two cells of an odd row: the one scanned later wins.
+    const engine::Vec2 a = board->getPosByRowAndCol(1, 3), b = board->getPosByRowAndCol(1, 4);
+    const engine::Vec2 middle(295.0f, std::trunc(a.y));
+    ASSERT_FLOAT_EQ(a.distance(middle), b.distance(middle));
+    EXPECT_EQ(board->GetRowColByPos(295, static_cast<int>(middle.y)), std::make_pair(1.0f, 4.0f));
+
+    put("R", 6, 3);
+    EXPECT_NE(board->GetRowColByPos(static_cast<int>(left.x), static_cast<int>(left.y)),
+              std::make_pair(6.0f, 3.0f));
+    EXPECT_EQ(board->GetRowColByPos(static_cast<int>(left.x), static_cast<int>(left.y),
+                                    engine::Vec2(1, 1)),
+              board->GetRowColByPos(static_cast<int>(left.x), static_cast<int>(left.y)));
+}
+
+TEST_F(BoardTest, FreePositionKeepsOneRadiusFromBubblesAndLargeBubblesBlockTheirNeighbours) {
+    openLevel(kShortLevel);
+    clearField();
+    Bubbles* plain = put("R", 6, 2);
+    const engine::Vec2 centre = board->getPosByRowAndCol(6, 2);
+    const int y = static_cast<int>(std::round(centre.y));
+    const int x = static_cast<int>(centre.x);
+    EXPECT_FALSE(board->GetRowColIsNullByPos(x + 51, y));
+    EXPECT_TRUE(board->GetRowColIsNullByPos(x + 52, y));
+    EXPECT_FALSE(board->GetRowColIsNullByPos(x, y - 51));
+
+    // Air bubbles never block a shot's path.
+    put("AIR", 8, 2);
+    const engine::Vec2 air = board->getPosByRowAndCol(8, 2);
+    EXPECT_TRUE(board->GetRowColIsNullByPos(static_cast<int>(air.x), static_cast<int>(air.y)));
+
+    // A bubble with animation files reaches into the empty cells around it.
+    put("BIG", 6, 7);
+    const engine::Vec2 beside = board->getPosByRowAndCol(6, 8);
+    const engine::Vec2 further = board->getPosByRowAndCol(6, 9);
+    EXPECT_EQ(board->getBubble(6, 8), nullptr);
+    EXPECT_FALSE(
+        board->GetRowColIsNullByPos(static_cast<int>(beside.x), static_cast<int>(beside.y)));
+    EXPECT_TRUE(
+        board->GetRowColIsNullByPos(static_cast<int>(further.x), static_cast<int>(further.y)));
+    (void)plain;
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// The opening scroll, the band during play, and what moves with the field.
+#include "BoardFixture.h"
+
+#include "LayoutShow.h"
+#include "NewBubbleDown.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using board_testing::BoardTest;
+
+float moverHeight(const BubMapLayer* board) {
+    return board->getMoverBody()->GetPosition().y * 32.0f;
+}
+
+TEST_F(BoardTest, ATallLevelScrollsUpFasterWhileAFingerIsDownThenPlayStarts) {
+    openLevel(kTallLevel);
+    LayoutMoveLayer* scroller = board->getScroller();
+    ASSERT_TRUE(scroller->getIsMoving());
+    EXPECT_EQ(board->getBubble(29, 0)->GetBody(), nullptr); // bodies wait for the end
+
+    runFrames(1);
+    float before = moverHeight(board);
+    runFrames(1);
+    EXPECT_NEAR(moverHeight(board) - before, 9.6f, 1e-2);
+
+    engine::Touch* touch = finger(engine::Vec2(360, 700));
+    board->onTouchBegan(touch);
+    before = moverHeight(board);
+    runFrames(1);
+    EXPECT_NEAR(moverHeight(board) - before, 52.8f, 1e-2);
+    board->onTouchEnded(touch);
+    before = moverHeight(board);
+    runFrames(1);
+    EXPECT_NEAR(moverHeight(board) - before, 3.2f, 1e-2);
+    EXPECT_FALSE(board->getIsBoardReady());
+
+    for (int frame = 0; frame < 2000 && !scroller->getIsOpeningDone(); ++frame) {
+        runFrames(1);
+    }
+    ASSERT_TRUE(scroller->getIsOpeningDone());
+    EXPECT_FALSE(scroller->getIsMoving());
+    EXPECT_GE(scroller->getLowestY(), scroller->getLowerBound());
+    EXPECT_NE(board->getBubble(29, 0)->GetBody(), nullptr);
+    EXPECT_NE(board->getPots(), nullptr);
+    EXPECT_GT(board->getScrollOffset(), 990.0f); // row 29 started at y = -384
+    // Rows far above the lowest lose their bodies once play runs.
+    seconds(0.6f);
+    EXPECT_TRUE(board->getIsBoardReady());
+    EXPECT_TRUE(board->getIsGameStart());
+    EXPECT_TRUE(board->getBubble(2, 0)->getIsSleep());
+    EXPECT_EQ(board->getBubble(2, 0)->GetBody(), nullptr);
+    EXPECT_NE(board->getBubble(20, 0)->GetBody(), nullptr);
+}
+
+TEST_F(BoardTest, ALevelInsideTheBandStartsWithoutScrollingAndItsShootersCome05sLater) {
+    openLevel(kBandLevel);
+    EXPECT_FALSE(board->getScroller()->getIsMoving());
+    runFrames(1);
+    EXPECT_TRUE(board->getScroller()->getIsOpeningDone());
+    seconds(0.4f);
+    EXPECT_FALSE(board->getIsBoardReady());
+    EXPECT_EQ(board->getShooterBubble(), nullptr);
+    seconds(0.15f);
+    EXPECT_TRUE(board->getIsBoardReady());
+    ASSERT_NE(board->getShooterBubble(), nullptr);
+    ASSERT_NE(board->getNextBubble(), nullptr);
+    EXPECT_FLOAT_EQ(board->getScrollOffset(), 0.0f);
+}
+
+TEST_F(BoardTest, ABubbleAddedBelowTheBandMovesTheFieldUpWithItsTiles) {
+    openReadyLevel(kBandLevel);
+    LayoutMoveLayer* scroller = board->getScroller();
+    NewBubbleDown* tile = board->getDownBubble(11, 0);
+    ASSERT_NE(tile, nullptr);
+    put("R", 12, 0);
+    put("R", 13, 0);
+    runFrames(2);
+    EXPECT_TRUE(scroller->getIsMovingUp());
+    for (int frame = 0; frame < 600 && scroller->getIsMoving(); ++frame) {
+        runFrames(1);
+    }
+    EXPECT_FALSE(scroller->getIsMoving());
+    EXPECT_GE(scroller->getLowestY(), scroller->getLowerBound());
+    EXPECT_LE(scroller->getLowestY(), scroller->getLowerBound() + 20.0f);
+    EXPECT_GT(board->getScrollOffset(), 94.0f); // row 13 started 94 units below the band
+    runFrames(1);
+    const engine::Vec2 cell = board->getPosByRowAndCol(11, 0);
+    EXPECT_NEAR(tile->getPositionX(), cell.x, 1e-3);
+    EXPECT_NEAR(tile->getPositionY(), cell.y, 0.5f);
+    EXPECT_NEAR(board->getBubbleContainer()->getPositionY(), board->getScrollOffset(), 3.5f);
+}
+
+TEST_F(BoardTest, AClearedFieldMovesDownButStopsBelowTheTopPanel) {
+    openReadyLevel(kBandLevel);
+    clearField();
+    for (int frame = 0; frame < 600; ++frame) {
+        runFrames(1);
+    }
+    EXPECT_EQ(board->getScroller()->getLowestY(), kEmptyFieldLowestY);
+    // Without a top panel the limit is 30 units below the start.
+    EXPECT_LE(board->getScrollOffset(), -30.0f + 1e-3);
+    EXPECT_GE(board->getScrollOffset(), -30.0f - 3.3f);
+    EXPECT_FALSE(board->getScroller()->getIsMoving());
+}
+
+TEST_F(BoardTest, ADisplacedFieldBubbleSwingsBackTowardsItsCell) {
+    openReadyLevel(kBandLevel);
+    Bubbles* bubble = board->getBubble(11, 5); // the lowest row: nothing below it
+    b2Body* body = bubble->GetBody();
+    for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
+        auto* spring = static_cast<b2DistanceJoint*>(edge->joint);
+        EXPECT_LE(spring->GetMinLength(), b2_linearSlop); // Box2D's floor for 0
+        EXPECT_GT(spring->GetMaxLength(), 100.0f);
+        EXPECT_GT(spring->GetStiffness(), 0.0f);
+    }
+    const b2Vec2 home = body->GetPosition();
+    body->SetTransform(home - b2Vec2(0.0f, 0.5f), 0.0f);
+    body->SetAwake(true);
+    runFrames(1);
+    // A 2.8 Hz spring takes a while; a rod would snap it back at once.
+    EXPECT_GT((body->GetPosition() - home).Length(), 0.35f);
+    float nearest = 1.0f;
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        runFrames(1);
+        const float distance = (body->GetPosition() - home).Length();
+        nearest = std::min(nearest, distance);
+        farthest = std::max(farthest, distance);
+    }
+    EXPECT_LT(nearest, 0.2f);
+    EXPECT_LT(farthest, 0.6f);
+}
+
+} // namespace
