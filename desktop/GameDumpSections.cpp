@@ -1,6 +1,7 @@
 #include "GameDumpSections.h"
 
 #include "GameStateDump.h"
+#include "MenuStateDump.h"
 
 #include "GlobalData.h"
 #include "MobClickCpp.h"
@@ -55,6 +56,7 @@ void addGameSections(StateDump& dump) {
     dump.addSection("progress", writeProgress);
     dump.addSection("analytics", writeAnalytics);
     addGameStateSection(dump);
+    addMenuStateSection(dump);
 }
 
 } // namespace desktop
