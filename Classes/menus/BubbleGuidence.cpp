@@ -62,9 +62,7 @@ void BubbleGuidence::flushShow() {
     const size_t n = static_cast<size_t>(m_pageIndex);
     if (n >= pages.size()) {
         setBusy(true);
-        if (!playLayoutAnimation("Remove", [this] { guidFingerCallback(); })) {
-            guidFingerCallback();
-        }
+        playLayoutAnimation("Remove", [this] { guidFingerCallback(); });
         return;
     }
     const GUIDITEM& page = pages[n];

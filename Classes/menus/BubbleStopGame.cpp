@@ -73,9 +73,7 @@ bool BubbleStopGame::init() {
 
 void BubbleStopGame::onEnterTransitionDidFinish() {
     DialogLayer::onEnterTransitionDidFinish();
-    if (!playLayoutAnimation("Add", [this] { enterOkCallBack(); })) {
-        enterOkCallBack();
-    }
+    playLayoutAnimation("Add", [this] { enterOkCallBack(); });
 }
 
 void BubbleStopGame::setAllWidgetTouchEable(bool enabled) {
@@ -122,9 +120,7 @@ void BubbleStopGame::scaleAction(engine::TouchPhase phase, engine::Widget* widge
     case kResumeTag:
         OpJni::hiddenNativeAd();
         m_pressedTag = kResumeTag;
-        if (!playLayoutAnimation("Remove", [this] { pauseOverCallBack(); })) {
-            pauseOverCallBack();
-        }
+        playLayoutAnimation("Remove", [this] { pauseOverCallBack(); });
         break;
     case kMenuTag:
         closeAtOnce("pause_menu_msg");

@@ -222,9 +222,7 @@ void BubbleVictory::scaleAction(engine::TouchPhase phase, engine::Widget* widget
     playEffect("btn");
     setBusy(true);
     m_pressedTag = widget->getTag();
-    if (!playLayoutAnimation("Remove", [this] { resultOverCallBack(); })) {
-        resultOverCallBack();
-    }
+    playLayoutAnimation("Remove", [this] { resultOverCallBack(); });
 }
 
 void BubbleVictory::resultOverCallBack() {

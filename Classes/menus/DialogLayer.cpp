@@ -134,7 +134,14 @@ void DialogLayer::scaleWidget(engine::Widget* widget, float scale, float duratio
 }
 
 bool DialogLayer::playLayoutAnimation(const std::string& name, std::function<void()> completion) {
-    return engine::LayoutAnimationManager::getInstance()->playAnimation(m_layoutFileName, name, std::move(completion));
+    if (engine::LayoutAnimationManager::getInstance()->playAnimation(m_layoutFileName, name, completion)) {
+        return true;
+    }
+    // Logged by the manager; the dialog must not wait for an animation that never ends.
+    if (completion) {
+        completion();
+    }
+    return false;
 }
 
 void DialogLayer::stopLayoutAnimation(const std::string& name) {

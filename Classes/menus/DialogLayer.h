@@ -75,7 +75,9 @@ protected:
     void setPressScales(engine::Widget* widget, float resting, float pressed);
     float restingScale(engine::Widget* widget) const;
 
-    /// Plays a named animation of this dialog's layout; false (logged) when missing.
+    /// Plays a named animation of this dialog's layout with its completion;
+    /// when the layout lacks it (logged) the completion runs at once and the
+    /// answer is false.
     bool playLayoutAnimation(const std::string& name, std::function<void()> completion = {});
     void stopLayoutAnimation(const std::string& name);
 

@@ -210,9 +210,7 @@ void PropertyLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget
 
 void PropertyLayer::closeWithAnimation() {
     setBusy(true);
-    if (!playLayoutAnimation("Remove", [this] { buyOverCallBack(); })) {
-        buyOverCallBack();
-    }
+    playLayoutAnimation("Remove", [this] { buyOverCallBack(); });
 }
 
 void PropertyLayer::buyOverCallBack() {

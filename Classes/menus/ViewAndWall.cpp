@@ -36,9 +36,7 @@ void ViewAndWall::onEnter() {
 
 void ViewAndWall::onEnterTransitionDidFinish() {
     DialogLayer::onEnterTransitionDidFinish();
-    if (!playLayoutAnimation("Add", [this] { enterOkCallBack(); })) {
-        enterOkCallBack();
-    }
+    playLayoutAnimation("Add", [this] { enterOkCallBack(); });
 }
 
 void ViewAndWall::refreshShow() {
@@ -95,9 +93,7 @@ void ViewAndWall::normalCallback(engine::Widget* widget) {
             return;
         }
         setBusy(true);
-        if (!playLayoutAnimation("Remove", [this] { setOverCallBack(); })) {
-            setOverCallBack();
-        }
+        playLayoutAnimation("Remove", [this] { setOverCallBack(); });
         break;
     default:
         break;
