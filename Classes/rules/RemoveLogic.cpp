@@ -923,7 +923,8 @@ void RemoveLogic::handOver(const char* why) {
     BubPrepareLayer* play = m_board->getGameLayer();
     const bool goalReached = play != nullptr && play->isGameWin();
     if (m_completing) {
-        m_finished = goalReached && play->getStarNum() >= 1 ? "won" : "lost";
+        // Without a play layer (the board on its own) a swept level counts as won.
+        m_finished = play == nullptr || (goalReached && play->getStarNum() >= 1) ? "won" : "lost";
     } else if (!goalReached) {
         m_finished = "lost";
     }
