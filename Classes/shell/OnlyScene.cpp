@@ -109,7 +109,7 @@ std::vector<std::string> OnlyScene::animationFiles() {
     return files;
 }
 
-void OnlyScene::doLoadJson() {
+void OnlyScene::loadTypesAndAnimations() {
     NewBCSVData::SharedBubbleDate()->initData();
     DownBubbleCSV::SharedDownDate()->initData();
     UpBubbleCSV::SharedUpDate()->initData();
@@ -117,6 +117,10 @@ void OnlyScene::doLoadJson() {
     for (const std::string& file : animationFiles()) {
         armatures->addArmatureFileInfo(file);
     }
+}
+
+void OnlyScene::doLoadJson() {
+    loadTypesAndAnimations();
     HearControl::sharedSoundControl()->playBackgroundMusic("bgm", true);
     m_loaded = true;
 }

@@ -55,6 +55,10 @@ public:
 
     /// The loading step: type tables, animation files, background music.
     void doLoadJson();
+    /// The loading step without the music: reads the three type tables (once)
+    /// and registers every animation file. Whatever opens a game without the
+    /// menu scene (the desktop's --level) runs this first.
+    static void loadTypesAndAnimations();
     /// The skeletal animation files the loading step registers, in order: every
     /// bubble type's, every down type's, every up type's, then the fixed effects.
     static std::vector<std::string> animationFiles();

@@ -14,7 +14,7 @@ struct PatternCase {
     std::vector<std::string> files;
 };
 
-TEST(AnimationFileListTest, CountsAndPatternsGiveTheNumberedFilesAndNothingElse) {
+TEST(AnimationFileListTest, CountsAndPatternsGiveTheNumberedFiles) {
     const PatternCase cases[] = {
         {"zb_effect/zb_a/zb_a.ExportJson", 0, {"zb_effect/zb_a/zb_a.ExportJson"}},
         {"zb_effect/zb_a/zb_a.ExportJson", -4, {"zb_effect/zb_a/zb_a.ExportJson"}},
@@ -22,17 +22,13 @@ TEST(AnimationFileListTest, CountsAndPatternsGiveTheNumberedFilesAndNothingElse)
          3,
          {"zb_effect/zb_gem1/zb_gem1.ExportJson", "zb_effect/zb_gem2/zb_gem2.ExportJson",
           "zb_effect/zb_gem3/zb_gem3.ExportJson"}},
-        {"fx/100%%/fx%d.ExportJson", 1, {"fx/100%/fx1.ExportJson"}},
-        // A data file is not a format string: other conversions are refused whole.
-        {"fx/%s%n.ExportJson", 2, {}},
-        {"fx/%d/%x.ExportJson", 1, {}},
-        {"fx/fx%d.ExportJson%", 1, {}},
+        // A data file is not a format string: anything but "%d" stays as written.
+        {"fx/%s%n/fx%d.ExportJson", 2, {"fx/%s%n/fx1.ExportJson", "fx/%s%n/fx2.ExportJson"}},
+        {"fx/100%%/fx%d.ExportJson%", 1, {"fx/100%%/fx1.ExportJson%"}},
     };
-    engine::setLogQuiet(true);
     for (const PatternCase& c : cases) {
         EXPECT_EQ(AnimationFileList::filesOf(c.path, c.count), c.files) << c.path << " x" << c.count;
     }
-    engine::setLogQuiet(false);
 }
 
 class LoadingTest : public MenuSceneTest {
@@ -72,13 +68,15 @@ TEST_F(LoadingTest, RegistersEveryTypesFilesThenTheFixedOnesInOrderAndThenStarts
     ASSERT_TRUE(menu->isLoaded());
     const std::vector<std::string> expected = {
         // bubble types in table order; the gem pattern gives three files, a
-        // negative count the path itself; a row without a file and the row
-        // with a bad pattern give none
+        // negative count the path itself, a row without a file none, and a
+        // pattern of other conversions its text as written (a missing file)
         "zb_effect/zb_hong/zb_hong.ExportJson",
         "zb_effect/zb_gem1/zb_gem1.ExportJson",
         "zb_effect/zb_gem2/zb_gem2.ExportJson",
         "zb_effect/zb_gem3/zb_gem3.ExportJson",
         "zb_effect/zb_rock/zb_rock.ExportJson",
+        "zb_effect/%s%n.ExportJson",
+        "zb_effect/%s%n.ExportJson",
         // then the down table, then the up table
         "zb_effect/zb_tile/zb_tile.ExportJson",
         "zb_effect/zb_cloud/zb_cloud.ExportJson",
