@@ -10,7 +10,6 @@
 #include "Bubbles.h"
 #include "BulbDown.h"
 #include "ContactListener.h"
-#include "DotContainer.h"
 #include "DownBubbleCSV.h"
 #include "EngineTestSupport.h"
 #include "GB2ShapeCache.h"
@@ -81,9 +80,6 @@ protected:
             held->release();
         }
         kept.clear();
-        if (board != nullptr && board->getDotContainer() != nullptr) {
-            board->getDotContainer()->removeFromParent(); // TEMP until the board's teardown is mended
-        }
         FixtureAssetsTest::TearDown();
         NewBCSVData::destroyInstance();
         UpBubbleCSV::destroyInstance();
