@@ -1,0 +1,46 @@
+// The committed content is what the generator makes: the data modules run into
+// a scratch folder and every file they write must equal the committed one.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(GeneratorTest, DataModulesRemakeTheCommittedFiles) {
+    const fs::path source(BUBBLE_SOURCE_DIR);
+    const fs::path scratch = fs::temp_directory_path() / "bubble-assetgen-check";
+    fs::remove_all(scratch);
+    const std::string command = "/usr/bin/python3 " + (source / "tools/assetgen/make").string() +
+                                " --assets " + scratch.string() +
+                                " tables uiconfig levels sounds pots > " + (scratch.string() + ".log") + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << contents(scratch.string() + ".log");
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(scratch)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const fs::path relative = fs::relative(entry.path(), scratch);
+        const fs::path committed = source / "assets" / relative;
+        ++files;
+        ASSERT_TRUE(fs::exists(committed)) << relative << " is made but not committed";
+        EXPECT_TRUE(contents(committed) == contents(entry.path()))
+            << relative << " differs from what the generator makes now: run tools/assetgen/make";
+    }
+    EXPECT_GT(files, 100); // tables, configuration, sound table and sounds, shapes, pots, levels
+    fs::remove_all(scratch);
+    fs::remove(scratch.string() + ".log");
+}
+
+} // namespace
