@@ -85,7 +85,7 @@ class Level:
                 C = 0
                 if ch == "x":
                     near = [colour_at[n] for n in neighbours(r, c) if n in colour_at]
-                    if near and rng.random() < 0.4:
+                    if near and rng.random() < self.clustering():
                         key = rng.choice(near)  # small same-colour clusters
                     else:  # the rarest colours so far are the likeliest
                         weights = [1.0 / (1 + counts.get(k, 0)) ** 2 for k in self.palette]
@@ -118,6 +118,10 @@ class Level:
                                              % (self.number, r, c))
                         index[(r, c)][4] = "cloud"
             del by_cell
+
+    def clustering(self):
+        """Chance that a drawn colour repeats a neighbour's: big easy groups at first."""
+        return 0.6 if self.number <= 10 else (0.5 if self.number <= 25 else 0.42)
 
     def goal_number(self):
         kind, key, number = self.goal
@@ -373,8 +377,8 @@ def _designs():
     add("lightning over the tiles", (TILES, "star", None), 32, [R, Y, B, G], base,
         marks=marks_for(base, [(7, c) for c in (1, 3, 6, 8)] + [(8, c) for c in (2, 5, 8)], "*"))
     add("a fifth colour", (COLLECT, P, 0.8), 34, [R, Y, B, G, P], waves(9, 7, 2))
-    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", ".xx.xx.xx.", "..x..x..x..",
-            "..x..x..x.", "..c..c..c.."]
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", ".bb.rr.gg.", "..b..r..g..",
+            "..b..r..g.", "..c..c..c.."]
     add("cats: cut them loose to set them free", (COLLECT, "cat", None), 24, [R, Y, B, G], base,
         guide=[CAT])
     base = stamp(full(6), [(3, 2)], "1")
@@ -404,8 +408,8 @@ def _designs():
     base = stamp(base, [(6, 6)], "4")
     base = stamp(base, [(7, 9)], "3")
     add("gems behind rocks", (GEMS, "cat", None), 30, [R, Y, B, G], base)
-    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xlxxxxxxxlx", "xx.xx.xx.x", ".x..x..x..x",
-            ".x..x..x.x", ".c..c..c..c"]
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xlxxxxxxxlx", "yy.bb.rr.g", ".y..b..r..g",
+            ".y..b..r.g", ".c..c..c..c"]
     add("cats by lightning", (COLLECT, "cat", None), 26, [R, Y, B, G], base)
     base = stamp(scatter(full(8), 8, "a", 27, rows=range(2, 7)), [(5, 5)], "h")
     add("air around a black hole", (COLLECT, O, 0.8), 34, [R, O, B, G, P], base)
@@ -439,8 +443,8 @@ def _designs():
     base = stamp(base, [(8, 5)], "6")
     base = stamp(base, [(7, 1), (7, 7)], "4")
     add("five gems and a lightning row", (GEMS, "cat", None), None, C5, base)
-    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxaxxaxxaxx", "xx.xx.xx.x", ".x..x..x..x",
-            ".x..x..x.x", ".x..x..x..x", ".c..c..c.c", "..........."][:8]
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxaxxaxxaxx", "pp.yy.bb.g", ".p..y..b..g",
+            ".p..y..b.g", ".r..g..y..p", ".r..g..y.p", ".c..c..c..c"]
     add("cats on long strings", (COLLECT, "cat", None), None, C5, base)
     base = stamp(waves(11, 9, 2), [(5, 5)], "h")
     add("big stars under waves", (TILES, "bigstar", None), None, C5, base,
@@ -469,8 +473,8 @@ def _designs():
     base = stamp(base, [(6, 7)], "4")
     base = stamp(base, [(8, 5)], "1")
     add("gems in the air", (GEMS, "cat", None), None, C6, base)
-    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxhxxxhxxx", "xx.xx.xx.x", ".x..x..x..x",
-            ".x..x..x.x", ".c..c..c..c"]
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxhxxxhxxx", "gg.pp.yy.r", ".g..p..y..r",
+            ".g..p..y.r", ".c..c..c..c"]
     add("cats below black holes", (COLLECT, "cat", None), None, C5, base)
     base = stamp(full(11), [(r, c) for r, c in [(2, 0), (4, 10), (6, 0), (8, 10)]], "l")
     add("a lightning ladder", (TILES, "star", None), None, C5, base,
@@ -487,8 +491,8 @@ def _designs():
     base = stamp(base, [(9, 5)], "6")
     base = stamp(base, [(6, 5)], "5")
     add("gems, rocks and lightning", (GEMS, "cat", None), None, C6, base)
-    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", "xx.xx.xx.x", ".x..x..x..x",
-            ".x..x..x.x", ".x..x..x..x", ".c..c..c.c"]
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", "bb.oo.gg.y", ".b..o..g..y",
+            ".b..o..g.y", ".r..p..b..o", ".c..c..c.c"]
     add("cats behind clouds", (COLLECT, "cat", None), None, C6, base,
         marks=marks_for(base, [(2, 1), (2, 4), (2, 7), (2, 10), (4, 1), (4, 4), (4, 7), (4, 10)], "~"))
     base = scatter(full(10), 16, "a", 49, rows=range(1, 9))
@@ -512,8 +516,8 @@ def _designs():
         marks=marks_for(base, lowest_cells(base, 8, 53, 8), "*"))
     base = stamp(full(11), [(6, c) for c in (1, 5, 9)], "h")
     add("a row of black holes", (COLLECT, P, 0.7), None, C6, base)
-    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "x1xxxxxxx4x", "xx.xx.xx.x", ".x..x..x..x",
-            ".x..x..x.x", ".x..x..x..x", ".c..c..c.c"]
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "x1xxxxxxx4x", "rr.yy.bb.g", ".r..y..b..g",
+            ".r..y..b.g", ".o..p..o..p", ".c..c..c.c"]
     add("cats among gems", (COLLECT, "cat", None), None, C6, base)
     base = full(18)
     add("eighteen rows of big stars", (TILES, "bigstar", None), None, C5, base,
