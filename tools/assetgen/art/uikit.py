@@ -138,12 +138,11 @@ def icon(cv, kind, cx, cy, r, fill=(255, 255, 255)):
         cv.shape(lambda dd, ss: dd.polygon(poly_scaled(pts, cx, cy, r), fill=255), fill, shadow=(0, 1, 1, 0.3))
     elif kind == "restart":
         def arc(dd, ss):
-            box = ((cx - 0.6 * r) * s, (cy - 0.6 * r) * s, (cx + 0.6 * r) * s, (cy + 0.6 * r) * s)
-            dd.arc(box, 300, 240 + 360 - 360 + 200, fill=255, width=int(0.22 * r * s))
-            a = math.radians(300)
-            tip = (cx + math.cos(a) * 0.6 * r, cy + math.sin(a) * 0.6 * r)
-            pts = [(tip[0] - 0.3 * r, tip[1] - 0.25 * r), (tip[0] + 0.28 * r, tip[1] - 0.3 * r),
-                   (tip[0] + 0.05 * r, tip[1] + 0.3 * r)]
+            box = ((cx - 0.58 * r) * s, (cy - 0.58 * r) * s, (cx + 0.58 * r) * s, (cy + 0.58 * r) * s)
+            dd.arc(box, 330, 330 + 290, fill=255, width=int(0.22 * r * s))
+            a = math.radians(330)
+            tx, ty = cx + math.cos(a) * 0.58 * r, cy + math.sin(a) * 0.58 * r
+            pts = [(tx - 0.32 * r, ty - 0.12 * r), (tx + 0.3 * r, ty - 0.22 * r), (tx + 0.08 * r, ty + 0.36 * r)]
             dd.polygon([(px * ss, py * ss) for px, py in pts], fill=255)
         cv.shape(arc, fill, shadow=(0, 1, 1, 0.3))
     elif kind == "menu":
