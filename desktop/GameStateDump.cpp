@@ -166,6 +166,62 @@ void writePots(JsonWriter& writer, const BubMapLayer& board) {
     writer.EndArray();
 }
 
+/// The play layer's own members: stars, multiplier, skills, open dialogs, the
+/// result once its dialog shows and whether extra shots were offered.
+void writePlayFields(JsonWriter& writer, const BubPrepareLayer& game) {
+    writer.Key("stars");
+    writer.StartObject();
+    writer.Key("reached");
+    writer.Int(game.getStarNum());
+    writer.Key("shown");
+    writer.Int(game.getStarsShown());
+    writer.Key("progress");
+    writer.Int(game.getProgressPercent());
+    writer.EndObject();
+    writer.Key("multiplier");
+    writer.Int(game.getScoreMultiplier());
+    writer.Key("skills");
+    writer.StartObject();
+    writer.Key("counts");
+    writer.StartArray();
+    for (int slot = 0; slot < 3; ++slot) {
+        writer.Int(game.getSkillCount(slot));
+    }
+    writer.EndArray();
+    static const char* const kSkillNames[] = {"bomb", "fire", "rainbow"};
+    writer.Key("chosen");
+    if (game.getSkillInUse() >= 0) {
+        writer.String(kSkillNames[game.getSkillInUse()]);
+    } else {
+        writer.Null();
+    }
+    writer.EndObject();
+    writer.Key("dialogs");
+    writer.StartArray();
+    for (const std::string& name : game.openDialogNames()) {
+        StateDump::writeText(writer, name);
+    }
+    writer.EndArray();
+    writer.Key("result");
+    if (game.isResultShown()) {
+        int score = 0;
+        int stars = 0;
+        GlobalData::sharedGlobalData()->getCurrentGainScoreandStar(score, stars);
+        writer.StartObject();
+        writer.Key("outcome");
+        writer.String(GlobalData::sharedGlobalData()->getGameWin() ? "won" : "lost");
+        writer.Key("stars");
+        writer.Int(stars);
+        writer.Key("score");
+        writer.Int(score);
+        writer.EndObject();
+    } else {
+        writer.Null();
+    }
+    writer.Key("revive_offered");
+    writer.Bool(game.isReviveOffered());
+}
+
 void writeGame(JsonWriter& writer) {
     BubMapLayer* board = runningBoard();
     if (!board) {
@@ -217,6 +273,9 @@ void writeGame(JsonWriter& writer) {
                            board->getDotContainer() ? board->getDotContainer()->topLimit() : 0);
     writer.Key("column_offset");
     StateDump::writeNumber(writer, board->getPositionX());
+    if (game) {
+        writePlayFields(writer, *game);
+    }
     writer.EndObject();
 }
 
