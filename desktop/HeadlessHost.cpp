@@ -60,7 +60,8 @@ int HeadlessHost::run() {
     m_environment->platform().setKeepCalls(true);
     m_environment->platform().setQuitHandler(
         [] { engine::log("bubble: the platform asked to quit; a script ends on its own"); });
-    engine::Director::getInstance()->setRenderer(&m_display->getRenderer());
+    // Frames run undrawn; a screenshot draws the scene as the last frame left
+    // it (drawing changes nothing), so long scripts do not pay for every frame.
     addStandardSections(
         m_dump, {[this] { return m_framesRun; }, m_options.frameTime, &m_environment->platform()});
     if (!m_options.demo) {
@@ -104,6 +105,10 @@ void makeParentFolder(const std::string& path) {
 } // namespace
 
 bool HeadlessHost::screenshot(const std::string& path) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(&m_display->getRenderer());
+    director->drawScene();
+    director->setRenderer(nullptr);
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
     if (!m_display->getRenderer().readPixels(width, height, pixels)) {

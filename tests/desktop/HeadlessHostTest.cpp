@@ -236,7 +236,8 @@ TEST_F(HeadlessHostTest, RunsTheGameWithItsPlatformBridge) {
                                                       "finish_level"}));
 
     rapidjson::Document second = readJson("later.json");
-    EXPECT_EQ(second["progress"]["coins"].GetInt(), 300 + 2 * 1300) << "pack 3, twice";
+    EXPECT_EQ(second["progress"]["coins"].GetInt(), 300 + 2 * 1300 + 40)
+        << "pack 3, twice, and the reward its popup credits";
     EXPECT_EQ(second["progress"]["last_coins_reward"].GetInt(), 40) << "0 changes nothing";
     int packNotices = 0;
     for (const auto& name : second["notifications"].GetArray()) {
