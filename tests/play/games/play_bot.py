@@ -97,7 +97,7 @@ def clear_line(start, target, centres, skip):
         # Distance from the cell centre to the segment, up to where the shot stops.
         t = max(0.0, min(1.0, ((cx - sx) * (tx - sx) + (cy - sy) * (ty - sy)) / (length * length)))
         px, py = sx + t * (tx - sx), sy + t * (ty - sy)
-        if math.hypot(cx - px, cy - py) < 60.0 and t < 1.0 - 40.0 / length:
+        if math.hypot(cx - px, cy - py) < 66.0 and t < 1.0 - 40.0 / length:
             return False
     return True
 
@@ -134,7 +134,8 @@ def waste_aim(game, height):
     fire = game["firing_position"]
     best = None
     for cell, kind in cells.items():
-        if kind == shooter or any(cells.get(n) == shooter for n in neighbours(*cell)):
+        near = {n for m in neighbours(*cell) for n in neighbours(*m)}
+        if kind == shooter or any(cells.get(n) == shooter for n in near):
             continue
         target = centres[cell]
         if target[1] < fire[1] + 80 or not clear_line(fire, target, centres, {cell}):
@@ -173,6 +174,14 @@ def next_move(dump, plan, state):
     missing = goal["target"] - goal["count"]
     wasting = plan == "lose" or (plan == "revive" and not state.get("revived") and missing <= 3)
     if wasting:
+        # The goal's own colour might burst anywhere: hand it to the next slot first.
+        next_kind = game["next"]["type"] if game["next"] else None
+        if game["shooter"]["type"] == goal["key"] and next_kind and next_kind != goal["key"] \
+                and not state.get("swapped"):
+            state["swapped"] = True
+            fire = game["firing_position"]
+            return ["tap %d %d" % (fire[0], fire[1] - 10), "wait 0.6"]
+        state["swapped"] = False
         return shot_lines(waste_aim(game, height))
     mine = aims(game, height, game["shooter"]["type"])
     other = aims(game, height, game["next"]["type"]) if game["next"] else []
