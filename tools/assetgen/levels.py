@@ -19,6 +19,9 @@ files. `check()` refuses a level that a player could not finish (a bubble not
 hanging from the top row, a tile without a bubble on it, a goal larger than
 what the field holds, a key missing from the tables).
 """
+import json
+import math
+import os
 import random
 
 import catalog
@@ -136,7 +139,35 @@ class Level:
             return sum(1 for cell in self.cells if cell[2] == "gem")
         return sum(1 for cell in self.cells if cell[2] == key)
 
+    def calibrate(self, entry):
+        """Shots and star scores from the simulated player's won games (see
+        simulate.py): shots enough for three games in four with room for a
+        less exact aim (more in the first levels); one star for any finished
+        level, two for a typical game, three for a good one. A finished game
+        scores what it had, plus the field that the won-level sweep drops and
+        the shots left over, each about 450 in the pots."""
+        games = entry.get("games") or []
+        if len(games) < 0.6 * entry.get("runs", 1):
+            return  # the bot could not finish it: the design's own numbers stay
+        used = sorted(g["used"] for g in games)
+        p75 = used[int(0.75 * (len(used) - 1))]
+        shots = int(math.ceil(p75 * (1.6 if self.number <= 10 else 1.3))) + 3
+        self.shots = max(shots, 15 if self.number <= 10 else 12)
+        finals = sorted(g["score"] + 450 * (g["field"] + self.shots - g["used"])
+                        for g in games if g["used"] <= self.shots)
+        median = finals[len(finals) // 2]
+        good = finals[int(0.8 * (len(finals) - 1))]
+        star1 = _round(0.5 * finals[0], 500)
+        star2 = _round(max(median, star1 * 1.4), 500)
+        star3 = _round(max(good * 1.05, star2 * 1.25), 500)
+        self.measured = (star1, star2, star3)
+
     def stars(self):
+        if getattr(self, "measured", None):
+            return self.measured
+        return self.estimated_stars()
+
+    def estimated_stars(self):
         """Thresholds from what a finished level scores: bursts (5 a bubble,
         raised by combos), drops into the pots (about 450 each), fur-ball
         bounces, and the shots left over, thrown into the pots at the end."""
@@ -339,12 +370,12 @@ def _designs():
     base = full(5)
     add("star tiles under the field", (TILES, "star", None), 24, [R, Y, B], base,
         marks=marks_for(base, [(3, 2), (3, 7), (4, 3), (4, 5), (4, 7)], "*"), guide=[TILES_PAGE])
-    add("a fourth colour", (COLLECT, G, 0.8), 28, [R, Y, B, G], full(6), guide=[FUR])
+    add("a fourth colour", (COLLECT, G, 0.55), 28, [R, Y, B, G], full(6), guide=[FUR])
     base = grid(7, lambda r, c: "x" if abs(c - (5 - 0.5 * (r % 2))) <= 5.5 - 0.7 * r else ".")
     add("a hanging pyramid of tiles", (TILES, "star", None), 28, [R, Y, B, G], base,
         marks=marks_for(base, row_cells(base, 6) + row_cells(base, 5) + [(4, 3), (4, 7)], "*"))
     base = full(6)
-    add("clouds hide colours", (COLLECT, R, 0.8), 28, [R, Y, B, G], base,
+    add("clouds hide colours", (COLLECT, R, 0.55), 28, [R, Y, B, G], base,
         marks=marks_for(base, cells_of(base, lambda r, c, ch: r >= 2 and (r + c) % 4 == 0), "~"),
         guide=[CLOUD])
     base = full(7)
@@ -352,31 +383,31 @@ def _designs():
     m = add_marks(m, [(5, c) for c in (0, 3, 6, 9)], "*")
     m = add_marks(m, [(3, c) for c in range(0, 10, 2)], "~")
     add("tiles under clouds", (TILES, "star", None), 30, [R, Y, B, G], base, marks=m)
-    add("a long wall", (COLLECT, B, 0.8), 32, [R, Y, B, G], full(8))
+    add("a long wall", (COLLECT, B, 0.55), 32, [R, Y, B, G], full(8))
     base = full(8)
     add("skills: bomb, fire ball, rainbow", (TILES, "star", None), 26, [R, Y, B, G], base,
         marks=marks_for(base, [(7, c) for c in range(0, 10, 2)], "*"), guide=[SKILL])
     # 11-20: air, rocks, lightning, a fifth colour, cats and gems.
     base = stamp(full(7), [(4, c) for c in range(1, 11, 2)] + [(3, c) for c in range(0, 10, 3)], "a")
-    add("air bubbles pop as shots fly through", (COLLECT, Y, 0.8), 28, [R, Y, B, G], base,
+    add("air bubbles pop as shots fly through", (COLLECT, Y, 0.55), 28, [R, Y, B, G], base,
         guide=[AIR])
     base = stamp(full(8), [(5, c) for c in range(10)], "a")
     add("an air curtain over the tiles", (TILES, "star", None), 28, [R, Y, B, G], base,
         marks=marks_for(base, [(6, c) for c in (1, 3, 5, 7, 9)] + [(7, 2), (7, 6)], "*"))
     base = scatter(tri(7, 5.5, 0.55), 6, "a", 13)
-    add("air and clouds", (COLLECT, G, 0.8), 30, [R, Y, B, G], base,
+    add("air and clouds", (COLLECT, G, 0.55), 30, [R, Y, B, G], base,
         marks=marks_for(base, [(2, 2), (2, 8), (4, 5), (3, 3), (3, 6)], "~"))
     base = stamp(full(7), [(5, 1), (5, 4), (5, 7), (6, 2), (6, 8), (4, 5)], "k")
-    add("rocks break beside a burst", (COLLECT, B, 0.8), 30, [R, Y, B, G], base, guide=[ROCK])
+    add("rocks break beside a burst", (COLLECT, B, 0.55), 30, [R, Y, B, G], base, guide=[ROCK])
     base = stamp(pillars(8, [2, 8]), [(6, 1), (6, 3), (6, 7), (6, 9)], "k")
     add("rocks guard the tiles", (TILES, "star", None), 30, [R, Y, B, G], base,
         marks=marks_for(base, [(7, 1), (7, 2), (7, 7), (7, 8), (5, 2), (5, 8)], "*"))
     base = stamp(full(7), [(2, 5), (4, 2), (4, 8), (6, 5)], "l")
-    add("lightning clears a row", (COLLECT, R, 0.8), 30, [R, Y, B, G], base, guide=[LIGHTNING])
+    add("lightning clears a row", (COLLECT, R, 0.55), 30, [R, Y, B, G], base, guide=[LIGHTNING])
     base = stamp(full(9), [(3, 0), (5, 9), (7, 4)], "l")
     add("lightning over the tiles", (TILES, "star", None), 32, [R, Y, B, G], base,
         marks=marks_for(base, [(7, c) for c in (1, 3, 6, 8)] + [(8, c) for c in (2, 5, 8)], "*"))
-    add("a fifth colour", (COLLECT, P, 0.8), 34, [R, Y, B, G, P], waves(9, 7, 2))
+    add("a fifth colour", (COLLECT, P, 0.55), 34, [R, Y, B, G, P], waves(9, 7, 2))
     base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", ".bb.rr.gg.", "..b..r..g..",
             "..b..r..g.", "..c..c..c.."]
     add("cats: cut them loose to set them free", (COLLECT, "cat", None), 24, [R, Y, B, G], base,
@@ -395,11 +426,11 @@ def _designs():
     add("gems under clouds", (GEMS, "cat", None), 30, [R, Y, B, G, P], base,
         marks=marks_for(base, [(3, 4), (3, 5), (5, 2), (5, 7), (2, 1), (2, 9)], "~"))
     base = stamp(full(7), [(4, 3), (4, 7)], "h")
-    add("a black hole swallows three shots", (COLLECT, O, 0.8), 32, [R, Y, B, O], base,
+    add("a black hole swallows three shots", (COLLECT, O, 0.55), 32, [R, Y, B, O], base,
         guide=[HOLE])
     base = full(12)
     add("a tall field scrolls down to you", (TILES, "star", None), 36, [R, Y, B, G], base,
-        marks=marks_for(base, lowest_cells(base, 7, 23), "*"))
+        marks=marks_for(base, lowest_cells(base, 7, 23, 6), "*"))
     base = stamp(tri(8, 5.5, 0.6), [(3, 2), (3, 8), (5, 4), (5, 6)], "k")
     add("big star tiles", (TILES, "bigstar", None), 32, [R, Y, B, G, P], base,
         marks=marks_for(base, lowest_cells(base, 6, 24), "+"))
@@ -412,7 +443,7 @@ def _designs():
             ".y..b..r.g", ".c..c..c..c"]
     add("cats by lightning", (COLLECT, "cat", None), 26, [R, Y, B, G], base)
     base = stamp(scatter(full(8), 8, "a", 27, rows=range(2, 7)), [(5, 5)], "h")
-    add("air around a black hole", (COLLECT, O, 0.8), 34, [R, O, B, G, P], base)
+    add("air around a black hole", (COLLECT, O, 0.55), 34, [R, O, B, G, P], base)
     base = scatter(vee(9), 5, "a", 28, rows=range(3, 9))
     add("tiles in a V under clouds", (TILES, "star", None), 34, [R, Y, B, G, P], base,
         marks=add_marks(marks_for(base, lowest_cells(base, 6, 28, 6), "*"),
@@ -425,18 +456,18 @@ def _designs():
     base = stamp(scatter(full(10), 4, "a", 30, rows=range(3, 8)), [(4, 5)], "k")
     base = stamp(base, [(6, 2), (6, 8)], "l")
     add("everything so far", (TILES, "star", None), 38, [R, Y, B, G, P], base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 8, 30), "*"), [(3, 4), (3, 6)], "~"),
+        marks=add_marks(marks_for(base, lowest_cells(base, 8, 30, 5), "*"), [(3, 4), (3, 6)], "~"),
         guide=[FUR])
 
     # 31-40: pillars, diamonds, tall fields, a sixth colour.
     C5 = [R, Y, B, G, P]
     C6 = [R, O, Y, G, B, P]
     base = pillars(10, [2, 5, 8])
-    add("three pillars under clouds", (COLLECT, P, 0.8), None, C5, base,
+    add("three pillars under clouds", (COLLECT, P, 0.55), None, C5, base,
         marks=marks_for(base, [(9, 1), (9, 4), (9, 7), (8, 2), (8, 5), (8, 8)], "~"))
     base = scatter(diamond(10), 6, "k", 32, rows=range(3, 8))
     add("a diamond of rocks and tiles", (TILES, "star", None), None, C5, base,
-        marks=marks_for(base, lowest_cells(base, 7, 32), "*"))
+        marks=marks_for(base, lowest_cells(base, 7, 32, 4), "*"))
     base = stamp(full(9), [(4, c) for c in (0, 10)], "l")
     base = stamp(base, [(6, 2)], "1")
     base = stamp(base, [(6, 8)], "5")
@@ -448,25 +479,25 @@ def _designs():
     add("cats on long strings", (COLLECT, "cat", None), None, C5, base)
     base = stamp(waves(11, 9, 2), [(5, 5)], "h")
     add("big stars under waves", (TILES, "bigstar", None), None, C5, base,
-        marks=marks_for(base, lowest_cells(base, 8, 35, 7), "+"))
+        marks=marks_for(base, lowest_cells(base, 8, 35, 4), "+"))
     base = stamp(full(10), [(4, 2), (4, 8), (7, 5)], "h")
-    add("three black holes", (COLLECT, G, 0.8), None, C5, base)
+    add("three black holes", (COLLECT, G, 0.55), None, C5, base)
     base = full(14)
     add("a deep field", (TILES, "star", None), None, C5, base,
-        marks=marks_for(base, lowest_cells(base, 6, 37) + [(8, 2), (8, 8)], "*"))
+        marks=marks_for(base, lowest_cells(base, 6, 37, 7) + [(5, 2), (5, 8)], "*"))
     base = vee(10)
     base = stamp(base, [(4, 1), (6, 9)], "3")
     base = stamp(base, [(4, 9), (6, 1)], "6")
     add("gems along a V", (GEMS, "cat", None), None, C5, base,
         marks=marks_for(base, [(2, 4), (2, 6), (2, 5), (5, 1), (5, 8)], "~"))
     base = stamp(full(9), [(5, c) for c in range(0, 10) if c % 3 != 1], "k")
-    add("a rock wall with doors", (COLLECT, R, 0.8), None, C5, base)
-    add("a sixth colour", (COLLECT, Y, 0.8), None, C6, full(9))
+    add("a rock wall with doors", (COLLECT, R, 0.55), None, C5, base)
+    add("a sixth colour", (COLLECT, Y, 0.55), None, C6, full(9))
 
     # 41-50: six colours, every special together, taller fields.
     base = full(10)
     add("six colours, tiles under clouds", (TILES, "star", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 7, 41), "@"),
+        marks=add_marks(marks_for(base, lowest_cells(base, 7, 41, 4), "@"),
                         [(5, c) for c in range(1, 10, 2)], "~"))
     base = scatter(full(9), 10, "a", 42, rows=range(2, 8))
     base = stamp(base, [(6, 3)], "2")
@@ -478,12 +509,12 @@ def _designs():
     add("cats below black holes", (COLLECT, "cat", None), None, C5, base)
     base = stamp(full(11), [(r, c) for r, c in [(2, 0), (4, 10), (6, 0), (8, 10)]], "l")
     add("a lightning ladder", (TILES, "star", None), None, C5, base,
-        marks=marks_for(base, lowest_cells(base, 8, 44, 8), "*"))
+        marks=marks_for(base, lowest_cells(base, 8, 44, 4), "*"))
     base = scatter(tri(9, 5.5, 0.5), 5, "k", 45, rows=range(2, 7))
     add("big stars behind rocks and clouds", (TILES, "bigstar", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 6, 45), "+"),
+        marks=add_marks(marks_for(base, lowest_cells(base, 6, 45, 4), "+"),
                         [(3, 3), (3, 6), (4, 5)], "~"))
-    add("a wall sixteen rows deep", (COLLECT, B, 0.6), None, C5, full(16))
+    add("a wall sixteen rows deep", (COLLECT, B, 0.55), None, C5, full(16))
     base = stamp(full(10), [(3, 1), (3, 9), (5, 5)], "k")
     base = stamp(base, [(7, 0), (7, 9)], "l")
     base = stamp(base, [(8, 3)], "1")
@@ -497,34 +528,34 @@ def _designs():
         marks=marks_for(base, [(2, 1), (2, 4), (2, 7), (2, 10), (4, 1), (4, 4), (4, 7), (4, 10)], "~"))
     base = scatter(full(10), 16, "a", 49, rows=range(1, 9))
     add("a sky of air bubbles", (TILES, "star", None), None, C5, base,
-        marks=marks_for(base, lowest_cells(base, 8, 49), "*"))
+        marks=marks_for(base, lowest_cells(base, 8, 49, 3), "*"))
     base = scatter(full(16), 6, "a", 50, rows=range(4, 14))
     base = stamp(base, [(6, 2), (12, 8)], "k")
     base = stamp(base, [(9, 5)], "h")
     base = stamp(base, [(11, 0)], "l")
     add("halfway: a bit of everything", (TILES, "star", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 9, 50), "*"), [(8, 4), (8, 6)], "~"))
+        marks=add_marks(marks_for(base, lowest_cells(base, 9, 50, 7), "*"), [(8, 4), (8, 6)], "~"))
 
     # 51-60: the long fields.
-    add("an orange pyramid", (COLLECT, O, 0.8), None, C6, tri(9, 5.5, 0.45))
+    add("an orange pyramid", (COLLECT, O, 0.55), None, C6, tri(9, 5.5, 0.45))
     base = diamond(12)
     base = stamp(base, [(5, 5), (7, 3), (7, 7)], "5")
     base = stamp(base, [(9, 5)], "2")
     add("gems in a diamond", (GEMS, "cat", None), None, C6, base)
     base = stamp(pillars(11, [2, 8], solid=3), [(5, 1), (5, 3), (5, 7), (5, 9)], "k")
     add("tiles behind rock pillars", (TILES, "star", None), None, C5, base,
-        marks=marks_for(base, lowest_cells(base, 8, 53, 8), "*"))
+        marks=marks_for(base, lowest_cells(base, 8, 53, 5), "*"))
     base = stamp(full(11), [(6, c) for c in (1, 5, 9)], "h")
-    add("a row of black holes", (COLLECT, P, 0.7), None, C6, base)
+    add("a row of black holes", (COLLECT, P, 0.55), None, C6, base)
     base = ["xxxxxxxxxxx", "xxxxxxxxxx", "x1xxxxxxx4x", "rr.yy.bb.g", ".r..y..b..g",
             ".r..y..b.g", ".o..p..o..p", ".c..c..c.c"]
     add("cats among gems", (COLLECT, "cat", None), None, C6, base)
     base = full(18)
     add("eighteen rows of big stars", (TILES, "bigstar", None), None, C5, base,
-        marks=marks_for(base, lowest_cells(base, 8, 56, 15) + [(10, 3), (10, 7)], "+"))
+        marks=marks_for(base, lowest_cells(base, 8, 56, 9) + [(6, 3), (6, 7)], "+"))
     base = stamp(full(12), [(4, 0), (8, 10)], "l")
     base = stamp(base, [(6, 5)], "h")
-    add("lightning and a black hole", (COLLECT, R, 0.7), None, C6, base)
+    add("lightning and a black hole", (COLLECT, R, 0.55), None, C6, base)
     base = full(14)
     base = stamp(base, [(6, 2), (10, 8)], "1")
     base = stamp(base, [(6, 8), (10, 2)], "4")
@@ -532,29 +563,39 @@ def _designs():
     add("gems deep down", (GEMS, "cat", None), None, C6, base)
     base = full(12)
     add("clouds everywhere", (TILES, "star", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 8, 59), "@"),
+        marks=add_marks(marks_for(base, lowest_cells(base, 8, 59, 5), "@"),
                         cells_of(base, lambda r, c, ch: 4 <= r <= 8 and (r + c) % 3 == 0), "~"))
     base = scatter(full(18), 8, "a", 60, rows=range(4, 16))
     base = stamp(base, [(7, 2), (13, 8), (15, 3)], "k")
     base = stamp(base, [(10, 5)], "h")
     base = stamp(base, [(12, 0), (6, 10)], "l")
     add("the last wall", (TILES, "star", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 10, 60, 15), "*"),
+        marks=add_marks(marks_for(base, lowest_cells(base, 10, 60, 8), "*"),
                         [(9, 4), (9, 6), (11, 5)], "~"))
 
     return L
 
 
-_LEVELS = None
+_LEVELS = {}
+CALIBRATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibration.json")
 
 
-def designs():
-    global _LEVELS
-    if _LEVELS is None:
-        _LEVELS = _designs()
-        for level in _LEVELS:
+def designs(calibrated=True):
+    """The levels; calibrated: with the shots and star scores that simulate.py
+    measured (calibration.json), where it has them."""
+    if calibrated not in _LEVELS:
+        made = _designs()
+        if calibrated and os.path.exists(CALIBRATION):
+            with open(CALIBRATION) as f:
+                table = json.load(f)
+            for level in made:
+                entry = table.get(str(level.number))
+                if entry:
+                    level.calibrate(entry)
+        for level in made:
             check(level)
-    return _LEVELS
+        _LEVELS[calibrated] = made
+    return _LEVELS[calibrated]
 
 
 def level_count():
@@ -598,7 +639,7 @@ def check(level):
         present = sum(1 for k in cells.values() if k == key)
         if key in level.palette:
             present += level.shots // (2 * len(level.palette))
-        if number > present or number < min(8, present):
+        if number > present or number < min(6, present):
             raise ValueError("level %d: collect %d %s, only %d to be had"
                              % (level.number, number, key, present))
     if kind == GEMS and number > sum(1 for k in cells.values() if k == "gem"):
