@@ -46,6 +46,8 @@ bool PapawGoldsLayer::init() {
     setKeypadEnabled(true);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     setContentSize(visible);
+    // Centred by its anchor: the layer covers the visible area exactly.
+    setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setPosition(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f));
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kArmatureFile);

@@ -4,6 +4,7 @@
 #include "PapawGoldsLayer.h"
 #include "ViewAndWall.h"
 
+#include "core/Sprite.h"
 #include "render/LabelAtlas.h"
 #include "ui/Button.h"
 
@@ -147,6 +148,15 @@ TEST_F(CoinsRewardTest, OnTheLevelMapCreditsOnceShowsTheAmountAndGoes) {
     };
     look(shown);
     EXPECT_TRUE(amountShown);
+    engine::Sprite* board = nullptr;
+    for (engine::Node* child : shown->getChildren()) {
+        board = board ? board : dynamic_cast<engine::Sprite*>(child);
+    }
+    ASSERT_NE(board, nullptr);
+    const engine::Vec2 boardCentre = board->convertToWorldSpace(
+        engine::Vec2(board->getContentSize().width * 0.5f, board->getContentSize().height * 0.5f));
+    EXPECT_NEAR(boardCentre.x, 360.0f, 0.01f) << "the reward board sits at the centre of the screen";
+    EXPECT_NEAR(boardCentre.y, 640.0f, 0.01f);
     EXPECT_EQ(takeEffects(), std::vector<std::string>{"buy"});
     tapAt(engine::Vec2(100, 100));
     EXPECT_EQ(below->began, 0) << "touches are swallowed while it shows";
