@@ -889,7 +889,8 @@ void BubPrepareLayer::gameOver() {
     const int reached = getStarNum();
     GlobalData* globals = GlobalData::sharedGlobalData();
     globals->setCurrentGainScoreandStar(score, reached);
-    if (goal.goalReached()) {
+    // Tiles also uncover when the bubbles over them fall: the shown count alone can reach the goal.
+    if (goal.goalReached() || goal.shownReached()) {
         const bool won = reached >= 1;
         if (won) {
             saveData(reached);

@@ -207,6 +207,25 @@ TEST_F(PlayLayerTest, TileGoalCountsUncoveredTilesAndALandingCoversOneAgain) {
     EXPECT_EQ(game->getGainGoalNumber(), 0) << "never below zero";
 }
 
+TEST_F(PlayLayerTest, TilesUncoveredByFallingBubblesWinTheLevel) {
+    startLevel(2);
+    BubPrepareLayer* game = layer();
+    game->addBigScore(150, engine::Vec2(360, 200));
+    // The bubbles over the four tiles fall away: no burst, no goal event.
+    for (int col = 0; col < 4; ++col) {
+        board()->setBubble(0, col, nullptr);
+    }
+    game->checkGameCollect();
+    EXPECT_EQ(game->getGainGoalNumber(), 4);
+    EXPECT_EQ(game->getGoalEvents(), 0);
+    EXPECT_TRUE(board()->getIsPlayOver()) << "the won-level sweep started";
+    game->reduceBubble(game->getLaveBubbleNum()); // the sweep throws the shots left
+    game->gameOver();
+    EXPECT_TRUE(GlobalData::sharedGlobalData()->getGameWin());
+    EXPECT_TRUE(game->isResultShown());
+    EXPECT_FALSE(game->isReviveOffered());
+}
+
 TEST_F(PlayLayerTest, GemGoalCountsGemsAndTheirFlyInPlaysItsCue) {
     startLevel(3);
     BubPrepareLayer* game = layer();

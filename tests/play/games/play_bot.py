@@ -126,13 +126,13 @@ def aims(game, height, kind):
     return found
 
 
-def waste_aim(game, height):
-    """Aim at a bubble of another colour, where nothing can burst."""
+def waste_aims(game, height):
+    """Aims at bubbles of another colour, where nothing should burst, lowest first."""
     shooter = game["shooter"]["type"]
     cells = {(c["row"], c["col"]): c["type"] for c in game["cells"]}
     centres = {cell: cell_centre(*cell, height, game["scroll_offset"]) for cell in cells}
     fire = game["firing_position"]
-    best = None
+    found = []
     for cell, kind in cells.items():
         near = {n for m in neighbours(*cell) for n in neighbours(*m)}
         if kind == shooter or any(cells.get(n) == shooter for n in near):
@@ -140,9 +140,9 @@ def waste_aim(game, height):
         target = centres[cell]
         if target[1] < fire[1] + 80 or not clear_line(fire, target, centres, {cell}):
             continue
-        if best is None or cell[0] > best[0][0]:
-            best = (cell, target)
-    return best[1] if best else (fire[0] + 200, fire[1] + 600)
+        found.append((-cell[0], target))
+    found.sort()
+    return [target for _, target in found] + [(fire[0] + 200, fire[1] + 600), (fire[0] - 200, fire[1] + 600)]
 
 
 def shot_lines(target):
@@ -182,7 +182,10 @@ def next_move(dump, plan, state):
             fire = game["firing_position"]
             return ["tap %d %d" % (fire[0], fire[1] - 10), "wait 0.6"]
         state["swapped"] = False
-        return shot_lines(waste_aim(game, height))
+        candidates = waste_aims(game, height)
+        tried = state.setdefault("waste_tried", 0)
+        state["waste_check"] = (goal["count"], game["shots_left"])
+        return shot_lines(candidates[min(tried, len(candidates) - 1)])
     mine = aims(game, height, game["shooter"]["type"])
     other = aims(game, height, game["next"]["type"]) if game["next"] else []
     if other and (not mine or other[0][0] > mine[0][0] + 30) and not state.get("swapped"):
@@ -192,7 +195,7 @@ def next_move(dump, plan, state):
     state["swapped"] = False
     if mine:
         return shot_lines(mine[0][1])
-    return shot_lines(waste_aim(game, height))
+    return shot_lines(waste_aims(game, height)[0])
 
 
 def main():
@@ -207,6 +210,15 @@ def main():
     state = {}
     for step in range(200):
         dump = run(bubble, assets, level, lines)
+        check = state.pop("waste_check", None)
+        if check and dump["game"]["goal"]["count"] > check[0]:
+            # That waste shot burst part of the goal: take it back, try the next aim.
+            del lines[-4:]
+            state["waste_tried"] = state.get("waste_tried", 0) + 1
+            print("step %d: the waste shot burst goal bubbles; trying another aim" % step, flush=True)
+            continue
+        if check:
+            state["waste_tried"] = 0
         move = next_move(dump, plan, state)
         game = dump["game"]
         print("step %d: shots %d score %d goal %d/%d dialogs %s -> %s" % (
