@@ -138,14 +138,22 @@ int Gallery::run() {
 
     // Every JSON document of the assets that is a layout or an armature file.
     const std::filesystem::path root(files->getAssetRoot());
-    std::vector<std::string> layouts, armatureFiles;
+    std::vector<std::string> layouts, armatureFiles, pictures;
     for (auto it = std::filesystem::recursive_directory_iterator(root, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         const std::string ext = it->path().extension().string();
-        if (!it->is_regular_file() || (ext != ".ExportJson" && ext != ".json")) {
+        if (!it->is_regular_file()) {
             continue;
         }
         const std::string rel = std::filesystem::relative(it->path(), root).generic_string();
+        if ((ext == ".png" || ext == ".jpg") &&
+            (rel.rfind("photo/", 0) == 0 || rel.rfind("dot/", 0) == 0)) {
+            pictures.push_back(rel);
+            continue;
+        }
+        if (ext != ".ExportJson" && ext != ".json") {
+            continue;
+        }
         rapidjson::Document document;
         document.Parse(files->getStringFromFile(rel).c_str());
         if (document.HasParseError() || !document.IsObject()) {
@@ -169,6 +177,8 @@ int Gallery::run() {
     for (const std::string& path : armatureFiles) {
         drawArmatureFile(path, files->getStringFromFile(path));
     }
+    std::sort(pictures.begin(), pictures.end());
+    drawPictures(pictures);
     if (!writeIndex()) {
         return 2;
     }
@@ -340,6 +350,43 @@ void Gallery::drawArmatureFile(const std::string& path, const std::string& text)
         }
         entry.problems = m_lines;
         m_lines.clear();
+        m_entries.push_back(std::move(entry));
+    }
+}
+
+void Gallery::drawPictures(const std::vector<std::string>& paths) {
+    constexpr int kPerRow = 3;
+    constexpr int kPerPage = 12;
+    constexpr float kCell = kWidth / kPerRow;
+    constexpr float kCellHeight = kHeight / (kPerPage / kPerRow);
+    for (size_t first = 0; first < paths.size(); first += kPerPage) {
+        m_lines.clear();
+        const size_t last = std::min(paths.size(), first + kPerPage);
+        Entry entry{"Pictures", paths[first] + " ... " + paths[last - 1], {}, {}};
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(engine::Color4B(34, 26, 80, 255)), -2);
+        for (size_t i = first; i < last; ++i) {
+            const int slot = static_cast<int>(i - first);
+            const float x = kCell * (slot % kPerRow + 0.5f);
+            const float top = kHeight - kCellHeight * static_cast<float>(slot / kPerRow);
+            engine::Sprite* picture = engine::Sprite::create(paths[i]);
+            const engine::Size size = picture->getContentSize();
+            const float side = std::max({1.0f, size.width, size.height});
+            picture->setScale(std::min(1.0f, (kCell - 16) / side));
+            picture->setPosition(x, top - kCellHeight / 2 + 8);
+            scene->addChild(picture);
+            char label[160];
+            std::snprintf(label, sizeof label, "%s  %.0fx%.0f", paths[i].c_str(), size.width,
+                          size.height);
+            engine::LabelTTF* name = caption(label, 12);
+            name->setPosition(x, top - kCellHeight + 14);
+            scene->addChild(name, 2);
+        }
+        const std::string name = "pictures_" + std::to_string(first / kPerPage + 1) + ".png";
+        if (shoot(scene, name)) {
+            entry.pictures.push_back(name);
+        }
+        entry.problems = m_lines;
         m_entries.push_back(std::move(entry));
     }
 }

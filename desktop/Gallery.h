@@ -3,7 +3,8 @@
 // Every layout file of the asset folder is drawn over the game background,
 // at rest and at the middle and end of each of its animations; every movement
 // of every armature is drawn at four points of its time, a page of movements
-// per armature. The PNGs go into DIR with an index.html that shows them all
+// per armature; the pictures of "photo/" and "dot/" are shown on pages of
+// their own. The PNGs go into DIR with an index.html that shows them all
 // and lists, under each picture, the log lines its files caused.
 //
 // The gallery sets up its own offscreen display and the director; it runs
@@ -43,6 +44,9 @@ private:
 
     void drawLayout(const std::string& path);
     void drawArmatureFile(const std::string& path, const std::string& text);
+    /// Loose pictures (those the code loads by name, not through a layout
+    /// or an armature), a page of twelve at a time.
+    void drawPictures(const std::vector<std::string>& paths);
     /// Puts the scene on stage and draws one frame.
     void show(engine::Scene* scene);
     /// Shows the scene for one frame (null: the running one as last drawn)

@@ -1,7 +1,7 @@
 """Pictures, armatures and layouts (the art package), for tools/assetgen/make."""
 import os
 
-from art import board, dialogs, gameui
+from art import board, dialogs, gameui, menus
 from art.paint import FONT_BOLD
 from art.rig import write_if_changed
 
@@ -12,4 +12,5 @@ def generate(assets):
         write_if_changed(os.path.join(assets, "fonts", os.path.basename(FONT_BOLD)), f.read())
     board.generate(assets)
     gameui.generate(assets)
-    dialogs.generate(assets)
+    pictures = dialogs.generate(assets)
+    menus.generate(assets, pictures)

@@ -40,7 +40,7 @@ def background(w=720, h=1280):
     return img
 
 
-def launcher(w=220, h=150):
+def launcher(w=220, h=180):
     """The launcher: a ring holding the firing bubble (centre 42 above the
     picture's centre), a plate below with the socket of the next bubble on
     the right and the shots-left counter on the left."""
