@@ -28,7 +28,8 @@ engine::Scene* DemoScene::scene() {
 }
 
 DemoScene* DemoScene::create() {
-    return createNode<DemoScene>();
+    auto* node = new DemoScene();
+    return autoreleaseCreated(node, node->init());
 }
 
 bool DemoScene::init() {

@@ -27,7 +27,8 @@ bool drawsBefore(const Node* a, const Node* b) {
 Node::Node() = default;
 
 Node* Node::create() {
-    return createNode<Node>();
+    auto* node = new Node();
+    return autoreleaseCreated(node, node->init());
 }
 
 Node::~Node() {

@@ -169,17 +169,6 @@ protected:
     void detachChild(size_t index, bool cleanup);
     void sortChild(Node* child);
 
-    /// Constructs T, runs init() and autoreleases it; null (and deleted) when init fails.
-    template <typename T> static T* createNode() {
-        T* node = new T();
-        if (static_cast<Node*>(node)->init()) {
-            node->autorelease();
-            return node;
-        }
-        delete node;
-        return nullptr;
-    }
-
 private:
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;

@@ -9,7 +9,8 @@ namespace {
 class JournalNode : public Node {
 public:
     static JournalNode* create(std::vector<std::string>* journal, const std::string& label) {
-        auto* node = createNode<JournalNode>();
+        auto* node = new JournalNode();
+        autoreleaseCreated(node, node->init());
         node->m_journal = journal;
         node->setName(label);
         return node;
