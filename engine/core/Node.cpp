@@ -3,6 +3,7 @@
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
 #include "core/Director.h"
+#include "events/NotificationCenter.h"
 #include "render/Renderer.h"
 
 #include <algorithm>
@@ -43,6 +44,10 @@ Node::~Node() {
     if (Director::hasInstance()) {
         actionManager()->removeAllActionsFromTarget(this);
         scheduler()->unscheduleAllForTarget(this);
+    }
+    // A forgotten removal must not leave a call-back that holds a freed node.
+    if (NotificationCenter::hasInstance()) {
+        NotificationCenter::getInstance()->removeAllObservers(this);
     }
 }
 

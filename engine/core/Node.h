@@ -8,7 +8,9 @@
 //
 // A node's timers and actions run only while it is in the running scene
 // (between onEnter and onExit). Removing a node "with clean-up" stops its
-// actions and timers for good; without clean-up they are only paused.
+// actions and timers for good; without clean-up they are only paused. The
+// notification observers registered with the node as target go when it is
+// destroyed.
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
