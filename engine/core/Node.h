@@ -32,6 +32,8 @@ public:
     ~Node() override;
 
     // Tree ---------------------------------------------------------------
+    /// Adds and retains child. A child that already has a parent, or that is
+    /// this node or one of its ancestors, is not added and the refusal is logged.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
