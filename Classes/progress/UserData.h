@@ -42,7 +42,7 @@ public:
     int GetDesignLevelNum() const;
     void SetDesignLevelNum(int count);
 
-    // Switches (the sound control applies them; see HearControl) ---------
+    // Switches (stored through SoundSwitches; the sound control applies them)
     /// The background music switch ("SOUND_ON").
     bool GetIsSoundOn() const;
     void SetIsSoundOn(bool on);

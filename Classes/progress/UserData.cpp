@@ -4,6 +4,7 @@
 #include "MobClickCpp.h"
 #include "NumberConversions.h"
 #include "OpJni.h"
+#include "SoundSwitches.h"
 
 #include "platform/SettingsStore.h"
 
@@ -17,8 +18,6 @@ const char* const kInitedKey = "TheGameIsInited";
 const char* const kGoldKey = "USER_GOLD";
 const char* const kUnlockLevelKey = "UNLOCK_LEVEL";
 const char* const kDesignLevelNumKey = "DESIGN_LEVEL_NUM";
-const char* const kSoundOnKey = "SOUND_ON";
-const char* const kMusicOnKey = "MUSIC_ON";
 
 /// A key with the decimal number in it: "LEVEL_STAR_%d" of 7 is "LEVEL_STAR_7".
 std::string numberedKey(const char* prefix, int number) {
@@ -148,17 +147,17 @@ void UserData::SetDesignLevelNum(int count) {
 }
 
 bool UserData::GetIsSoundOn() const {
-    return store()->getBoolForKey(kSoundOnKey, true);
+    return SoundSwitches::musicOn();
 }
 
 void UserData::SetIsSoundOn(bool on) {
-    setSwitch(kSoundOnKey, on);
+    SoundSwitches::setMusicOn(on);
 }
 
 bool UserData::GetIsMusicOn() const {
-    return store()->getBoolForKey(kMusicOnKey, true);
+    return SoundSwitches::effectsOn();
 }
 
 void UserData::SetIsMusicOn(bool on) {
-    setSwitch(kMusicOnKey, on);
+    SoundSwitches::setEffectsOn(on);
 }
