@@ -24,7 +24,7 @@ using engine::LayoutReader;
 using engine::Widget;
 
 template <typename T> T* find(Widget* root, const char* name) {
-    auto* widget = dynamic_cast<T*>(engine::seekWidgetByName(root, name));
+    T* widget = engine::findWidget<T>(root, name);
     EXPECT_NE(widget, nullptr) << name;
     return widget;
 }
