@@ -3,6 +3,7 @@
 #include "DumpSections.h"
 #include "GameDumpSections.h"
 #include "ScriptRunner.h"
+#include "StopSignals.h"
 #include "TextValues.h"
 
 #include "MobClickCpp.h"
@@ -47,6 +48,8 @@ int HeadlessHost::run() {
             return 2;
         }
     }
+    // Before the display: SDL leaves a handler that is already there alone.
+    StopSignals signals;
     m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Offscreen, "bubble",
                                            m_options.frameWidth, m_options.frameHeight);
     if (!m_display) {
@@ -73,12 +76,20 @@ int HeadlessHost::run() {
     int failures = script.run(*this);
     runFrames(m_options.frames);
     m_environment->shutdown();
+    if (int signalNumber = StopSignals::received()) {
+        engine::log("bubble: stopped by signal %d after frame %lu", signalNumber, m_framesRun);
+        return StopSignals::exitCodeFor(signalNumber);
+    }
     return failures == 0 ? 0 : 1;
+}
+
+bool HeadlessHost::stopped() const {
+    return StopSignals::received() != 0;
 }
 
 void HeadlessHost::runFrames(int count) {
     engine::Director* director = engine::Director::getInstance();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !stopped(); ++i) {
         m_environment->platform().update(m_options.frameTime);
         director->mainLoop(m_options.frameTime);
         ++m_framesRun;

@@ -6,7 +6,10 @@
 // the frames from a fixed start, so the same script gives the same output.
 // After launch one frame runs so the first scene is on stage; then the
 // script; then --frames more frames; then the application goes to the
-// background and ends. The host owns the surface and the environment.
+// background and ends. SIGINT and SIGTERM stop the run at the next frame
+// boundary: nothing more of the script runs, the application ends as above
+// and the exit code is 130 or 143 (StopSignals). The host owns the surface
+// and the environment.
 
 #include "HostEnvironment.h"
 #include "ScriptSession.h"
@@ -25,7 +28,8 @@ public:
     ~HeadlessHost() override;
 
     /// Runs everything; the process exit code: 0 when all went well, 1 when
-    /// a command failed, 2 when the script or the set-up is unusable.
+    /// a command failed, 2 when the script or the set-up is unusable, 130 or
+    /// 143 when SIGINT or SIGTERM stopped it.
     int run();
 
     float frameTime() const override { return m_options.frameTime; }
@@ -39,6 +43,7 @@ public:
     bool setPlatformAnswer(const std::string& name, const std::string& value) override;
     void pay(const std::string& productId) override;
     void reward(int coins) override;
+    bool stopped() const override;
 
     StateDump& stateDump() { return m_dump; }
 

@@ -51,6 +51,9 @@ int ScriptRunner::framesFor(double seconds, float frameTime) {
 int ScriptRunner::run(ScriptSession& session) const {
     int failures = 0;
     for (const ScriptCommand& command : m_commands) {
+        if (session.stopped()) {
+            break;
+        }
         if (!execute(command, session)) {
             engine::log("script: line %d failed", command.line);
             ++failures;

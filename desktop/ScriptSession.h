@@ -24,6 +24,8 @@ public:
     virtual bool setPlatformAnswer(const std::string& name, const std::string& value) = 0;
     virtual void pay(const std::string& productId) = 0;
     virtual void reward(int coins) = 0;
+    /// True once the run must end (a stop signal): no command runs after it.
+    virtual bool stopped() const { return false; }
 };
 
 } // namespace desktop

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -83,6 +85,38 @@ protected:
 
     fs::path work;
 };
+
+/// Sends the signal to this process once something handles it (the host, or
+/// without its own handler SDL's), or after ten seconds in any case.
+void signalOnceHandled(int signalNumber) {
+    for (int waited = 0; waited < 10000; ++waited) {
+        struct sigaction current {};
+        sigaction(signalNumber, nullptr, &current);
+        if (current.sa_handler != SIG_DFL) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(getpid(), signalNumber);
+}
+
+TEST_F(HeadlessHostTest, AStopSignalEndsTheRunAtAFrameBoundaryAndWritesNothingMore) {
+    struct Case {
+        int signalNumber;
+        int exitCode;
+    };
+    for (const Case& c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
+        std::thread sender(signalOnceHandled, c.signalNumber);
+        // Five minutes of frames would take far longer than the test may.
+        int exitCode = runScript("wait 300\ndump after.json\n");
+        sender.join();
+        EXPECT_EQ(exitCode, c.exitCode) << "signal " << c.signalNumber;
+        EXPECT_FALSE(fs::exists(work / "after.json")) << "signal " << c.signalNumber;
+        struct sigaction restored {};
+        sigaction(c.signalNumber, nullptr, &restored);
+        EXPECT_EQ(restored.sa_handler, SIG_DFL) << "the handler before the run is back";
+    }
+}
 
 TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCalls) {
     std::string dumpPath = (work / "first.json").string();
