@@ -22,6 +22,11 @@ constexpr double kMaxFrameSeconds = 0.1;
 } // namespace
 
 int WindowHost::run() {
+    if (!engine::SdlDisplay::windowSystemAvailable()) {
+        engine::log("bubble: no display was found to open a window on; "
+                    "bubble --headless runs without one");
+        return 2;
+    }
     // Touch screens give finger events; no mouse copies of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     std::unique_ptr<engine::SdlDisplay> display = engine::SdlDisplay::create(
