@@ -4,6 +4,8 @@
 // rewards through the platform bridge, and its own dump sections.
 
 #include "HeadlessHost.h"
+#include "HostEnvironment.h"
+#include "LogCapture.h"
 
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
@@ -115,6 +117,30 @@ TEST_F(HeadlessHostTest, AStopSignalEndsTheRunAtAFrameBoundaryAndWritesNothingMo
         struct sigaction restored {};
         sigaction(c.signalNumber, nullptr, &restored);
         EXPECT_EQ(restored.sa_handler, SIG_DFL) << "the handler before the run is back";
+    }
+}
+
+TEST_F(HeadlessHostTest, AnAssetFolderWithoutTheRunsContentIsNamedInOneLine) {
+    struct Case {
+        const char* name;
+        std::string folder;
+        int lines;
+    };
+    fs::create_directories(work / "empty");
+    const std::vector<Case> cases = {
+        {"an empty folder", (work / "empty").string(), 1},
+        {"a folder that is not there", (work / "missing").string(), 1},
+        {"the demo's assets", std::string(BUBBLE_SOURCE_DIR) + "/assets", 0},
+    };
+    for (const Case& c : cases) {
+        testing_support::LogCapture log;
+        desktop::HostOptions options;
+        options.demo = true;
+        options.assetRoot = c.folder;
+        options.dataDir = (work / "data").string();
+        desktop::HostEnvironment environment(options);
+        EXPECT_EQ(log.count({"holds none of the demo's content", c.folder.c_str()}), c.lines)
+            << c.name;
     }
 }
 
