@@ -38,7 +38,7 @@ int64_t HeadlessHost::frameClockMillis() const {
 }
 
 int HeadlessHost::run() {
-    ScriptRunner script;
+    ScriptRunner script(m_options.frameTime);
     if (!m_options.scriptPath.empty()) {
         std::vector<std::string> errors;
         if (!script.loadFile(m_options.scriptPath, errors)) {
@@ -132,7 +132,7 @@ bool HeadlessHost::setSetting(const std::string& key, const std::string& type,
                               const std::string& value) {
     SettingValue setting;
     if (!readSettingValue(type, value, setting)) {
-        engine::log("script: \"%s\" is not a %s", value.c_str(), type.c_str());
+        engine::log("script: %s", settingRefusal(type, value).c_str());
         return false;
     }
     engine::SettingsStore* store = engine::SettingsStore::getInstance();

@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "ScriptCommand.h"
 #include "TextValues.h"
 
 #include <limits>
@@ -71,23 +72,29 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         }
         std::string value = argv[++i];
         bool valid = true;
+        const char* expected = "a value";
         if (option == "--size") {
             valid = parseSize(value, options.frameWidth, options.frameHeight);
+            expected = "WxH, each side a whole number from 1 to 8192";
         } else if (option == "--assets") {
             options.assetRoot = value;
+            expected = "a folder";
         } else if (option == "--data-dir") {
             options.dataDir = value;
+            expected = "a folder";
         } else if (option == "--script") {
             options.scriptPath = value;
+            expected = "a file";
         } else if (option == "--frames") {
-            valid = readWholeInt(value, 0, 100000000L, options.frames);
+            valid = readWholeInt(value, 0, ScriptCommand::kMaxFrames, options.frames);
+            expected = "a whole number from 0 to 100000000";
         } else {
-            // Above 0 and at most a second.
-            valid =
-                readNumberWithin(value, std::numeric_limits<float>::min(), 1.0, options.frameTime);
+            valid = readNumberWithin(value, std::numeric_limits<float>::denorm_min(), 1.0,
+                                     options.frameTime);
+            expected = "seconds above 0, at most 1";
         }
         if (!valid || value.empty()) {
-            error = "bad value \"" + value + "\" for " + option;
+            error = "bad value \"" + value + "\" for " + option + ": " + expected;
             return false;
         }
     }

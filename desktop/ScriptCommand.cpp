@@ -11,7 +11,6 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxTouchId = 9;
-constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 
 /// The text after the first n words (and the space after them), kept as it is.
 std::string restAfterWords(const std::string& text, int n) {
@@ -36,6 +35,11 @@ std::string restAfterWords(const std::string& text, int n) {
 
 ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int line,
                                                 ScriptCommand& command, std::string& error) {
+    if (text.find('\0') != std::string::npos) {
+        // What follows a NUL would otherwise be dropped without a word.
+        error = "line " + std::to_string(line) + ": holds a NUL byte";
+        return ParseResult::Error;
+    }
     std::istringstream stream(text);
     std::vector<std::string> words;
     for (std::string word; stream >> word;) {
@@ -65,14 +69,14 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         if (!expect(1, 1, "wait SECONDS"))
             return ParseResult::Error;
         if (!readNumberWithin(words[1], 0.0, kMaxWaitSeconds, command.seconds)) {
-            return fail("bad number of seconds \"" + words[1] + "\"");
+            return fail("bad number of seconds \"" + words[1] + "\" (0 to 86400)");
         }
     } else if (name == "frames") {
         command.kind = Kind::Frames;
         if (!expect(1, 1, "frames N"))
             return ParseResult::Error;
-        if (!readWholeInt(words[1], 0, 100000000L, command.count)) {
-            return fail("bad frame count \"" + words[1] + "\"");
+        if (!readWholeInt(words[1], 0, kMaxFrames, command.count)) {
+            return fail("bad frame count \"" + words[1] + "\" (0 to 100000000)");
         }
     } else if (name == "down" || name == "move" || name == "up" || name == "tap") {
         command.kind = name == "down"   ? Kind::Down
@@ -112,8 +116,7 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         }
         SettingValue ignored;
         if (!readSettingValue(command.type, command.value, ignored)) {
-            return fail("\"" + command.value + "\" is not a " + command.type +
-                        " (types: bool, int, float, double, string)");
+            return fail(settingRefusal(command.type, command.value));
         }
     } else if (name == "platform") {
         command.kind = Kind::Platform;
@@ -131,7 +134,8 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         if (!expect(1, 1, "reward COINS"))
             return ParseResult::Error;
         if (!readWholeInt(words[1], INT32_MIN, INT32_MAX, command.count)) {
-            return fail("bad number of coins \"" + words[1] + "\"");
+            return fail("bad number of coins \"" + words[1] +
+                        "\" (a whole number from -2147483648 to 2147483647)");
         }
     } else {
         return fail("unknown command \"" + name + "\"");

@@ -15,13 +15,18 @@
 //   platform NAME VALUE     an answer of the platform stand-in
 //   pay PRODUCT_ID          a purchase completes
 //   reward COINS            coins are earned
-// Blank lines and lines starting with "#" are skipped.
+// Blank lines and lines starting with "#" are skipped; a line with a NUL byte
+// in it is refused.
 
 #include <string>
 
 namespace desktop {
 
 struct ScriptCommand {
+    /// The most frames one command (a wait, frames N) or --frames may run.
+    static constexpr long kMaxFrames = 100000000L;
+    static constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
+
     enum class Kind {
         Wait,
         Frames,
