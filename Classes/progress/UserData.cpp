@@ -11,6 +11,7 @@
 #include <string>
 
 UserData* UserData::m_instance = nullptr;
+int UserData::m_flushesDeferred = 0;
 
 namespace {
 
@@ -57,7 +58,19 @@ void UserData::destroyInstance() {
 
 void UserData::SetValueByKey(const std::string& key, const std::string& text) {
     store()->setStringForKey(key, Base64Codec::encryptStr(text));
-    store()->flush();
+    flushUnlessDeferred();
+}
+
+void UserData::flushUnlessDeferred() {
+    if (m_flushesDeferred == 0) {
+        store()->flush();
+    }
+}
+
+UserData::FlushOnceAtEnd::~FlushOnceAtEnd() {
+    if (--m_flushesDeferred == 0) {
+        store()->flush();
+    }
 }
 
 int UserData::GetValueByKey(const std::string& key, const std::string& defaultText) const {
@@ -74,7 +87,7 @@ void UserData::setEncodedInt(const std::string& key, int value) {
 
 void UserData::setSwitch(const char* key, bool on) {
     store()->setBoolForKey(key, on);
-    store()->flush();
+    flushUnlessDeferred();
 }
 
 bool UserData::GetLevelDataInited() const {
