@@ -49,7 +49,8 @@ void endRun() {
 void FirstRunSetUp(benchmark::State& state) {
     engine::setLogQuiet(true);
     const int points = static_cast<int>(state.range(0));
-    const fs::path work = fs::temp_directory_path() / ("bubble-first-run-" + std::to_string(points));
+    const fs::path work =
+        fs::temp_directory_path() / ("bubble-first-run-" + std::to_string(points));
     fs::remove_all(work);
     engine::FileUtils::getInstance()->setAssetRoot(writeAssets(work / "assets", points).string());
     unsigned long flushes = 0;

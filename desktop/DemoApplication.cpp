@@ -17,7 +17,8 @@ constexpr float kDesignHeight = 1280;
 /// at least as tall as it, its full height on a wider one.
 engine::ResolutionPolicy wholeDesignPolicy(const engine::Size& frame) {
     bool atLeastAsTall = frame.height * kDesignWidth >= kDesignHeight * frame.width;
-    return atLeastAsTall ? engine::ResolutionPolicy::FixedWidth : engine::ResolutionPolicy::FixedHeight;
+    return atLeastAsTall ? engine::ResolutionPolicy::FixedWidth
+                         : engine::ResolutionPolicy::FixedHeight;
 }
 
 } // namespace

@@ -17,7 +17,6 @@ public:
     /// frameTime: the run's seconds per frame, which turns waits into frames.
     explicit ScriptRunner(float frameTime = 1.0f / 60.0f) : m_frameTime(frameTime) {}
 
-
     /// Parses script text; false with one message per bad line in errors (a
     /// wait of more than ScriptCommand::kMaxFrames frames is a bad line).
     bool load(const std::string& text, std::vector<std::string>& errors);

@@ -99,17 +99,17 @@ TEST(IncludeLayersTest, EngineFilesIncludeOnlyTheirLayerAndTheLayersBelow) {
                 continue;
             }
             const int included = engineLayerOf(header);
-            EXPECT_LE(included, layer) << path << " (" << kEngineLayers[layer].first
-                                       << ") includes " << header << " from the layer above, "
-                                       << kEngineLayers[included].first;
+            EXPECT_LE(included, layer)
+                << path << " (" << kEngineLayers[layer].first << ") includes " << header
+                << " from the layer above, " << kEngineLayers[included].first;
         }
     }
     EXPECT_GT(checked, 100) << "the engine's sources were not found under " << engineRoot;
 }
 
 TEST(IncludeLayersTest, TheEngineDemoUsesNothingOfTheGame) {
-    for (const char* name : {"DemoApplication.h", "DemoApplication.cpp", "DemoScene.h",
-                             "DemoScene.cpp"}) {
+    for (const char* name :
+         {"DemoApplication.h", "DemoApplication.cpp", "DemoScene.h", "DemoScene.cpp"}) {
         const fs::path file = kSourceRoot / "desktop" / name;
         ASSERT_TRUE(fs::exists(file)) << file;
         for (const std::string& header : quotedIncludes(file)) {
@@ -129,8 +129,8 @@ TEST(IncludeLayersTest, TheGamesLowerSubsystemsIncludeNothingOfTheUpperOnes) {
             for (const std::string& header : quotedIncludes(file)) {
                 ++checked;
                 EXPECT_NE(gameSubsystemOf(header), order.second)
-                    << file.filename() << " (" << order.first << ") includes " << header
-                    << " of " << order.second;
+                    << file.filename() << " (" << order.first << ") includes " << header << " of "
+                    << order.second;
             }
         }
     }

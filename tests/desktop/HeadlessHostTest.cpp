@@ -53,10 +53,10 @@ protected:
         options.frameWidth = width;
         options.frameHeight = height;
         options.scriptPath = (work / "script.txt").string();
-        options.assetRoot = app == App::Demo ? std::string(BUBBLE_SOURCE_DIR) + "/assets"
-                                             // 150 map points, 120 levels, 4 coin packs
-                                             : std::string(BUBBLE_SOURCE_DIR) +
-                                                   "/tests/progress/fixtures/assets";
+        options.assetRoot =
+            app == App::Demo ? std::string(BUBBLE_SOURCE_DIR) + "/assets"
+                             // 150 map points, 120 levels, 4 coin packs
+                             : std::string(BUBBLE_SOURCE_DIR) + "/tests/progress/fixtures/assets";
         options.dataDir = (work / "data").string();
         desktop::HeadlessHost host(options);
         return host.run();
@@ -283,8 +283,8 @@ TEST_F(HeadlessHostTest, RunsTheGameWithItsPlatformBridge) {
     for (const auto& call : first["platform"].GetArray()) {
         launchCalls.push_back(call["method"].GetString());
     }
-    EXPECT_EQ(launchCalls, (std::vector<std::string>{"showLaunchAd", "onEvent",
-                                                     "callOnRewardAwaken"}))
+    EXPECT_EQ(launchCalls,
+              (std::vector<std::string>{"showLaunchAd", "onEvent", "callOnRewardAwaken"}))
         << "the launch ad, the first unlock's event, the reward wake-up";
     std::vector<std::string> launchEvents;
     for (const auto& line : first["analytics"].GetArray()) {
@@ -292,8 +292,8 @@ TEST_F(HeadlessHostTest, RunsTheGameWithItsPlatformBridge) {
         EXPECT_GE(line["time"].GetInt64(), desktop::HeadlessHost::kClockStartMillis)
             << "the frame clock";
     }
-    EXPECT_EQ(launchEvents, (std::vector<std::string>{"start", "user_level", "start_level",
-                                                      "finish_level"}));
+    EXPECT_EQ(launchEvents,
+              (std::vector<std::string>{"start", "user_level", "start_level", "finish_level"}));
 
     rapidjson::Document second = readJson("later.json");
     EXPECT_EQ(second["progress"]["coins"].GetInt(), 300 + 2 * 1300) << "pack 3, twice";

@@ -248,8 +248,9 @@ TEST(ScriptRunnerTest, AWaitOfMoreFramesThanACommandMayRunIsABadLine) {
         const char* script;
         bool loads;
     };
-    for (const Case& c : {Case{kTinyFrame, "wait 3\n", false}, Case{kTinyFrame, "wait 0.05\n", true},
-                          Case{1.0f / 60, "wait 86400\n", true}}) {
+    for (const Case& c :
+         {Case{kTinyFrame, "wait 3\n", false}, Case{kTinyFrame, "wait 0.05\n", true},
+          Case{1.0f / 60, "wait 86400\n", true}}) {
         desktop::ScriptRunner runner(c.frameTime);
         std::vector<std::string> errors;
         EXPECT_EQ(runner.load(c.script, errors), c.loads) << c.script;

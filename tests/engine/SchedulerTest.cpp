@@ -36,11 +36,13 @@ TEST_F(SchedulerTest, SchedulingAnExistingKeyAgainTakesTheNewTimes) {
     for (const Case& c : cases) {
         Node* node = addNode();
         std::vector<unsigned long> frames;
-        node->schedule("t", [](float) {}, 0.02f, Scheduler::kRepeatForever, 1);
+        node->schedule(
+            "t", [](float) {}, 0.02f, Scheduler::kRepeatForever, 1);
         runFrames(10);
         unsigned long start = Director::getInstance()->getTotalFrames();
         node->schedule(
-            "t", [&](float) { frames.push_back(Director::getInstance()->getTotalFrames() - start); },
+            "t",
+            [&](float) { frames.push_back(Director::getInstance()->getTotalFrames() - start); },
             c.interval, c.repeat, c.delay);
         runFrames(60);
         EXPECT_EQ(frames, c.frames) << c.name;

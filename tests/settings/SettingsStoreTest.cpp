@@ -39,8 +39,8 @@ public:
     explicit WriteLockHolder(const std::string& path) {
         if (sqlite3_open_v2(path.c_str(), &m_database, SQLITE_OPEN_READWRITE, nullptr) ==
             SQLITE_OK) {
-            m_held = sqlite3_exec(m_database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) ==
-                     SQLITE_OK;
+            m_held =
+                sqlite3_exec(m_database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
     }
     ~WriteLockHolder() { release(); }
@@ -330,8 +330,8 @@ TEST_F(settingsStore, DamagedStoreIsReportedKeptAsideAndReplacedByANewOne) {
         {"garbage", pseudoRandomBytes(8192), 0},
         {"text", std::vector<uint8_t>(text.begin(), text.end()), 0},
         {"empty", {}, 0},
-        {"truncated inside the header",
-         std::vector<uint8_t>(healthy.begin(), healthy.begin() + 50), 0},
+        {"truncated inside the header", std::vector<uint8_t>(healthy.begin(), healthy.begin() + 50),
+         0},
         {"truncated to half",
          std::vector<uint8_t>(healthy.begin(), healthy.begin() + healthy.size() / 2), 0},
         {"a page overwritten", overwrittenPage, 0},

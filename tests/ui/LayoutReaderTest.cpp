@@ -94,7 +94,8 @@ TEST_F(LayoutReaderTest, TypedLookupNamesTheLayoutAndWidgetOfEveryMiss) {
 
     EXPECT_EQ(engine::findWidget<engine::Button>(root, "no_such_widget"), nullptr);
     EXPECT_EQ(log.count({"demo_layout.json", "\"no_such_widget\""}), 1);
-    EXPECT_EQ(engine::findWidget<engine::Slider>(root, "btn_play"), nullptr) << "a button is no slider";
+    EXPECT_EQ(engine::findWidget<engine::Slider>(root, "btn_play"), nullptr)
+        << "a button is no slider";
     EXPECT_EQ(log.count({"demo_layout.json", "\"btn_play\"", "Button"}), 1);
     EXPECT_EQ(log.lines.size(), 2u);
 }
