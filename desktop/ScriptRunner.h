@@ -28,9 +28,10 @@ public:
     /// Whole frames that make up a wait (at least 0; rounded to the nearest).
     static int framesFor(double seconds, float frameTime);
 
-private:
     /// Runs one command; false when it failed.
     static bool execute(const ScriptCommand& command, ScriptSession& session);
+
+private:
 
     std::vector<ScriptCommand> m_commands;
 };

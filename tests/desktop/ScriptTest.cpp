@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using desktop::ScriptCommand;
@@ -39,6 +41,8 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         {"platform video-ready true", Kind::Platform, 0, 0, 0, "true"},
         {"pay fizzarc.volley.burst.coins2", Kind::Pay, 0, 0, 0, "fizzarc.volley.burst.coins2"},
         {"reward -3", Kind::Reward, 0, 0, 0, ""},
+        {"background", Kind::Background, 0, 0, 0, ""},
+        {"foreground", Kind::Foreground, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         ScriptCommand command;
@@ -63,6 +67,34 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
     EXPECT_DOUBLE_EQ(command.seconds, 0.25);
     EXPECT_EQ(ScriptCommand::parse("   ", 1, command, error), Result::Blank);
     EXPECT_EQ(ScriptCommand::parse("# a note", 1, command, error), Result::Blank);
+}
+
+TEST(ScriptCommandTest, TextGivesBackTheSameCommand) {
+    // A replay writes inputs with toText and reads them with parse: every
+    // float must come back bit for bit, or a replayed aim lands elsewhere.
+    const char* lines[] = {
+        "down 0.1 123.456789 3", "move -7.00000048 1e-07 0", "up 359.999969 640.000061 9",
+        "back", "menu", "set USER_GOLD int 120", "set NAME string two  words",
+        "platform video-ready false", "pay fizzarc.volley.burst.coins1", "reward 40",
+        "background", "foreground",
+    };
+    for (const char* line : lines) {
+        ScriptCommand first, second;
+        std::string error;
+        ASSERT_EQ(ScriptCommand::parse(line, 1, first, error), Result::Command) << line;
+        EXPECT_TRUE(first.isInput()) << line;
+        ASSERT_EQ(ScriptCommand::parse(first.toText(), 1, second, error), Result::Command)
+            << first.toText();
+        EXPECT_EQ(second.toText(), first.toText());
+        EXPECT_EQ(second.kind, first.kind);
+        EXPECT_EQ(std::memcmp(&second.x, &first.x, sizeof(float)), 0) << line;
+        EXPECT_EQ(std::memcmp(&second.y, &first.y, sizeof(float)), 0) << line;
+        EXPECT_EQ(second.value, first.value) << line;
+    }
+    ScriptCommand wait;
+    std::string error;
+    ASSERT_EQ(ScriptCommand::parse("wait 2", 1, wait, error), Result::Command);
+    EXPECT_FALSE(wait.isInput()) << "waits and files are not input to the game";
 }
 
 TEST(ScriptCommandTest, RefusesBadLinesSayingWhere) {
@@ -136,6 +168,8 @@ public:
     }
     void pay(const std::string& product) override { events.push_back("pay " + product); }
     void reward(int coins) override { events.push_back("reward " + std::to_string(coins)); }
+    void background() override { events.push_back("background"); }
+    void foreground() override { events.push_back("foreground"); }
 
     std::vector<std::string> events;
 };
