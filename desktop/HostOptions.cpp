@@ -41,7 +41,11 @@ const char* HostOptions::usage() {
            "  --headless      no window, no sound: run a script offscreen\n"
            "  --script FILE   commands to run, one a line (see docs/hosts.md)\n"
            "  --frames N      frames to run after the script (default 0)\n"
-           "  --dt SECONDS    fixed frame time (default 1/60)\n";
+           "  --dt SECONDS    fixed frame time (default 1/60)\n"
+           "  --record FILE   write a replay of this run (window or headless)\n"
+           "  --replay FILE   play a replay back headless; it sets the size, the frame\n"
+           "                  time, the level and the seed it was recorded with\n"
+           "  --final-dump FILE  write the state dump after the last frame\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
@@ -61,7 +65,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
             continue;
         }
         bool takesValue = option == "--size" || option == "--assets" || option == "--data-dir" ||
-                          option == "--script" || option == "--frames" || option == "--dt";
+                          option == "--script" || option == "--frames" || option == "--dt" ||
+                          option == "--record" || option == "--replay" || option == "--final-dump";
         if (!takesValue) {
             error = "unknown option " + option;
             return false;
@@ -85,6 +90,15 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         } else if (option == "--script") {
             options.scriptPath = value;
             expected = "a file";
+        } else if (option == "--record") {
+            options.recordPath = value;
+            expected = "a file";
+        } else if (option == "--replay") {
+            options.replayPath = value;
+            expected = "a file";
+        } else if (option == "--final-dump") {
+            options.finalDumpPath = value;
+            expected = "a file";
         } else if (option == "--frames") {
             valid = readWholeInt(value, 0, ScriptCommand::kMaxFrames, options.frames);
             expected = "a whole number from 0 to 100000000";
@@ -98,8 +112,14 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
             return false;
         }
     }
-    if (!options.headless && (!options.scriptPath.empty() || options.frames > 0)) {
-        error = "--script and --frames need --headless";
+    if (!options.headless &&
+        (!options.scriptPath.empty() || options.frames > 0 || !options.replayPath.empty())) {
+        error = "--script, --frames and --replay need --headless";
+        return false;
+    }
+    if (!options.replayPath.empty() &&
+        (!options.scriptPath.empty() || !options.recordPath.empty())) {
+        error = "--replay plays a recording on its own: no --script or --record with it";
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 // The desktop host's command line:
 //   bubble [--size WxH] [--assets DIR] [--data-dir DIR] [--demo]
 //   bubble --headless [--script FILE] [--frames N] [--dt SECONDS] [same options]
+//   bubble --headless --replay FILE [--final-dump FILE]
+//   --record FILE and --final-dump FILE work in both hosts
 
 #include <string>
 
@@ -18,6 +20,12 @@ struct HostOptions {
     int frames = 0;                 ///< headless: frames run after the script
     float frameTime = 1.0f / 60.0f; ///< headless: seconds per frame
     bool showHelp = false;
+    int level = 0;            ///< --level N, 0 = none
+    bool seeded = false;      ///< --seed N
+    long seed = 0;
+    std::string recordPath;   ///< --record: write a replay of this run
+    std::string replayPath;   ///< --replay: play a replay back (headless)
+    std::string finalDumpPath; ///< --final-dump: the state dump after the last frame
 
     /// Parses the arguments; false with a message in error for a bad one.
     static bool parse(int argc, const char* const* argv, HostOptions& options, std::string& error);

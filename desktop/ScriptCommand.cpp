@@ -3,6 +3,7 @@
 #include "TextValues.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -93,8 +94,11 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         if (arguments == 3 && !readWholeInt(words[3], 0, kMaxTouchId, command.touchId)) {
             return fail("bad touch id \"" + words[3] + "\" (0 to 9)");
         }
-    } else if (name == "back" || name == "menu") {
-        command.kind = name == "back" ? Kind::Back : Kind::Menu;
+    } else if (name == "back" || name == "menu" || name == "background" || name == "foreground") {
+        command.kind = name == "back"         ? Kind::Back
+                       : name == "menu"       ? Kind::Menu
+                       : name == "background" ? Kind::Background
+                                              : Kind::Foreground;
         if (!expect(0, 0, name.c_str()))
             return ParseResult::Error;
     } else if (name == "screenshot" || name == "dump") {
@@ -141,6 +145,75 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         return fail("unknown command \"" + name + "\"");
     }
     return ParseResult::Command;
+}
+
+namespace {
+
+/// Nine significant digits give back the same float when read with strtof.
+std::string floatText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+std::string touchText(const char* name, const ScriptCommand& command) {
+    return std::string(name) + " " + floatText(command.x) + " " + floatText(command.y) + " " +
+           std::to_string(command.touchId);
+}
+
+} // namespace
+
+std::string ScriptCommand::toText() const {
+    switch (kind) {
+    case Kind::Wait: {
+        char text[48];
+        std::snprintf(text, sizeof text, "wait %.17g", seconds);
+        return text;
+    }
+    case Kind::Frames:
+        return "frames " + std::to_string(count);
+    case Kind::Down:
+        return touchText("down", *this);
+    case Kind::Move:
+        return touchText("move", *this);
+    case Kind::Up:
+        return touchText("up", *this);
+    case Kind::Tap:
+        return "tap " + floatText(x) + " " + floatText(y);
+    case Kind::Back:
+        return "back";
+    case Kind::Menu:
+        return "menu";
+    case Kind::Screenshot:
+        return "screenshot " + path;
+    case Kind::Dump:
+        return "dump " + path;
+    case Kind::Set:
+        return "set " + key + " " + type + " " + value;
+    case Kind::Platform:
+        return "platform " + key + " " + value;
+    case Kind::Pay:
+        return "pay " + key;
+    case Kind::Reward:
+        return "reward " + std::to_string(count);
+    case Kind::Background:
+        return "background";
+    case Kind::Foreground:
+        return "foreground";
+    }
+    return "";
+}
+
+bool ScriptCommand::isInput() const {
+    switch (kind) {
+    case Kind::Wait:
+    case Kind::Frames:
+    case Kind::Screenshot:
+    case Kind::Dump:
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace desktop

@@ -123,6 +123,12 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptSession& session)
     case Kind::Reward:
         session.reward(command.count);
         return true;
+    case Kind::Background:
+        session.background();
+        return true;
+    case Kind::Foreground:
+        session.foreground();
+        return true;
     }
     return false;
 }

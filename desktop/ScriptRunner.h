@@ -33,10 +33,10 @@ public:
     /// a count beyond what a long long holds answers its largest value).
     static long long framesFor(double seconds, float frameTime);
 
-private:
     /// Runs one command; false when it failed.
     static bool execute(const ScriptCommand& command, ScriptSession& session);
 
+private:
     float m_frameTime;
     std::vector<ScriptCommand> m_commands;
 };

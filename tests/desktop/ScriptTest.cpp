@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <variant>
 
@@ -44,6 +45,8 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         {"platform video-ready true", Kind::Platform, 0, 0, 0, "true"},
         {"pay fizzarc.volley.burst.coins2", Kind::Pay, 0, 0, 0, "fizzarc.volley.burst.coins2"},
         {"reward -3", Kind::Reward, 0, 0, 0, ""},
+        {"background", Kind::Background, 0, 0, 0, ""},
+        {"foreground", Kind::Foreground, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         ScriptCommand command;
@@ -110,6 +113,42 @@ TEST(ScriptCommandTest, RefusalsNameTheRangeOrTheType) {
         EXPECT_EQ(ScriptCommand::parse(c.line, 4, command, error), Result::Error) << c.line;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+TEST(ScriptCommandTest, TextGivesBackTheSameCommand) {
+    // A replay writes inputs with toText and reads them with parse: every
+    // float must come back bit for bit, or a replayed aim lands elsewhere.
+    const char* lines[] = {
+        "down 0.1 123.456789 3",
+        "move -7.00000048 1e-07 0",
+        "up 359.999969 640.000061 9",
+        "back",
+        "menu",
+        "set USER_GOLD int 120",
+        "set NAME string two  words",
+        "platform video-ready false",
+        "pay fizzarc.volley.burst.coins1",
+        "reward 40",
+        "background",
+        "foreground",
+    };
+    for (const char* line : lines) {
+        ScriptCommand first, second;
+        std::string error;
+        ASSERT_EQ(ScriptCommand::parse(line, 1, first, error), Result::Command) << line;
+        EXPECT_TRUE(first.isInput()) << line;
+        ASSERT_EQ(ScriptCommand::parse(first.toText(), 1, second, error), Result::Command)
+            << first.toText();
+        EXPECT_EQ(second.toText(), first.toText());
+        EXPECT_EQ(second.kind, first.kind);
+        EXPECT_EQ(std::memcmp(&second.x, &first.x, sizeof(float)), 0) << line;
+        EXPECT_EQ(std::memcmp(&second.y, &first.y, sizeof(float)), 0) << line;
+        EXPECT_EQ(second.value, first.value) << line;
+    }
+    ScriptCommand wait;
+    std::string error;
+    ASSERT_EQ(ScriptCommand::parse("wait 2", 1, wait, error), Result::Command);
+    EXPECT_FALSE(wait.isInput()) << "waits and files are not input to the game";
 }
 
 TEST(ScriptCommandTest, RefusesBadLinesSayingWhere) {
@@ -183,6 +222,8 @@ public:
     }
     void pay(const std::string& product) override { events.push_back("pay " + product); }
     void reward(int coins) override { events.push_back("reward " + std::to_string(coins)); }
+    void background() override { events.push_back("background"); }
+    void foreground() override { events.push_back("foreground"); }
 
     std::vector<std::string> events;
 };
