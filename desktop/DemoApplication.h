@@ -1,7 +1,7 @@
 #pragma once
 // The application of `bubble --demo`, for looking at the engine without the
-// game's content: it picks the screen policy for the 720 x 1280 design
-// resolution by the game's rule (PlayColumnLayout) and shows the demo scene.
+// game: it shows the demo scene on a 720 x 1280 design area, all of it in
+// sight, and uses nothing of the game's code.
 
 #include "platform/Application.h"
 

@@ -11,10 +11,6 @@
 namespace desktop {
 
 namespace {
-const char* const kBubblePicture = "demo/bubble.png";
-const char* const kDigitsPicture = "demo/digits.png";
-const char* const kTapSound = "demo/pop.wav";
-const char* const kMusic = "demo/loop.wav";
 constexpr int kDigitWidth = 24;
 constexpr int kDigitHeight = 32;
 } // namespace
@@ -28,7 +24,8 @@ engine::Scene* DemoScene::scene() {
 }
 
 DemoScene* DemoScene::create() {
-    return createNode<DemoScene>();
+    auto* node = new DemoScene();
+    return autoreleaseCreated(node, node->init());
 }
 
 bool DemoScene::init() {

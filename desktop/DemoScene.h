@@ -20,6 +20,12 @@ public:
     static DemoScene* create();
     const char* getClassName() const override { return "DemoScene"; }
 
+    /// The files it shows and plays, under the asset root.
+    static constexpr const char* kBubblePicture = "demo/bubble.png";
+    static constexpr const char* kDigitsPicture = "demo/digits.png";
+    static constexpr const char* kTapSound = "demo/pop.wav";
+    static constexpr const char* kMusic = "demo/loop.wav";
+
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void keyBackClicked() override;

@@ -127,11 +127,13 @@ void addStandardSections(StateDump& dump, const DumpSources& sources) {
     dump.addSection("frame", [sources](JsonWriter& writer) { writeFrame(writer, sources); });
     dump.addSection("scene", writeScene);
     dump.addSection("settings", writeSettings);
-    dump.addSection("sounds", writeSounds);
-    dump.addSection("notifications", writeNotifications);
+    using Kind = StateDump::SectionKind;
+    dump.addSection("sounds", writeSounds, Kind::Events);
+    dump.addSection("notifications", writeNotifications, Kind::Events);
     DesktopPlatform* platform = sources.platform;
-    dump.addSection("platform",
-                    [platform](JsonWriter& writer) { writePlatformCalls(writer, platform); });
+    dump.addSection(
+        "platform", [platform](JsonWriter& writer) { writePlatformCalls(writer, platform); },
+        Kind::Events);
 }
 
 } // namespace desktop

@@ -54,7 +54,7 @@ void writeAnalytics(JsonWriter& writer) {
 
 void addGameSections(StateDump& dump) {
     dump.addSection("progress", writeProgress);
-    dump.addSection("analytics", writeAnalytics);
+    dump.addSection("analytics", writeAnalytics, StateDump::SectionKind::Events);
     addGameStateSection(dump);
     addMenuStateSection(dump);
 }

@@ -1,8 +1,12 @@
 #include "HeadlessHost.h"
 
 #include "DumpSections.h"
+#include "Fingerprint.h"
 #include "GameDumpSections.h"
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
 #include "ScriptRunner.h"
+#include "StopSignals.h"
 #include "TextValues.h"
 
 #include "MobClickCpp.h"
@@ -11,6 +15,7 @@
 #include "core/Director.h"
 #include "core/Log.h"
 #include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
 #include "platform/RecordingAudioEngine.h"
 #include "platform/SettingsStore.h"
 #include "render/PngWriter.h"
@@ -36,8 +41,27 @@ int64_t HeadlessHost::frameClockMillis() const {
     return kClockStartMillis + static_cast<int64_t>(std::llround(seconds * 1000.0));
 }
 
+bool HeadlessHost::loadReplay(ReplayFile& replay) {
+    std::vector<std::string> errors;
+    if (!replay.readFile(m_options.replayPath, errors)) {
+        for (const std::string& error : errors) {
+            engine::log("replay %s: %s", m_options.replayPath.c_str(), error.c_str());
+        }
+        return false;
+    }
+    // The run is the recorded one: its frame, its step, its level and seed.
+    m_options.frameWidth = replay.header.frameWidth;
+    m_options.frameHeight = replay.header.frameHeight;
+    m_options.frameTime = replay.header.frameTime;
+    m_options.demo = replay.header.demo;
+    m_options.level = replay.header.level;
+    m_options.seeded = replay.header.seeded;
+    m_options.seed = replay.header.seed;
+    return true;
+}
+
 int HeadlessHost::run() {
-    ScriptRunner script;
+    ScriptRunner script(m_options.frameTime);
     if (!m_options.scriptPath.empty()) {
         std::vector<std::string> errors;
         if (!script.loadFile(m_options.scriptPath, errors)) {
@@ -47,6 +71,12 @@ int HeadlessHost::run() {
             return 2;
         }
     }
+    ReplayFile replay;
+    if (!m_options.replayPath.empty() && !loadReplay(replay)) {
+        return 2;
+    }
+    // Before the display: SDL leaves a handler that is already there alone.
+    StopSignals signals;
     m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Offscreen, "bubble",
                                            m_options.frameWidth, m_options.frameHeight);
     if (!m_display) {
@@ -70,16 +100,56 @@ int HeadlessHost::run() {
     if (!m_environment->launch()) {
         return 2;
     }
-    runFrames(1);
-    int failures = script.run(*this);
-    runFrames(m_options.frames);
+    if (m_options.replayPath.empty()) {
+        runFrames(1); // a replay runs its own frames from the first
+    }
+    int code = runInputs(script, replay);
+    if (!stopped() && !m_options.finalDumpPath.empty() &&
+        !m_dump.writeFile(m_options.finalDumpPath)) {
+        code = code == 0 ? 1 : code;
+    }
     m_environment->shutdown();
+    if (int signalNumber = StopSignals::received()) {
+        engine::log("bubble: stopped by signal %d after frame %lu", signalNumber, m_framesRun);
+        return StopSignals::exitCodeFor(signalNumber);
+    }
+    return code;
+}
+
+int HeadlessHost::runInputs(const ScriptRunner& script, const ReplayFile& replay) {
+    auto framesRun = [this] { return m_framesRun; };
+    auto fingerprint = [this] { return fingerprintText(m_dump.buildState()); };
+    const std::string assetRoot = engine::FileUtils::getInstance()->getAssetRoot();
+    if (!m_options.replayPath.empty()) {
+        ReplayPlayer player(replay, {framesRun, fingerprint, [this] { m_dump.build(); }});
+        player.checkOrigin(gameVersion(), fingerprintFolder(assetRoot));
+        ReplayPlayer::Outcome outcome = player.play(*this);
+        runFrames(m_options.frames);
+        return outcome == ReplayPlayer::Outcome::Diverged ? kReplayDiverged : 0;
+    }
+    ReplayRecorder recorder;
+    if (!m_options.recordPath.empty() &&
+        !recorder.open(m_options.recordPath, replayHeaderFor(m_options, assetRoot))) {
+        return 2;
+    }
+    RecordingSession recording(*this, recorder, framesRun, fingerprint);
+    ScriptSession& session = recorder.isOpen() ? static_cast<ScriptSession&>(recording) : *this;
+    int failures = script.run(session);
+    session.runFrames(m_options.frames);
+    // A stopped run's replay keeps what it recorded but gets no end: it was cut short.
+    if (recorder.isOpen() && !stopped()) {
+        recorder.finish(m_framesRun, fingerprint());
+    }
     return failures == 0 ? 0 : 1;
+}
+
+bool HeadlessHost::stopped() const {
+    return StopSignals::received() != 0;
 }
 
 void HeadlessHost::runFrames(int count) {
     engine::Director* director = engine::Director::getInstance();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !stopped(); ++i) {
         m_environment->platform().update(m_options.frameTime);
         director->mainLoop(m_options.frameTime);
         ++m_framesRun;
@@ -126,7 +196,7 @@ bool HeadlessHost::setSetting(const std::string& key, const std::string& type,
                               const std::string& value) {
     SettingValue setting;
     if (!readSettingValue(type, value, setting)) {
-        engine::log("script: \"%s\" is not a %s", value.c_str(), type.c_str());
+        engine::log("script: %s", settingRefusal(type, value).c_str());
         return false;
     }
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
@@ -153,6 +223,14 @@ void HeadlessHost::pay(const std::string& productId) {
 
 void HeadlessHost::reward(int coins) {
     m_environment->platform().reward(coins);
+}
+
+void HeadlessHost::background() {
+    m_environment->enterBackground();
+}
+
+void HeadlessHost::foreground() {
+    m_environment->enterForeground();
 }
 
 } // namespace desktop

@@ -2,13 +2,44 @@
 
 #include "ApplicationFactory.h"
 #include "LevelLaunch.h"
+#include "DataPaths.h"
+#include "DemoScene.h"
 #include "OpJni.h"
 
 #include "core/Director.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "render/FontCache.h"
+
+#include <string>
+#include <vector>
 
 namespace desktop {
+
+namespace {
+
+/// A wrong --assets folder would otherwise only show as a scene without
+/// pictures: one line names it when it holds none of what the run reads.
+void reportAssetRootWithoutContent(bool demo) {
+    const std::vector<std::string> expected =
+        demo ? std::vector<std::string>{DemoScene::kBubblePicture, DemoScene::kTapSound,
+                                        engine::FontCache::kDefaultFont}
+             : std::vector<std::string>{content::kBubbleTablePath, content::kUiConfigPath,
+                                        content::levelPointFilePath(),
+                                        engine::FontCache::kDefaultFont};
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string list;
+    for (const std::string& path : expected) {
+        if (files->isFileExist(path)) {
+            return;
+        }
+        list += (list.empty() ? "" : ", ") + path;
+    }
+    engine::log("bubble: the asset folder \"%s\" holds none of the %s's content (%s)",
+                files->getAssetRoot().c_str(), demo ? "demo" : "game", list.c_str());
+}
+
+} // namespace
 
 HostEnvironment::HostEnvironment(const HostOptions& options)
     : m_options(options), m_platform(std::make_unique<DesktopPlatform>()) {
@@ -19,6 +50,7 @@ HostEnvironment::HostEnvironment(const HostOptions& options)
     if (!options.dataDir.empty()) {
         files->setWritablePath(options.dataDir);
     }
+    reportAssetRootWithoutContent(options.demo);
     engine::Director::getInstance()->setFrameSize(static_cast<float>(options.frameWidth),
                                                   static_cast<float>(options.frameHeight));
     if (!options.demo) {

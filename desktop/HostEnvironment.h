@@ -10,7 +10,7 @@
 #include "DesktopPlatform.h"
 #include "HostOptions.h"
 
-#include "platform/ApplicationSession.h"
+#include "session/ApplicationSession.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "ScriptCommand.h"
 #include "TextValues.h"
 
 #include <limits>
@@ -45,7 +46,11 @@ const char* HostOptions::usage() {
            "  --gallery DIR   headless: draw every layout and armature movement\n"
            "                  into DIR (PNGs and index.html) instead of playing\n"
            "  --level N       open level N's game directly (the current level becomes N)\n"
-           "  --seed N        seed the game's random numbers with N (default: unseeded)\n";
+           "  --seed N        seed the game's random numbers with N (default: unseeded)\n"
+           "  --record FILE   write a replay of this run (window or headless)\n"
+           "  --replay FILE   play a replay back headless; it sets the size, the frame\n"
+           "                  time, the level and the seed it was recorded with\n"
+           "  --final-dump FILE  write the state dump after the last frame\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
@@ -66,7 +71,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         }
         bool takesValue = option == "--size" || option == "--assets" || option == "--data-dir" ||
                           option == "--script" || option == "--frames" || option == "--dt" ||
-                          option == "--gallery" || option == "--level" || option == "--seed";
+                          option == "--gallery" || option == "--level" || option == "--seed" ||
+                          option == "--record" || option == "--replay" || option == "--final-dump";
         if (!takesValue) {
             error = "unknown option " + option;
             return false;
@@ -77,33 +83,51 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         }
         std::string value = argv[++i];
         bool valid = true;
+        const char* expected = "a value";
         if (option == "--size") {
             valid = parseSize(value, options.frameWidth, options.frameHeight);
+            expected = "WxH, each side a whole number from 1 to 8192";
         } else if (option == "--assets") {
             options.assetRoot = value;
+            expected = "a folder";
         } else if (option == "--data-dir") {
             options.dataDir = value;
+            expected = "a folder";
         } else if (option == "--script") {
             options.scriptPath = value;
+            expected = "a file";
         } else if (option == "--gallery") {
             options.galleryDir = value;
+            expected = "a folder";
         } else if (option == "--level") {
             valid = readWholeInt(value, 1, kMaxLevel, options.level);
+            expected = "a level number from 1";
         } else if (option == "--seed") {
             int seed = 0;
             valid = readWholeInt(value, std::numeric_limits<int>::min(),
                                  std::numeric_limits<int>::max(), seed);
             options.seed = seed;
             options.seeded = valid;
+            expected = "a whole number that fits an int";
+        } else if (option == "--record") {
+            options.recordPath = value;
+            expected = "a file";
+        } else if (option == "--replay") {
+            options.replayPath = value;
+            expected = "a file";
+        } else if (option == "--final-dump") {
+            options.finalDumpPath = value;
+            expected = "a file";
         } else if (option == "--frames") {
-            valid = readWholeInt(value, 0, 100000000L, options.frames);
+            valid = readWholeInt(value, 0, ScriptCommand::kMaxFrames, options.frames);
+            expected = "a whole number from 0 to 100000000";
         } else {
-            // Above 0 and at most a second.
-            valid =
-                readNumberWithin(value, std::numeric_limits<float>::min(), 1.0, options.frameTime);
+            valid = readNumberWithin(value, std::numeric_limits<float>::denorm_min(), 1.0,
+                                     options.frameTime);
+            expected = "seconds above 0, at most 1";
         }
         if (!valid || value.empty()) {
-            error = "bad value \"" + value + "\" for " + option;
+            error = "bad value \"" + value + "\" for " + option + ": " + expected;
             return false;
         }
     }
@@ -111,8 +135,14 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         error = "--gallery needs --headless";
         return false;
     }
-    if (!options.headless && (!options.scriptPath.empty() || options.frames > 0)) {
-        error = "--script and --frames need --headless";
+    if (!options.headless &&
+        (!options.scriptPath.empty() || options.frames > 0 || !options.replayPath.empty())) {
+        error = "--script, --frames and --replay need --headless";
+        return false;
+    }
+    if (!options.replayPath.empty() &&
+        (!options.scriptPath.empty() || !options.recordPath.empty())) {
+        error = "--replay plays a recording on its own: no --script or --record with it";
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 //   bubble --headless [--script FILE] [--frames N] [--dt SECONDS] [same options]
 //   bubble --headless --gallery DIR [--assets DIR]
 //   any of them with [--level N] [--seed N]
+//   bubble --headless --replay FILE [--final-dump FILE]
+//   --record FILE and --final-dump FILE work in both hosts
 
 #include <string>
 
@@ -24,6 +26,9 @@ struct HostOptions {
     int level = 0;       ///< --level N, 0 = none: open level N's game scene directly
     bool seeded = false; ///< --seed N was given
     long seed = 0;       ///< --seed N: the game's random numbers start from srand48(N)
+    std::string recordPath;    ///< --record: write a replay of this run
+    std::string replayPath;    ///< --replay: play a replay back (headless)
+    std::string finalDumpPath; ///< --final-dump: the state dump after the last frame
 
     /// Parses the arguments; false with a message in error for a bad one.
     static bool parse(int argc, const char* const* argv, HostOptions& options, std::string& error);

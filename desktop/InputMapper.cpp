@@ -28,7 +28,18 @@ int InputMapper::idOf(int64_t source) const {
 
 void InputMapper::queue(engine::TouchPhase phase, int id, float pixelX, float pixelY) {
     engine::Director* director = engine::Director::getInstance();
-    director->queueTouch(phase, id, director->convertFramePixelToDesign(pixelX, pixelY));
+    const engine::Vec2 location = director->convertFramePixelToDesign(pixelX, pixelY);
+    if (m_touchObserver) {
+        m_touchObserver(phase, id, location);
+    }
+    director->queueTouch(phase, id, location);
+}
+
+void InputMapper::queueKey(engine::Key key) {
+    if (m_keyObserver) {
+        m_keyObserver(key);
+    }
+    engine::Director::getInstance()->queueKey(key);
 }
 
 bool InputMapper::handle(const SDL_Event& event) {
@@ -97,11 +108,11 @@ bool InputMapper::handle(const SDL_Event& event) {
         }
         SDL_Keycode key = event.key.keysym.sym;
         if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-            engine::Director::getInstance()->queueKey(engine::Key::Back);
+            queueKey(engine::Key::Back);
             return true;
         }
         if (key == SDLK_MENU || key == SDLK_F1) {
-            engine::Director::getInstance()->queueKey(engine::Key::Menu);
+            queueKey(engine::Key::Menu);
             return true;
         }
         return false;

@@ -8,6 +8,7 @@
 #include "core/Director.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 union SDL_Event;
@@ -22,6 +23,15 @@ public:
     /// Queues what the event means; false when it is not input for the game.
     bool handle(const SDL_Event& event);
 
+    /// Told of every touch (design units) and key just as it is queued (a
+    /// replay recorder); an empty function tells nobody.
+    using TouchObserver = std::function<void(engine::TouchPhase, int id, const engine::Vec2&)>;
+    using KeyObserver = std::function<void(engine::Key)>;
+    void setObservers(TouchObserver touches, KeyObserver keys) {
+        m_touchObserver = std::move(touches);
+        m_keyObserver = std::move(keys);
+    }
+
 private:
     /// Pointer sources: the mouse, or a finger by its SDL id.
     static constexpr int64_t kMouse = INT64_MIN;
@@ -30,10 +40,13 @@ private:
     /// The touch id of a pointer that is down, or -1.
     int idOf(int64_t source) const;
     void queue(engine::TouchPhase phase, int id, float pixelX, float pixelY);
+    void queueKey(engine::Key key);
 
     int m_width;
     int m_height;
     std::map<int64_t, int> m_down; ///< pointer source -> touch id
+    TouchObserver m_touchObserver;
+    KeyObserver m_keyObserver;
 };
 
 } // namespace desktop

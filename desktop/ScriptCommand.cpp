@@ -3,6 +3,7 @@
 #include "TextValues.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -11,7 +12,6 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxTouchId = 9;
-constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 
 /// The text after the first n words (and the space after them), kept as it is.
 std::string restAfterWords(const std::string& text, int n) {
@@ -36,6 +36,11 @@ std::string restAfterWords(const std::string& text, int n) {
 
 ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int line,
                                                 ScriptCommand& command, std::string& error) {
+    if (text.find('\0') != std::string::npos) {
+        // What follows a NUL would otherwise be dropped without a word.
+        error = "line " + std::to_string(line) + ": holds a NUL byte";
+        return ParseResult::Error;
+    }
     std::istringstream stream(text);
     std::vector<std::string> words;
     for (std::string word; stream >> word;) {
@@ -65,14 +70,14 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         if (!expect(1, 1, "wait SECONDS"))
             return ParseResult::Error;
         if (!readNumberWithin(words[1], 0.0, kMaxWaitSeconds, command.seconds)) {
-            return fail("bad number of seconds \"" + words[1] + "\"");
+            return fail("bad number of seconds \"" + words[1] + "\" (0 to 86400)");
         }
     } else if (name == "frames") {
         command.kind = Kind::Frames;
         if (!expect(1, 1, "frames N"))
             return ParseResult::Error;
-        if (!readWholeInt(words[1], 0, 100000000L, command.count)) {
-            return fail("bad frame count \"" + words[1] + "\"");
+        if (!readWholeInt(words[1], 0, kMaxFrames, command.count)) {
+            return fail("bad frame count \"" + words[1] + "\" (0 to 100000000)");
         }
     } else if (name == "down" || name == "move" || name == "up" || name == "tap") {
         command.kind = name == "down"   ? Kind::Down
@@ -89,8 +94,11 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         if (arguments == 3 && !readWholeInt(words[3], 0, kMaxTouchId, command.touchId)) {
             return fail("bad touch id \"" + words[3] + "\" (0 to 9)");
         }
-    } else if (name == "back" || name == "menu") {
-        command.kind = name == "back" ? Kind::Back : Kind::Menu;
+    } else if (name == "back" || name == "menu" || name == "background" || name == "foreground") {
+        command.kind = name == "back"         ? Kind::Back
+                       : name == "menu"       ? Kind::Menu
+                       : name == "background" ? Kind::Background
+                                              : Kind::Foreground;
         if (!expect(0, 0, name.c_str()))
             return ParseResult::Error;
     } else if (name == "screenshot" || name == "dump") {
@@ -112,8 +120,7 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         }
         SettingValue ignored;
         if (!readSettingValue(command.type, command.value, ignored)) {
-            return fail("\"" + command.value + "\" is not a " + command.type +
-                        " (types: bool, int, float, double, string)");
+            return fail(settingRefusal(command.type, command.value));
         }
     } else if (name == "platform") {
         command.kind = Kind::Platform;
@@ -131,12 +138,82 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         if (!expect(1, 1, "reward COINS"))
             return ParseResult::Error;
         if (!readWholeInt(words[1], INT32_MIN, INT32_MAX, command.count)) {
-            return fail("bad number of coins \"" + words[1] + "\"");
+            return fail("bad number of coins \"" + words[1] +
+                        "\" (a whole number from -2147483648 to 2147483647)");
         }
     } else {
         return fail("unknown command \"" + name + "\"");
     }
     return ParseResult::Command;
+}
+
+namespace {
+
+/// Nine significant digits give back the same float when read with strtof.
+std::string floatText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+std::string touchText(const char* name, const ScriptCommand& command) {
+    return std::string(name) + " " + floatText(command.x) + " " + floatText(command.y) + " " +
+           std::to_string(command.touchId);
+}
+
+} // namespace
+
+std::string ScriptCommand::toText() const {
+    switch (kind) {
+    case Kind::Wait: {
+        char text[48];
+        std::snprintf(text, sizeof text, "wait %.17g", seconds);
+        return text;
+    }
+    case Kind::Frames:
+        return "frames " + std::to_string(count);
+    case Kind::Down:
+        return touchText("down", *this);
+    case Kind::Move:
+        return touchText("move", *this);
+    case Kind::Up:
+        return touchText("up", *this);
+    case Kind::Tap:
+        return "tap " + floatText(x) + " " + floatText(y);
+    case Kind::Back:
+        return "back";
+    case Kind::Menu:
+        return "menu";
+    case Kind::Screenshot:
+        return "screenshot " + path;
+    case Kind::Dump:
+        return "dump " + path;
+    case Kind::Set:
+        return "set " + key + " " + type + " " + value;
+    case Kind::Platform:
+        return "platform " + key + " " + value;
+    case Kind::Pay:
+        return "pay " + key;
+    case Kind::Reward:
+        return "reward " + std::to_string(count);
+    case Kind::Background:
+        return "background";
+    case Kind::Foreground:
+        return "foreground";
+    }
+    return "";
+}
+
+bool ScriptCommand::isInput() const {
+    switch (kind) {
+    case Kind::Wait:
+    case Kind::Frames:
+    case Kind::Screenshot:
+    case Kind::Dump:
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace desktop

@@ -15,13 +15,20 @@
 //   platform NAME VALUE     an answer of the platform stand-in
 //   pay PRODUCT_ID          a purchase completes
 //   reward COINS            coins are earned
-// Blank lines and lines starting with "#" are skipped.
+//   background / foreground the application goes to the background and back
+//                           (a phone's home button, a window minimised)
+// Blank lines and lines starting with "#" are skipped; a line with a NUL byte
+// in it is refused.
 
 #include <string>
 
 namespace desktop {
 
 struct ScriptCommand {
+    /// The most frames one command (a wait, frames N) or --frames may run.
+    static constexpr long kMaxFrames = 100000000L;
+    static constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
+
     enum class Kind {
         Wait,
         Frames,
@@ -37,6 +44,8 @@ struct ScriptCommand {
         Platform,
         Pay,
         Reward,
+        Background,
+        Foreground,
     };
     enum class ParseResult { Command, Blank, Error };
 
@@ -55,6 +64,13 @@ struct ScriptCommand {
     /// Parses one line; on Error, error says what is wrong with it.
     static ParseResult parse(const std::string& text, int line, ScriptCommand& command,
                              std::string& error);
+    /// The command as a script line that parses back to the same command
+    /// (coordinates with enough digits to give back the same float).
+    std::string toText() const;
+    /// True for the commands that reach the game as input (touches, keys,
+    /// settings, platform answers and callbacks, background and foreground),
+    /// the ones a replay carries.
+    bool isInput() const;
 };
 
 } // namespace desktop

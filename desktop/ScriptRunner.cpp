@@ -5,7 +5,9 @@
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace desktop {
@@ -20,6 +22,15 @@ bool ScriptRunner::load(const std::string& text, std::vector<std::string>& error
         std::string error;
         switch (ScriptCommand::parse(line, number, command, error)) {
         case ScriptCommand::ParseResult::Command:
+            if (command.kind == ScriptCommand::Kind::Wait &&
+                framesFor(command.seconds, m_frameTime) > ScriptCommand::kMaxFrames) {
+                std::ostringstream why;
+                why << "line " << number << ": wait " << command.seconds << " is "
+                    << framesFor(command.seconds, m_frameTime) << " frames of " << m_frameTime
+                    << " s; at most " << ScriptCommand::kMaxFrames;
+                errors.push_back(why.str());
+                break;
+            }
             m_commands.push_back(command);
             break;
         case ScriptCommand::ParseResult::Error:
@@ -41,16 +52,23 @@ bool ScriptRunner::loadFile(const std::string& path, std::vector<std::string>& e
     return load(std::string(bytes.begin(), bytes.end()), errors);
 }
 
-int ScriptRunner::framesFor(double seconds, float frameTime) {
+long long ScriptRunner::framesFor(double seconds, float frameTime) {
     if (!(seconds > 0.0) || !(frameTime > 0.0f)) {
         return 0;
     }
-    return static_cast<int>(std::llround(seconds / frameTime));
+    const double frames = seconds / frameTime;
+    if (!(frames < static_cast<double>(std::numeric_limits<long long>::max()))) {
+        return std::numeric_limits<long long>::max();
+    }
+    return std::llround(frames);
 }
 
 int ScriptRunner::run(ScriptSession& session) const {
     int failures = 0;
     for (const ScriptCommand& command : m_commands) {
+        if (session.stopped()) {
+            break;
+        }
         if (!execute(command, session)) {
             engine::log("script: line %d failed", command.line);
             ++failures;
@@ -65,7 +83,9 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptSession& session)
     engine::Vec2 at(command.x, command.y);
     switch (command.kind) {
     case Kind::Wait:
-        session.runFrames(framesFor(command.seconds, session.frameTime()));
+        // Loading refused longer waits at the run's frame time.
+        session.runFrames(static_cast<int>(std::min<long long>(
+            framesFor(command.seconds, session.frameTime()), ScriptCommand::kMaxFrames)));
         return true;
     case Kind::Frames:
         session.runFrames(command.count);
@@ -102,6 +122,12 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptSession& session)
         return true;
     case Kind::Reward:
         session.reward(command.count);
+        return true;
+    case Kind::Background:
+        session.background();
+        return true;
+    case Kind::Foreground:
+        session.foreground();
         return true;
     }
     return false;

@@ -24,6 +24,11 @@ public:
     virtual bool setPlatformAnswer(const std::string& name, const std::string& value) = 0;
     virtual void pay(const std::string& productId) = 0;
     virtual void reward(int coins) = 0;
+    /// The application goes to the background (music pauses) and comes back.
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    /// True once the run must end (a stop signal): no command runs after it.
+    virtual bool stopped() const { return false; }
 };
 
 } // namespace desktop

@@ -8,33 +8,45 @@
 
 namespace desktop {
 
-void StateDump::addSection(const std::string& name, SectionWriter writer) {
-    for (auto& section : m_sections) {
-        if (section.first == name) {
-            section.second = std::move(writer);
+void StateDump::addSection(const std::string& name, SectionWriter writer, SectionKind kind) {
+    for (Section& section : m_sections) {
+        if (section.name == name) {
+            section.writer = std::move(writer);
+            section.kind = kind;
             return;
         }
     }
-    m_sections.emplace_back(name, std::move(writer));
+    m_sections.push_back({name, std::move(writer), kind});
 }
 
 std::vector<std::string> StateDump::sectionNames() const {
     std::vector<std::string> names;
-    for (const auto& section : m_sections) {
-        names.push_back(section.first);
+    for (const Section& section : m_sections) {
+        names.push_back(section.name);
     }
     return names;
 }
 
 std::string StateDump::build() const {
+    return build(true);
+}
+
+std::string StateDump::buildState() const {
+    return build(false);
+}
+
+std::string StateDump::build(bool eventsToo) const {
     rapidjson::StringBuffer buffer;
     JsonWriter writer(buffer);
     writer.SetIndent(' ', 2);
     writer.SetFormatOptions(rapidjson::kFormatSingleLineArray);
     writer.StartObject();
-    for (const auto& section : m_sections) {
-        writer.Key(section.first.c_str());
-        section.second(writer);
+    for (const Section& section : m_sections) {
+        if (!eventsToo && section.kind == SectionKind::Events) {
+            continue;
+        }
+        writer.Key(section.name.c_str());
+        section.writer(writer);
     }
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";

@@ -22,13 +22,20 @@ using JsonWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 class StateDump {
 public:
     using SectionWriter = std::function<void(JsonWriter& writer)>;
+    /// State sections describe the game as it is now and can be written at
+    /// any time; event sections hand over what happened since the last dump
+    /// (sounds, notifications, platform calls), so writing one takes its records.
+    enum class SectionKind { State, Events };
 
     /// Adds a section after the others; a name already used is replaced in place.
-    void addSection(const std::string& name, SectionWriter writer);
+    void addSection(const std::string& name, SectionWriter writer,
+                    SectionKind kind = SectionKind::State);
     std::vector<std::string> sectionNames() const;
 
     /// The whole dump as JSON text.
     std::string build() const;
+    /// Only the state sections, so taking it changes nothing (replay checks).
+    std::string buildState() const;
     /// Builds and writes a file (parent folders are made); false with a log line on failure.
     bool writeFile(const std::string& path) const;
 
@@ -40,7 +47,14 @@ public:
     static void writeText(JsonWriter& writer, const std::string& text);
 
 private:
-    std::vector<std::pair<std::string, SectionWriter>> m_sections;
+    struct Section {
+        std::string name;
+        SectionWriter writer;
+        SectionKind kind;
+    };
+    std::string build(bool eventsToo) const;
+
+    std::vector<Section> m_sections;
 };
 
 } // namespace desktop

@@ -10,9 +10,18 @@ namespace desktop {
 
 namespace {
 
-/// strtol and strtod skip leading white space; a whole value has none.
-bool startsWithSpace(const std::string& text) {
-    return !text.empty() && std::isspace(static_cast<unsigned char>(text[0]));
+/// Text the C readers would see only in part: empty, led by white space (which
+/// strtol and strtod skip) or holding a NUL byte (where they stop).
+bool unreadableWhole(const std::string& text) {
+    return text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+           text.find('\0') != std::string::npos;
+}
+
+/// errno after strtod or strtof: ERANGE for a result that overflowed (not
+/// finite, refused by the caller) or underflowed, which is kept when the
+/// result is a subnormal number and not a nonzero value lost to zero.
+bool fitsAfter(int error, double parsed) {
+    return error == 0 || (error == ERANGE && parsed != 0.0);
 }
 
 /// Reads the whole text with convert (strtod, strtof): false when something
@@ -22,7 +31,7 @@ bool readWhole(const std::string& text, Number (*convert)(const char*, char**), 
     char* end = nullptr;
     errno = 0;
     const Number parsed = convert(text.c_str(), &end);
-    if (text.empty() || startsWithSpace(text) || *end != '\0' || errno != 0 ||
+    if (unreadableWhole(text) || *end != '\0' || !fitsAfter(errno, parsed) ||
         !std::isfinite(parsed)) {
         return false;
     }
@@ -46,8 +55,7 @@ bool readWholeInt(const std::string& text, long min, long max, int& value) {
     char* end = nullptr;
     errno = 0;
     const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || startsWithSpace(text) || *end != '\0' || errno != 0 || parsed < min ||
-        parsed > max) {
+    if (unreadableWhole(text) || *end != '\0' || errno != 0 || parsed < min || parsed > max) {
         return false;
     }
     value = static_cast<int>(parsed);
@@ -104,6 +112,14 @@ bool readSettingValue(const std::string& type, const std::string& text, SettingV
         return true;
     }
     return false;
+}
+
+std::string settingRefusal(const std::string& type, const std::string& text) {
+    const char* article = type == "int" ? "an" : "a";
+    if (type == "bool" || type == "int" || type == "float" || type == "double") {
+        return "\"" + text + "\" is not " + article + " " + type;
+    }
+    return "unknown type \"" + type + "\" (types: bool, int, float, double, string)";
 }
 
 } // namespace desktop

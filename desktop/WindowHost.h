@@ -4,7 +4,8 @@
 // application's frame interval. Minimising the window sends the application
 // to the background and restoring it brings it back; closing the window (or
 // SIGINT/SIGTERM, which SDL turns into a quit) sends it to the background and
-// ends the program cleanly.
+// ends the program cleanly. Without a display (no window system that SDL
+// can reach) it opens nothing and exits with 2, saying so.
 
 #include "HostOptions.h"
 
@@ -14,7 +15,7 @@ class WindowHost {
 public:
     explicit WindowHost(const HostOptions& options) : m_options(options) {}
 
-    /// Runs until the window closes; the process exit code.
+    /// Runs until the window closes; the process exit code (2: no window).
     int run();
 
 private:

@@ -14,7 +14,7 @@
 // application and frees the engine. All calls on the Java renderer's thread.
 
 #include "core/Director.h"
-#include "platform/ApplicationSession.h"
+#include "session/ApplicationSession.h"
 
 #include <cstdint>
 #include <functional>

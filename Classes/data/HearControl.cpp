@@ -2,7 +2,7 @@
 
 #include "JsonFieldReader.h"
 #include "NumberConversions.h"
-#include "UserData.h"
+#include "SoundSwitches.h"
 
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -36,9 +36,8 @@ void HearControl::destroyInstance() {
 }
 
 void HearControl::InitData() {
-    UserData* record = UserData::sharedUserData();
-    m_effectsOn = record->GetIsMusicOn();
-    m_musicOn = record->GetIsSoundOn();
+    m_effectsOn = SoundSwitches::effectsOn();
+    m_musicOn = SoundSwitches::musicOn();
     audio()->setEffectsVolume(1.0f);
     audio()->setBackgroundMusicVolume(1.0f);
     lastQueuedPlay = getCurrentTime();
@@ -78,7 +77,7 @@ void HearControl::InitSoundParam() {
 bool HearControl::SetIsMusicOn(bool on) {
     const bool previous = m_effectsOn;
     m_effectsOn = on;
-    UserData::sharedUserData()->SetIsMusicOn(on);
+    SoundSwitches::setEffectsOn(on);
     if (!on) {
         audio()->stopAllEffects();
         // Queued bombs would otherwise still sound after the player turned effects off.
@@ -90,7 +89,7 @@ bool HearControl::SetIsMusicOn(bool on) {
 bool HearControl::SetIsSoundOn(bool on) {
     const bool previous = m_musicOn;
     m_musicOn = on;
-    UserData::sharedUserData()->SetIsSoundOn(on);
+    SoundSwitches::setMusicOn(on);
     if (!on) {
         if (musicStarted) {
             audio()->stopBackgroundMusic();

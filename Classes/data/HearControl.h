@@ -7,10 +7,10 @@
 // that upPlayEffect (called every frame of a game) releases one at a time, at
 // most one per 69 ms. Output goes to the current engine::AudioEngine.
 //
-// The switches are stored in the player record with a swapped naming that
-// stored data and every screen rely on: the effects switch is "MUSIC_ON"
-// (GetIsMusicOn / SetIsMusicOn), the background music switch is "SOUND_ON"
-// (GetIsSoundOn / SetIsSoundOn).
+// The switches are the player record's, stored through SoundSwitches with a
+// swapped naming that stored data and every screen rely on: the effects
+// switch is "MUSIC_ON" (GetIsMusicOn / SetIsMusicOn), the background music
+// switch is "SOUND_ON" (GetIsSoundOn / SetIsSoundOn).
 //
 // Times are wall-clock milliseconds from engine::currentTimeMillis with the top
 // bit cleared (31 bits); differences are taken modulo 2^31, so the rule keeps

@@ -72,6 +72,7 @@ void GlobalData::initData() {
 }
 
 void GlobalData::initPlayerRecord(int mapPoints, int levelFiles) {
+    UserData::FlushOnceAtEnd oneFlush; // three values a map point: one flush, not three each
     UserData* record = UserData::sharedUserData();
     UiConfig* config = UiConfig::getInstance();
     record->SetDesignLevelNum(mapPoints);

@@ -58,7 +58,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     OpJni::callBegin();
 
     // The host has given the director its frame (our GL view) already.
-    director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
 
     PlayColumnLayout::apply(*director, *GlobalData::sharedGlobalData());

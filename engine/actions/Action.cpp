@@ -80,9 +80,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) {
         return nullptr;
     }
-    auto* repeat = new RepeatForever(action);
-    repeat->autorelease();
-    return repeat;
+    return autoreleaseCreated(new RepeatForever(action));
 }
 
 void RepeatForever::step(float dt) {

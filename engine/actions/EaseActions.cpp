@@ -9,7 +9,7 @@ template <typename T> T* makeEase(ActionInterval* inner) {
     if (!inner) {
         return nullptr;
     }
-    return makeAutoreleased<T>(inner);
+    return autoreleaseCreated(new T(inner));
 }
 } // namespace
 

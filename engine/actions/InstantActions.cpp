@@ -5,7 +5,7 @@
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> callback) {
-    return makeAutoreleased<CallFunc>(std::move(callback));
+    return autoreleaseCreated(new CallFunc(std::move(callback)));
 }
 
 void CallFunc::update(float) {
@@ -17,7 +17,7 @@ void CallFunc::update(float) {
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> callback) {
-    return makeAutoreleased<CallFuncN>(std::move(callback));
+    return autoreleaseCreated(new CallFuncN(std::move(callback)));
 }
 
 void CallFuncN::update(float) {
@@ -28,7 +28,7 @@ void CallFuncN::update(float) {
 }
 
 CallFuncND* CallFuncND::create(std::function<void(Node*, void*)> callback, void* data) {
-    return makeAutoreleased<CallFuncND>(std::move(callback), data);
+    return autoreleaseCreated(new CallFuncND(std::move(callback), data));
 }
 
 void CallFuncND::update(float) {
@@ -39,7 +39,7 @@ void CallFuncND::update(float) {
 }
 
 Show* Show::create() {
-    return makeAutoreleased<Show>();
+    return autoreleaseCreated(new Show());
 }
 
 void Show::update(float) {
@@ -49,7 +49,7 @@ void Show::update(float) {
 }
 
 Hide* Hide::create() {
-    return makeAutoreleased<Hide>();
+    return autoreleaseCreated(new Hide());
 }
 
 void Hide::update(float) {
@@ -59,7 +59,7 @@ void Hide::update(float) {
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    return makeAutoreleased<RemoveSelf>(cleanup);
+    return autoreleaseCreated(new RemoveSelf(cleanup));
 }
 
 void RemoveSelf::update(float) {

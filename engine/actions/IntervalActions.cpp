@@ -52,7 +52,7 @@ void releaseAll(const std::vector<FiniteTimeAction*>& actions) {
 // Movement ---------------------------------------------------------------
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    return makeAutoreleased<MoveBy>(duration, delta);
+    return autoreleaseCreated(new MoveBy(duration, delta));
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -67,7 +67,7 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return makeAutoreleased<MoveTo>(duration, position);
+    return autoreleaseCreated(new MoveTo(duration, position));
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -82,7 +82,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return makeAutoreleased<ScaleTo>(duration, scaleX, scaleY);
+    return autoreleaseCreated(new ScaleTo(duration, scaleX, scaleY));
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -105,7 +105,7 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    return makeAutoreleased<ScaleBy>(duration, scaleX, scaleY);
+    return autoreleaseCreated(new ScaleBy(duration, scaleX, scaleY));
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -119,7 +119,7 @@ void ScaleBy::startWithTarget(Node* target) {
 // Rotation ---------------------------------------------------------------
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    return makeAutoreleased<RotateBy>(duration, degrees);
+    return autoreleaseCreated(new RotateBy(duration, degrees));
 }
 
 void RotateBy::startWithTarget(Node* target) {
@@ -134,7 +134,7 @@ void RotateBy::update(float t) {
 }
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    return makeAutoreleased<RotateTo>(duration, degrees);
+    return autoreleaseCreated(new RotateTo(duration, degrees));
 }
 
 void RotateTo::startWithTarget(Node* target) {
@@ -152,7 +152,7 @@ void RotateTo::startWithTarget(Node* target) {
 // Opacity ----------------------------------------------------------------
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    return makeAutoreleased<FadeTo>(duration, opacity);
+    return autoreleaseCreated(new FadeTo(duration, opacity));
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -168,15 +168,15 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    return makeAutoreleased<FadeIn>(duration);
+    return autoreleaseCreated(new FadeIn(duration));
 }
 
 FadeOut* FadeOut::create(float duration) {
-    return makeAutoreleased<FadeOut>(duration);
+    return autoreleaseCreated(new FadeOut(duration));
 }
 
 DelayTime* DelayTime::create(float duration) {
-    return makeAutoreleased<DelayTime>(duration);
+    return autoreleaseCreated(new DelayTime(duration));
 }
 
 // Bézier -----------------------------------------------------------------
@@ -189,7 +189,7 @@ float cubicBezier(float a, float b, float c, float d, float t) {
 } // namespace
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    return makeAutoreleased<BezierBy>(duration, config);
+    return autoreleaseCreated(new BezierBy(duration, config));
 }
 
 void BezierBy::startWithTarget(Node* target) {
@@ -209,7 +209,7 @@ void BezierBy::update(float t) {
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    return makeAutoreleased<BezierTo>(duration, config);
+    return autoreleaseCreated(new BezierTo(duration, config));
 }
 
 void BezierTo::startWithTarget(Node* target) {
@@ -241,7 +241,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto kept = withoutNulls(actions);
-    return makeAutoreleased<Sequence>(kept, sumOfDurations(kept));
+    return autoreleaseCreated(new Sequence(kept, sumOfDurations(kept)));
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -304,7 +304,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     auto kept = withoutNulls(actions);
-    return makeAutoreleased<Spawn>(kept, longestDuration(kept));
+    return autoreleaseCreated(new Spawn(kept, longestDuration(kept)));
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -358,7 +358,7 @@ Repeat::~Repeat() {
 }
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
-    return action ? makeAutoreleased<Repeat>(action, times) : nullptr;
+    return action ? autoreleaseCreated(new Repeat(action, times)) : nullptr;
 }
 
 void Repeat::startWithTarget(Node* target) {

@@ -15,7 +15,8 @@ Armature::~Armature() {
 }
 
 Armature* Armature::create(const std::string& name) {
-    Armature* armature = createNode<Armature>();
+    auto* armature = new Armature();
+    armature = autoreleaseCreated(armature, armature->init());
     armature->m_armatureName = name;
     armature->setName(name);
     std::shared_ptr<const ArmatureData> data =

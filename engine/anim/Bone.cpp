@@ -22,7 +22,8 @@ Bone::Bone() {
 }
 
 Bone* Bone::create(const ArmatureData::Bone& data) {
-    Bone* bone = createNode<Bone>();
+    auto* bone = new Bone();
+    bone = autoreleaseCreated(bone, bone->init());
     bone->m_boneName = data.name;
     bone->setName(data.name);
     std::vector<Sprite*> pictures;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace engine {
 
 std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& title, int width,
@@ -54,6 +56,18 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
     display->m_renderer =
         std::make_unique<SdlRenderer>(display->m_sdlRenderer, mode == Mode::Window);
     return display;
+}
+
+bool SdlDisplay::windowSystemAvailable() {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool available =
+        driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return available;
 }
 
 SdlDisplay::~SdlDisplay() {

@@ -25,6 +25,9 @@ public:
     /// cannot make one.
     static std::unique_ptr<SdlDisplay> create(Mode mode, const std::string& title, int width,
                                               int height);
+    /// True when SDL finds a window system to open a window on, not only its
+    /// offscreen or dummy drivers. Starts and stops SDL's video to ask.
+    static bool windowSystemAvailable();
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;

@@ -136,7 +136,6 @@ void Director::mainLoop(float dt) {
         AutoreleasePool::getInstance()->drain();
         return;
     }
-    m_deltaTime = dt;
     ++m_totalFrames;
     dispatchQueuedInput();
     if (!m_paused) {

@@ -68,8 +68,6 @@ public:
     // Frame loop ---------------------------------------------------------
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double getAnimationInterval() const { return m_animationInterval; }
-    void setDisplayStats(bool display) { m_displayStats = display; }
-    bool isDisplayStats() const { return m_displayStats; }
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
@@ -80,8 +78,6 @@ public:
     /// Runs one frame of dt seconds.
     void mainLoop(float dt);
     unsigned long getTotalFrames() const { return m_totalFrames; }
-    /// Time of the frame being run, in seconds.
-    float getDeltaTime() const { return m_deltaTime; }
 
     /// The renderer to draw through; not owned; null draws nothing.
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
@@ -135,11 +131,9 @@ private:
     float m_scaleY = 1.0f;
 
     double m_animationInterval = 1.0 / 60.0;
-    bool m_displayStats = false;
     bool m_animating = true;
     bool m_paused = false;
     unsigned long m_totalFrames = 0;
-    float m_deltaTime = 0;
 };
 
 } // namespace engine

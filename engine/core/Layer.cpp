@@ -28,7 +28,8 @@ Layer::~Layer() {
 }
 
 Layer* Layer::create() {
-    return createNode<Layer>();
+    auto* node = new Layer();
+    return autoreleaseCreated(node, node->init());
 }
 
 bool Layer::init() {
@@ -122,12 +123,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseCreated(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {

@@ -3,6 +3,8 @@
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
 #include "core/Director.h"
+#include "core/Log.h"
+#include "events/NotificationCenter.h"
 #include "render/Renderer.h"
 
 #include <algorithm>
@@ -27,7 +29,8 @@ bool drawsBefore(const Node* a, const Node* b) {
 Node::Node() = default;
 
 Node* Node::create() {
-    return createNode<Node>();
+    auto* node = new Node();
+    return autoreleaseCreated(node, node->init());
 }
 
 Node::~Node() {
@@ -43,6 +46,10 @@ Node::~Node() {
         actionManager()->removeAllActionsFromTarget(this);
         scheduler()->unscheduleAllForTarget(this);
     }
+    // A forgotten removal must not leave a call-back that holds a freed node.
+    if (NotificationCenter::hasInstance()) {
+        NotificationCenter::getInstance()->removeAllObservers(this);
+    }
 }
 
 // Tree -------------------------------------------------------------------
@@ -56,11 +63,20 @@ void Node::addChild(Node* child, int zOrder) {
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child == this) {
+    if (!child) {
         return;
     }
+    for (const Node* above = this; above; above = above->m_parent) {
+        if (above == child) {
+            log("node \"%s\": not added to \"%s\": a node cannot be its own descendant",
+                child->m_name.c_str(), m_name.c_str());
+            return;
+        }
+    }
     if (child->m_parent) {
-        return; // a node has one parent; the caller must remove it first
+        log("node \"%s\": not added to \"%s\": it already has a parent (remove it first)",
+            child->m_name.c_str(), m_name.c_str());
+        return;
     }
     child->retain();
     child->m_tag = tag;

@@ -8,7 +8,9 @@
 //
 // A node's timers and actions run only while it is in the running scene
 // (between onEnter and onExit). Removing a node "with clean-up" stops its
-// actions and timers for good; without clean-up they are only paused.
+// actions and timers for good; without clean-up they are only paused. The
+// notification observers registered with the node as target go when it is
+// destroyed.
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
@@ -30,6 +32,8 @@ public:
     ~Node() override;
 
     // Tree ---------------------------------------------------------------
+    /// Adds and retains child. A child that already has a parent, or that is
+    /// this node or one of its ancestors, is not added and the refusal is logged.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
@@ -168,17 +172,6 @@ protected:
     void insertChild(Node* child, int zOrder);
     void detachChild(size_t index, bool cleanup);
     void sortChild(Node* child);
-
-    /// Constructs T, runs init() and autoreleases it; null (and deleted) when init fails.
-    template <typename T> static T* createNode() {
-        T* node = new T();
-        if (static_cast<Node*>(node)->init()) {
-            node->autorelease();
-            return node;
-        }
-        delete node;
-        return nullptr;
-    }
 
 private:
     Node* m_parent = nullptr;

@@ -29,10 +29,14 @@ private:
     unsigned int m_referenceCount = 1;
 };
 
-/// Constructs a T and hands its first reference to the autorelease pool
-/// (the create() functions of simple engine objects use it).
-template <typename T, typename... Args> T* makeAutoreleased(Args&&... args) {
-    T* object = new T(std::forward<Args>(args)...);
+/// The one way an engine create() hands out what it constructed: the first
+/// reference goes to the autorelease pool; when the set-up (init) failed the
+/// object is deleted and null is answered. Game code calls create(), not this.
+template <typename T> T* autoreleaseCreated(T* object, bool setUp = true) {
+    if (!setUp) {
+        delete object;
+        return nullptr;
+    }
     object->autorelease();
     return object;
 }

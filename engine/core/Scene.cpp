@@ -10,7 +10,8 @@ Scene::Scene() {
 }
 
 Scene* Scene::create() {
-    return createNode<Scene>();
+    auto* node = new Scene();
+    return autoreleaseCreated(node, node->init());
 }
 
 bool Scene::init() {

@@ -32,22 +32,26 @@ void Scheduler::schedule(const void* target, const std::string& key, SchedulerFu
     if (!m_pausedTargets.count(target)) {
         m_pausedTargets[target] = paused;
     }
-    for (auto& timer : m_timers) {
-        if (!timer->removed && timer->target == target && timer->key == key) {
-            timer->interval = interval;
-            timer->callback = std::move(callback);
-            return;
+    std::shared_ptr<Timer> timer;
+    for (auto& existing : m_timers) {
+        if (!existing->removed && existing->target == target && existing->key == key) {
+            timer = existing; // keeps its place in the firing order
         }
     }
-    auto timer = std::make_shared<Timer>();
-    timer->target = target;
-    timer->key = key;
+    if (!timer) {
+        timer = std::make_shared<Timer>();
+        timer->target = target;
+        timer->key = key;
+        m_timers.push_back(timer);
+    }
+    // A new or a re-scheduled timer starts afresh with what this call says.
     timer->callback = std::move(callback);
     timer->interval = std::max(0.0f, interval);
     timer->repeat = repeat;
     timer->delay = std::max(0.0f, delay);
     timer->delayPassed = timer->delay <= 0.0f;
-    m_timers.push_back(std::move(timer));
+    timer->elapsed = 0;
+    timer->timesExecuted = 0;
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {

@@ -26,8 +26,10 @@ public:
     Scheduler();
     ~Scheduler();
 
-    /// Schedules (or re-times, when the key exists) a timer of target. It runs
-    /// after delay, then every interval, repeat + 1 times in all.
+    /// Schedules a timer of target. It runs after delay, then every interval,
+    /// repeat + 1 times in all; a negative interval or delay counts as 0. An
+    /// existing key is scheduled again: the call-back, interval, repeat count
+    /// and delay of this call replace the old ones and the count starts afresh.
     void schedule(const void* target, const std::string& key, SchedulerFunc callback,
                   float interval, unsigned int repeat, float delay, bool paused);
     void unschedule(const void* target, const std::string& key);

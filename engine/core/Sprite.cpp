@@ -17,7 +17,8 @@ Sprite::~Sprite() {
 }
 
 Sprite* Sprite::create() {
-    return createNode<Sprite>();
+    auto* node = new Sprite();
+    return autoreleaseCreated(node, node->init());
 }
 
 Sprite* Sprite::create(const std::string& path) {

@@ -21,6 +21,10 @@ void NotificationCenter::destroyInstance() {
     s_instance = nullptr;
 }
 
+bool NotificationCenter::hasInstance() {
+    return s_instance != nullptr;
+}
+
 void NotificationCenter::addObserver(const void* target, const std::string& name,
                                      Callback callback) {
     for (const auto& observer : m_observers) {

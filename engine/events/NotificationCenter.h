@@ -3,8 +3,10 @@
 // adding the same pair twice keeps the first. Posting is synchronous and calls
 // observers in the order they were added; observers added or removed during a
 // post take effect at once for later posts and are never called after removal.
-// Targets are not retained: an observer removes itself before it dies.
-// Single instance, created on first use, destroyed by destroyInstance().
+// Targets are not retained. A node's observers (target == the node) are
+// removed when the node is destroyed; any other target removes its observers
+// itself before it dies. Single instance, created on first use, destroyed by
+// destroyInstance().
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@ public:
 
     static NotificationCenter* getInstance();
     static void destroyInstance();
+    static bool hasInstance();
 
     void addObserver(const void* target, const std::string& name, Callback callback);
     void removeObserver(const void* target, const std::string& name);

@@ -5,9 +5,7 @@
 namespace engine {
 
 Touch* Touch::create(int id, const Vec2& location) {
-    auto* touch = new Touch(id, location);
-    touch->autorelease();
-    return touch;
+    return autoreleaseCreated(new Touch(id, location));
 }
 
 TouchDispatcher::~TouchDispatcher() {
@@ -124,14 +122,14 @@ void TouchDispatcher::touchBegan(int id, const Vec2& location) {
     finishDispatch();
 }
 
-void TouchDispatcher::deliver(Phase phase, int id, const Vec2& location) {
+void TouchDispatcher::deliver(TouchPhase phase, int id, const Vec2& location) {
     auto found = m_touches.find(id);
     if (found == m_touches.end()) {
         return;
     }
     Touch* touch = found->second;
     touch->moveTo(location);
-    if (phase != Phase::Moved) {
+    if (phase != TouchPhase::Moved) {
         m_touches.erase(found); // the finger is up; the Touch lives until this delivery ends
     }
 
@@ -141,17 +139,19 @@ void TouchDispatcher::deliver(Phase phase, int id, const Vec2& location) {
         if (handler->removed || !handler->claimed.count(id)) {
             continue;
         }
-        if (phase != Phase::Moved) {
+        if (phase != TouchPhase::Moved) {
             handler->claimed.erase(id);
         }
         switch (phase) {
-        case Phase::Moved:
+        case TouchPhase::Began: // claimed in touchBegan, never delivered here
+            break;
+        case TouchPhase::Moved:
             handler->delegate->onTouchMoved(touch);
             break;
-        case Phase::Ended:
+        case TouchPhase::Ended:
             handler->delegate->onTouchEnded(touch);
             break;
-        case Phase::Cancelled:
+        case TouchPhase::Cancelled:
             handler->delegate->onTouchCancelled(touch);
             break;
         }
@@ -161,21 +161,21 @@ void TouchDispatcher::deliver(Phase phase, int id, const Vec2& location) {
     }
     --m_dispatchDepth;
     finishDispatch();
-    if (phase != Phase::Moved) {
+    if (phase != TouchPhase::Moved) {
         touch->release();
     }
 }
 
 void TouchDispatcher::touchMoved(int id, const Vec2& location) {
-    deliver(Phase::Moved, id, location);
+    deliver(TouchPhase::Moved, id, location);
 }
 
 void TouchDispatcher::touchEnded(int id, const Vec2& location) {
-    deliver(Phase::Ended, id, location);
+    deliver(TouchPhase::Ended, id, location);
 }
 
 void TouchDispatcher::touchCancelled(int id, const Vec2& location) {
-    deliver(Phase::Cancelled, id, location);
+    deliver(TouchPhase::Cancelled, id, location);
 }
 
 } // namespace engine

@@ -43,10 +43,10 @@ private:
         bool removed = false;
         std::set<int> claimed;
     };
-    enum class Phase { Moved, Ended, Cancelled };
 
     void insertHandler(std::shared_ptr<Handler> handler);
-    void deliver(Phase phase, int id, const Vec2& location);
+    /// Moved, ended or cancelled to the handlers that claimed the touch at began.
+    void deliver(TouchPhase phase, int id, const Vec2& location);
     void finishDispatch();
 
     std::vector<std::shared_ptr<Handler>> m_handlers; // serving order

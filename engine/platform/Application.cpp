@@ -5,22 +5,22 @@
 namespace engine {
 
 namespace {
-Application* s_application = nullptr;
+Application* s_instance = nullptr;
 }
 
 Application::Application() {
-    assert(!s_application && "one application per process");
-    s_application = this;
+    assert(!s_instance && "one application per process");
+    s_instance = this;
 }
 
 Application::~Application() {
-    if (s_application == this) {
-        s_application = nullptr;
+    if (s_instance == this) {
+        s_instance = nullptr;
     }
 }
 
 Application* Application::getInstance() {
-    return s_application;
+    return s_instance;
 }
 
 bool Application::run() {

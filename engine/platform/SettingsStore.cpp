@@ -31,6 +31,15 @@ bool pathExists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
+/// Size in bytes of a regular file; -1 for anything else.
+long long fileSize(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    return static_cast<long long>(info.st_size);
+}
+
 // A new file's folder entry must reach the disk too, or a power cut can lose the file.
 void syncFolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -197,10 +206,22 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::open() {
     OpenResult result = openDatabase();
-    if (result == OpenResult::Damaged) {
+    if (result == OpenResult::Damaged || result == OpenResult::ReadOnlyByHeader) {
         closeDatabase(false);
+        // A file whose header forbids writing was read in full: its values go
+        // on in the new store rather than only in the file moved aside.
+        std::map<std::string, StoredValue> readable;
+        if (result == OpenResult::ReadOnlyByHeader) {
+            readable.swap(m_values);
+        }
         m_values.clear();
         result = moveDamagedFileAside() ? openDatabase() : OpenResult::Unavailable;
+        if (result == OpenResult::Opened && !readable.empty()) {
+            for (const auto& [key, value] : readable) {
+                setValue(key, value.type, value.text);
+            }
+            log("settings: carried %zu value(s) over from the file moved aside", readable.size());
+        }
     }
     if (result != OpenResult::Opened) {
         closeDatabase(false);
@@ -211,7 +232,13 @@ void SettingsStore::open() {
 }
 
 SettingsStore::OpenResult SettingsStore::openDatabase() {
+    m_values.clear();
     bool isNewFile = !pathExists(m_filePath);
+    if (!isNewFile && fileSize(m_filePath) == 0) {
+        // SQLite would take it for a new database; it is a store cut short.
+        log("settings: \"%s\" is empty (0 bytes), truncated", m_filePath.c_str());
+        return OpenResult::Damaged;
+    }
     int resultCode = sqlite3_open_v2(m_filePath.c_str(), &m_database,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (resultCode != SQLITE_OK) {
@@ -246,8 +273,17 @@ SettingsStore::OpenResult SettingsStore::openDatabase() {
         return classifyFailure(resultCode, "create the table");
     }
     if ((resultCode = loadValues()) != SQLITE_OK) {
-        // A table of another shape is as unusable as a damaged one.
-        return classifyFailure(resultCode, "read the values", true);
+        return classifyFailure(resultCode, "read the values");
+    }
+    if (sqlite3_db_readonly(m_database, "main") == 1) {
+        if (access(m_filePath.c_str(), W_OK) != 0) {
+            log("settings: \"%s\" cannot be written (%s)", m_filePath.c_str(),
+                std::strerror(errno));
+            return OpenResult::Unavailable;
+        }
+        // The file may be written, so its own header forbids it.
+        log("settings: \"%s\" is unwritable by its header", m_filePath.c_str());
+        return OpenResult::ReadOnlyByHeader;
     }
     resultCode = sqlite3_prepare_v2(
         m_database, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", -1,
@@ -261,11 +297,17 @@ SettingsStore::OpenResult SettingsStore::openDatabase() {
     return OpenResult::Opened;
 }
 
-SettingsStore::OpenResult SettingsStore::classifyFailure(int resultCode, const char* step,
-                                                         bool errorMeansDamage) {
+SettingsStore::OpenResult SettingsStore::classifyFailure(int resultCode, const char* step) {
+    // What keeps a sound file out: the folder or file cannot be reached or
+    // written, another writer holds it, the machine is short of something.
+    // Every other failure (not a database, corrupt, an unsupported format, a
+    // table of another shape) lies in the file's content.
     int primaryCode = resultCode & 0xff;
-    bool damaged = primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT ||
-                   (errorMeansDamage && primaryCode == SQLITE_ERROR);
+    bool damaged = primaryCode != SQLITE_CANTOPEN && primaryCode != SQLITE_PERM &&
+                   primaryCode != SQLITE_AUTH && primaryCode != SQLITE_READONLY &&
+                   primaryCode != SQLITE_BUSY && primaryCode != SQLITE_LOCKED &&
+                   primaryCode != SQLITE_NOMEM && primaryCode != SQLITE_IOERR &&
+                   primaryCode != SQLITE_FULL && primaryCode != SQLITE_INTERRUPT;
     log("settings: \"%s\" is %s (%s: %s)", m_filePath.c_str(),
         damaged ? "unreadable" : "not available", step, sqlite3_errstr(resultCode));
     return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
@@ -457,6 +499,7 @@ bool SettingsStore::flush() {
     }
     // With synchronous=NORMAL a checkpoint syncs the log before copying it and the
     // database file after, so a full one leaves nothing that a power cut could take.
+    ++m_flushCount;
     int resultCode =
         sqlite3_wal_checkpoint_v2(m_database, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (resultCode != SQLITE_OK) {

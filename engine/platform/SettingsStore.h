@@ -20,12 +20,16 @@
 // reads as true, "3.7" reads as the int 3, a bool reads as 1 or 0. A missing key,
 // or text that holds no value of the type asked for, yields the default.
 //
-// Damage: the file is checked at open (PRAGMA quick_check). A file that is not a
-// database, is truncated or fails the check is reported with a log line naming
-// it, renamed to "settings.sqlite.corrupt-<n>" (with its -wal and -shm files;
-// never deleted) and a new empty store is started. When no file can be used at
-// all (the folder cannot be written, the file is locked), the store logs it and
-// keeps values in memory for this run only; the existing file is left as it is.
+// Damage: the file is checked at open (PRAGMA quick_check). A file that cannot
+// be opened or written because of its content (not a database, empty or
+// truncated, failing the check, a format or header this SQLite refuses or
+// that makes it read-only) is reported with a log line naming it, renamed to
+// "settings.sqlite.corrupt-<n>" (with its -wal and -shm files; never deleted)
+// and a new store is started; the values that could still be read (a header
+// that only forbids writing) are carried over into it. Only when no file can
+// be used at all (the folder or file cannot be written, another writer holds
+// it) does the store log it and keep values in memory for this run; the
+// existing file is left as it is.
 //
 // Single instance, created (and its file opened) by the first getInstance();
 // destroyInstance() closes the file and deletes it. Main thread only.
@@ -79,6 +83,9 @@ public:
     const std::string& getFilePath() const { return m_filePath; }
     /// False when the store runs in memory only because no file could be used.
     bool isPersistent() const { return m_database != nullptr; }
+    /// Checkpoints with a full sync done since open: what a flush costs, for
+    /// benchmarks and tests that keep it from growing with the data.
+    unsigned long getFlushCount() const { return m_flushCount; }
 
 private:
     enum class ValueType { Bool, Integer, Float, Double, String };
@@ -86,7 +93,7 @@ private:
         ValueType type;
         std::string text;
     };
-    enum class OpenResult { Opened, Damaged, Unavailable };
+    enum class OpenResult { Opened, Damaged, ReadOnlyByHeader, Unavailable };
 
     explicit SettingsStore(std::string filePath);
     ~SettingsStore();
@@ -95,8 +102,8 @@ private:
 
     void open();
     OpenResult openDatabase();
-    /// Logs a failed step; NOTADB and CORRUPT (and ERROR when errorMeansDamage) mean damage.
-    OpenResult classifyFailure(int resultCode, const char* step, bool errorMeansDamage = false);
+    /// Logs a failed step; a failure that lies in the file's content means damage.
+    OpenResult classifyFailure(int resultCode, const char* step);
     /// Reads every row into m_values; SQLITE_OK or the error.
     int loadValues();
     void closeDatabase(bool checkpointOnClose);
@@ -114,6 +121,7 @@ private:
     sqlite3_stmt* m_writeStatement = nullptr; ///< the prepared upsert; null with m_database
     std::map<std::string, StoredValue> m_values;
     std::set<std::string> m_unwrittenKeys; ///< in m_values, but their last write failed
+    unsigned long m_flushCount = 0;
 };
 
 } // namespace engine

@@ -63,10 +63,12 @@ const TrueTypeFont* FontCache::fontFor(const std::string& fontName) {
     const TrueTypeFont* fallback = load(kDefaultFont);
     if (m_reportedMissing.insert(path).second) {
         if (fallback) {
-            log("font: cannot use \"%s\"; drawing with \"%s\"", path.c_str(), kDefaultFont);
+            log("font: cannot use \"%s\" in the asset folder \"%s\"; drawing with \"%s\"",
+                path.c_str(), FileUtils::getInstance()->getAssetRoot().c_str(), kDefaultFont);
         } else {
-            log("font: cannot use \"%s\" nor the default \"%s\"; text is not drawn", path.c_str(),
-                kDefaultFont);
+            log("font: cannot use \"%s\" nor the default \"%s\" in the asset folder \"%s\"; "
+                "text is not drawn",
+                path.c_str(), kDefaultFont, FileUtils::getInstance()->getAssetRoot().c_str());
         }
     }
     return fallback;

@@ -9,7 +9,8 @@ namespace engine {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile,
                                int itemWidth, int itemHeight, char startChar) {
-    LabelAtlas* label = createNode<LabelAtlas>();
+    auto* label = new LabelAtlas();
+    label = autoreleaseCreated(label, label->init());
     if (!label) {
         return nullptr;
     }

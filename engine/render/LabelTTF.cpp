@@ -8,7 +8,8 @@ namespace engine {
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment horizontalAlignment,
                            TextVAlignment verticalAlignment) {
-    LabelTTF* label = createNode<LabelTTF>();
+    auto* label = new LabelTTF();
+    label = autoreleaseCreated(label, label->init());
     if (!label) {
         return nullptr;
     }

@@ -5,7 +5,8 @@
 namespace engine {
 
 AtlasLabel* AtlasLabel::create() {
-    return createNode<AtlasLabel>();
+    auto* node = new AtlasLabel();
+    return autoreleaseCreated(node, node->init());
 }
 
 AtlasLabel* AtlasLabel::create(const std::string& text, const std::string& stripPath,

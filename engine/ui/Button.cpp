@@ -7,7 +7,8 @@
 namespace engine {
 
 Button* Button::create() {
-    return createNode<Button>();
+    auto* node = new Button();
+    return autoreleaseCreated(node, node->init());
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed,

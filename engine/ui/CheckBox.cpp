@@ -6,7 +6,8 @@
 namespace engine {
 
 CheckBox* CheckBox::create() {
-    return createNode<CheckBox>();
+    auto* node = new CheckBox();
+    return autoreleaseCreated(node, node->init());
 }
 
 bool CheckBox::init() {

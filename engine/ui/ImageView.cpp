@@ -5,7 +5,8 @@
 namespace engine {
 
 ImageView* ImageView::create() {
-    return createNode<ImageView>();
+    auto* node = new ImageView();
+    return autoreleaseCreated(node, node->init());
 }
 
 ImageView* ImageView::create(const std::string& path) {

@@ -12,9 +12,8 @@ namespace engine {
 LayoutAnimationAction*
 LayoutAnimationAction::create(std::shared_ptr<const LayoutAnimation> animation,
                               std::function<void()> completion) {
-    auto* action = new LayoutAnimationAction(std::move(animation), std::move(completion));
-    action->autorelease();
-    return action;
+    return autoreleaseCreated(
+        new LayoutAnimationAction(std::move(animation), std::move(completion)));
 }
 
 LayoutAnimationAction::LayoutAnimationAction(std::shared_ptr<const LayoutAnimation> animation,

@@ -9,25 +9,25 @@
 namespace engine {
 
 namespace {
-LayoutAnimationManager* g_instance = nullptr;
+LayoutAnimationManager* s_instance = nullptr;
 } // namespace
 
 LayoutAnimationManager* LayoutAnimationManager::getInstance() {
-    if (!g_instance) {
-        g_instance = new LayoutAnimationManager();
+    if (!s_instance) {
+        s_instance = new LayoutAnimationManager();
     }
-    return g_instance;
+    return s_instance;
 }
 
 bool LayoutAnimationManager::hasInstance() {
-    return g_instance != nullptr;
+    return s_instance != nullptr;
 }
 
 void LayoutAnimationManager::destroyInstance() {
     // Releasing the runs may destroy trees; their roots must not call back into
     // the manager being destroyed.
-    LayoutAnimationManager* instance = g_instance;
-    g_instance = nullptr;
+    LayoutAnimationManager* instance = s_instance;
+    s_instance = nullptr;
     delete instance;
 }
 

@@ -11,19 +11,19 @@
 namespace engine {
 
 namespace {
-LayoutReader* g_instance = nullptr;
+LayoutReader* s_instance = nullptr;
 } // namespace
 
 LayoutReader* LayoutReader::getInstance() {
-    if (!g_instance) {
-        g_instance = new LayoutReader();
+    if (!s_instance) {
+        s_instance = new LayoutReader();
     }
-    return g_instance;
+    return s_instance;
 }
 
 void LayoutReader::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 std::string LayoutReader::fileNameOf(const std::string& path) {

@@ -7,7 +7,8 @@
 namespace engine {
 
 LoadingBar* LoadingBar::create() {
-    return createNode<LoadingBar>();
+    auto* node = new LoadingBar();
+    return autoreleaseCreated(node, node->init());
 }
 
 bool LoadingBar::init() {

@@ -6,7 +6,8 @@
 namespace engine {
 
 Menu* Menu::create() {
-    return createNode<Menu>();
+    auto* node = new Menu();
+    return autoreleaseCreated(node, node->init());
 }
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {

@@ -6,7 +6,8 @@
 namespace engine {
 
 MenuItem* MenuItem::create(Callback callback) {
-    MenuItem* item = createNode<MenuItem>();
+    auto* item = new MenuItem();
+    item = autoreleaseCreated(item, item->init());
     item->setCallback(std::move(callback));
     return item;
 }

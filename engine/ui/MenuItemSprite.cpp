@@ -4,7 +4,8 @@ namespace engine {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selectedImage, Node* disabled,
                                        Callback callback) {
-    MenuItemSprite* item = createNode<MenuItemSprite>();
+    auto* item = new MenuItemSprite();
+    item = autoreleaseCreated(item, item->init());
     item->setCallback(std::move(callback));
     item->setNormalImage(normal);
     item->setSelectedImage(selectedImage);

@@ -6,7 +6,8 @@
 namespace engine {
 
 Panel* Panel::create() {
-    return createNode<Panel>();
+    auto* node = new Panel();
+    return autoreleaseCreated(node, node->init());
 }
 
 bool Panel::init() {

@@ -24,12 +24,7 @@ constexpr float kBeyondDragFactor = 0.5f; ///< drag speed past an end
 
 ScrollView* ScrollView::create(const Size& viewSize) {
     auto* view = new ScrollView();
-    if (!view->initWithViewSize(viewSize)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return autoreleaseCreated(view, view->initWithViewSize(viewSize));
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize) {

@@ -39,7 +39,8 @@ public:
     float getMinOffsetY() const;
     float getMaxOffsetY() const;
 
-    void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
+    /// Virtual: a table also keeps the delegate as its table delegate.
+    virtual void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
     ScrollViewDelegate* getDelegate() const { return m_delegate; }
 
     bool isDragging() const { return m_touch != nullptr; }

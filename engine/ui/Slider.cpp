@@ -9,7 +9,8 @@
 namespace engine {
 
 Slider* Slider::create() {
-    return createNode<Slider>();
+    auto* node = new Slider();
+    return autoreleaseCreated(node, node->init());
 }
 
 bool Slider::init() {

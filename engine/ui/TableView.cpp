@@ -11,12 +11,7 @@ namespace engine {
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize) {
     auto* table = new TableView();
-    if (!table->initWithDataSource(dataSource, viewSize)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return autoreleaseCreated(table, table->initWithDataSource(dataSource, viewSize));
 }
 
 bool TableView::initWithDataSource(TableViewDataSource* dataSource, const Size& viewSize) {
@@ -30,8 +25,8 @@ TableView::~TableView() {
     }
 }
 
-void TableView::setDelegate(TableViewDelegate* delegate) {
-    m_tableDelegate = delegate;
+void TableView::setDelegate(ScrollViewDelegate* delegate) {
+    m_tableDelegate = dynamic_cast<TableViewDelegate*>(delegate);
     ScrollView::setDelegate(delegate);
 }
 

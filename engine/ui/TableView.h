@@ -33,8 +33,9 @@ public:
 
     void setDataSource(TableViewDataSource* dataSource) { m_dataSource = dataSource; }
     TableViewDataSource* getDataSource() const { return m_dataSource; }
-    /// Also the view's scroll delegate.
-    void setDelegate(TableViewDelegate* delegate);
+    /// The view's scroll delegate and, when it is a TableViewDelegate, the one
+    /// told of taps on cells; the same through a ScrollView pointer.
+    void setDelegate(ScrollViewDelegate* delegate) override;
     TableViewDelegate* getTableDelegate() const { return m_tableDelegate; }
     void setVerticalFillOrder(VerticalFillOrder order);
     VerticalFillOrder getVerticalFillOrder() const { return m_fillOrder; }

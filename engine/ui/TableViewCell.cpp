@@ -3,7 +3,8 @@
 namespace engine {
 
 TableViewCell* TableViewCell::create() {
-    return createNode<TableViewCell>();
+    auto* node = new TableViewCell();
+    return autoreleaseCreated(node, node->init());
 }
 
 } // namespace engine

@@ -6,7 +6,8 @@
 namespace engine {
 
 TextLabel* TextLabel::create() {
-    return createNode<TextLabel>();
+    auto* node = new TextLabel();
+    return autoreleaseCreated(node, node->init());
 }
 
 TextLabel* TextLabel::create(const std::string& text, const std::string& fontName, float fontSize) {

@@ -17,7 +17,8 @@ constexpr int kRendererZOrder = std::numeric_limits<int>::min();
 } // namespace
 
 Widget* Widget::create() {
-    return createNode<Widget>();
+    auto* node = new Widget();
+    return autoreleaseCreated(node, node->init());
 }
 
 Widget::Widget() {

@@ -60,7 +60,6 @@ public:
     void setKeepPictureSize(bool keep);
     /// The size used when the widget has no picture or does not keep its size.
     void setSize(const Size& size);
-    const Size& getCustomSize() const { return m_customSize; }
     void setContentSize(const Size& size) override;
     void setColor(const Color3B& color) override;
 

@@ -41,7 +41,8 @@ Widget* topmostWidgetAt(Node* node, const Vec2& worldPoint) {
 } // namespace
 
 WidgetContainer* WidgetContainer::create() {
-    return createNode<WidgetContainer>();
+    auto* node = new WidgetContainer();
+    return autoreleaseCreated(node, node->init());
 }
 
 WidgetContainer::~WidgetContainer() {

@@ -7,7 +7,8 @@
 namespace engine {
 
 WidgetPicture* WidgetPicture::create() {
-    return createNode<WidgetPicture>();
+    auto* node = new WidgetPicture();
+    return autoreleaseCreated(node, node->init());
 }
 
 void WidgetPicture::load(const std::string& path) {

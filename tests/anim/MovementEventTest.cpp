@@ -14,7 +14,8 @@ namespace {
 class Witness : public Node {
 public:
     static Witness* create(bool* deleted) {
-        Witness* witness = createNode<Witness>();
+        auto* witness = new Witness();
+        autoreleaseCreated(witness, witness->init());
         witness->m_deleted = deleted;
         return witness;
     }

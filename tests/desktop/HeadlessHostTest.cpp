@@ -4,6 +4,8 @@
 // rewards through the platform bridge, and its own dump sections.
 
 #include "HeadlessHost.h"
+#include "HostEnvironment.h"
+#include "LogCapture.h"
 
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
@@ -13,9 +15,11 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -49,10 +53,10 @@ protected:
         options.frameWidth = width;
         options.frameHeight = height;
         options.scriptPath = (work / "script.txt").string();
-        options.assetRoot = app == App::Demo ? std::string(BUBBLE_SOURCE_DIR) + "/assets"
-                                             // 150 map points, 120 levels, 4 coin packs
-                                             : std::string(BUBBLE_SOURCE_DIR) +
-                                                   "/tests/progress/fixtures/assets";
+        options.assetRoot =
+            app == App::Demo ? std::string(BUBBLE_SOURCE_DIR) + "/assets"
+                             // 150 map points, 120 levels, 4 coin packs
+                             : std::string(BUBBLE_SOURCE_DIR) + "/tests/progress/fixtures/assets";
         options.dataDir = (work / "data").string();
         desktop::HeadlessHost host(options);
         return host.run();
@@ -83,6 +87,62 @@ protected:
 
     fs::path work;
 };
+
+/// Sends the signal to this process once something handles it (the host, or
+/// without its own handler SDL's), or after ten seconds in any case.
+void signalOnceHandled(int signalNumber) {
+    for (int waited = 0; waited < 10000; ++waited) {
+        struct sigaction current {};
+        sigaction(signalNumber, nullptr, &current);
+        if (current.sa_handler != SIG_DFL) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(getpid(), signalNumber);
+}
+
+TEST_F(HeadlessHostTest, AStopSignalEndsTheRunAtAFrameBoundaryAndWritesNothingMore) {
+    struct Case {
+        int signalNumber;
+        int exitCode;
+    };
+    for (const Case& c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
+        std::thread sender(signalOnceHandled, c.signalNumber);
+        // Five minutes of frames would take far longer than the test may.
+        int exitCode = runScript("wait 300\ndump after.json\n");
+        sender.join();
+        EXPECT_EQ(exitCode, c.exitCode) << "signal " << c.signalNumber;
+        EXPECT_FALSE(fs::exists(work / "after.json")) << "signal " << c.signalNumber;
+        struct sigaction restored {};
+        sigaction(c.signalNumber, nullptr, &restored);
+        EXPECT_EQ(restored.sa_handler, SIG_DFL) << "the handler before the run is back";
+    }
+}
+
+TEST_F(HeadlessHostTest, AnAssetFolderWithoutTheRunsContentIsNamedInOneLine) {
+    struct Case {
+        const char* name;
+        std::string folder;
+        int lines;
+    };
+    fs::create_directories(work / "empty");
+    const std::vector<Case> cases = {
+        {"an empty folder", (work / "empty").string(), 1},
+        {"a folder that is not there", (work / "missing").string(), 1},
+        {"the demo's assets", std::string(BUBBLE_SOURCE_DIR) + "/assets", 0},
+    };
+    for (const Case& c : cases) {
+        testing_support::LogCapture log;
+        desktop::HostOptions options;
+        options.demo = true;
+        options.assetRoot = c.folder;
+        options.dataDir = (work / "data").string();
+        desktop::HostEnvironment environment(options);
+        EXPECT_EQ(log.count({"holds none of the demo's content", c.folder.c_str()}), c.lines)
+            << c.name;
+    }
+}
 
 TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCalls) {
     std::string dumpPath = (work / "first.json").string();
@@ -223,8 +283,8 @@ TEST_F(HeadlessHostTest, RunsTheGameWithItsPlatformBridge) {
     for (const auto& call : first["platform"].GetArray()) {
         launchCalls.push_back(call["method"].GetString());
     }
-    EXPECT_EQ(launchCalls, (std::vector<std::string>{"showLaunchAd", "onEvent",
-                                                     "callOnRewardAwaken"}))
+    EXPECT_EQ(launchCalls,
+              (std::vector<std::string>{"showLaunchAd", "onEvent", "callOnRewardAwaken"}))
         << "the launch ad, the first unlock's event, the reward wake-up";
     std::vector<std::string> launchEvents;
     for (const auto& line : first["analytics"].GetArray()) {
@@ -232,8 +292,8 @@ TEST_F(HeadlessHostTest, RunsTheGameWithItsPlatformBridge) {
         EXPECT_GE(line["time"].GetInt64(), desktop::HeadlessHost::kClockStartMillis)
             << "the frame clock";
     }
-    EXPECT_EQ(launchEvents, (std::vector<std::string>{"start", "user_level", "start_level",
-                                                      "finish_level"}));
+    EXPECT_EQ(launchEvents,
+              (std::vector<std::string>{"start", "user_level", "start_level", "finish_level"}));
 
     rapidjson::Document second = readJson("later.json");
     EXPECT_EQ(second["progress"]["coins"].GetInt(), 300 + 2 * 1300 + 40)

@@ -66,4 +66,25 @@ TEST(HostOptionsTest, RefusesBadValues) {
     }
 }
 
+TEST(HostOptionsTest, ARangeErrorNamesTheRange) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--size", "99999x10"}, "from 1 to 8192"},
+        {{"--headless", "--frames", "100000001"}, "from 0 to 100000000"},
+        {{"--headless", "--dt", "2"}, "above 0, at most 1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"bubble"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        desktop::HostOptions options;
+        std::string error;
+        EXPECT_FALSE(desktop::HostOptions::parse(static_cast<int>(argv.size()), argv.data(),
+                                                 options, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
 } // namespace

@@ -14,7 +14,10 @@ namespace {
 /// Remembers every touch and key it is given.
 class Recorder : public engine::Layer {
 public:
-    static Recorder* create() { return createNode<Recorder>(); }
+    static Recorder* create() {
+        auto* node = new Recorder();
+        return autoreleaseCreated(node, node->init());
+    }
     bool onTouchBegan(engine::Touch* touch) override { return note("began", touch); }
     void onTouchMoved(engine::Touch* touch) override { note("moved", touch); }
     void onTouchEnded(engine::Touch* touch) override { note("ended", touch); }

@@ -3,10 +3,16 @@
 #include "ScriptCommand.h"
 #include "ScriptRunner.h"
 #include "ScriptSession.h"
+#include "TextValues.h"
 
 #include "core/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <variant>
 
 namespace {
 
@@ -39,6 +45,8 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         {"platform video-ready true", Kind::Platform, 0, 0, 0, "true"},
         {"pay fizzarc.volley.burst.coins2", Kind::Pay, 0, 0, 0, "fizzarc.volley.burst.coins2"},
         {"reward -3", Kind::Reward, 0, 0, 0, ""},
+        {"background", Kind::Background, 0, 0, 0, ""},
+        {"foreground", Kind::Foreground, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         ScriptCommand command;
@@ -63,6 +71,84 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
     EXPECT_DOUBLE_EQ(command.seconds, 0.25);
     EXPECT_EQ(ScriptCommand::parse("   ", 1, command, error), Result::Blank);
     EXPECT_EQ(ScriptCommand::parse("# a note", 1, command, error), Result::Blank);
+}
+
+TEST(ScriptCommandTest, ReadsEveryFiniteNumberThatFitsItsType) {
+    struct Case {
+        const char* line;
+        double value; // x of a touch, or the seconds of a wait
+    };
+    for (const Case& c : {Case{"down 1e-40 2", 1e-40f}, Case{"wait 4.9e-324", 4.9e-324},
+                          Case{"wait 2.2e-308", 2.2e-308}}) {
+        ScriptCommand command;
+        std::string error;
+        ASSERT_EQ(ScriptCommand::parse(c.line, 1, command, error), Result::Command)
+            << c.line << ": " << error;
+        EXPECT_EQ(command.kind == ScriptCommand::Kind::Wait ? command.seconds : command.x, c.value)
+            << c.line;
+    }
+    desktop::SettingValue value;
+    EXPECT_TRUE(desktop::readSettingValue("double", "4.9e-324", value));
+    EXPECT_EQ(std::get<double>(value), 4.9e-324);
+}
+
+TEST(ScriptCommandTest, RefusalsNameTheRangeOrTheType) {
+    struct Case {
+        std::string line;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"wait 90000", "(0 to 86400)"},
+        {"frames 100000001", "(0 to 100000000)"},
+        {"reward 99999999999", "-2147483648 to 2147483647"},
+        {"set K blob x", "unknown type \"blob\" (types: bool, int, float, double, string)"},
+        {"set K int x", "\"x\" is not an int"},
+        {"set K bool x", "\"x\" is not a bool"},
+        {std::string("wait 1\0junk", 11), "holds a NUL byte"},
+        {std::string("dump a.json\0b", 13), "holds a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand command;
+        std::string error;
+        EXPECT_EQ(ScriptCommand::parse(c.line, 4, command, error), Result::Error) << c.line;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
+    }
+}
+
+TEST(ScriptCommandTest, TextGivesBackTheSameCommand) {
+    // A replay writes inputs with toText and reads them with parse: every
+    // float must come back bit for bit, or a replayed aim lands elsewhere.
+    const char* lines[] = {
+        "down 0.1 123.456789 3",
+        "move -7.00000048 1e-07 0",
+        "up 359.999969 640.000061 9",
+        "back",
+        "menu",
+        "set USER_GOLD int 120",
+        "set NAME string two  words",
+        "platform video-ready false",
+        "pay fizzarc.volley.burst.coins1",
+        "reward 40",
+        "background",
+        "foreground",
+    };
+    for (const char* line : lines) {
+        ScriptCommand first, second;
+        std::string error;
+        ASSERT_EQ(ScriptCommand::parse(line, 1, first, error), Result::Command) << line;
+        EXPECT_TRUE(first.isInput()) << line;
+        ASSERT_EQ(ScriptCommand::parse(first.toText(), 1, second, error), Result::Command)
+            << first.toText();
+        EXPECT_EQ(second.toText(), first.toText());
+        EXPECT_EQ(second.kind, first.kind);
+        EXPECT_EQ(std::memcmp(&second.x, &first.x, sizeof(float)), 0) << line;
+        EXPECT_EQ(std::memcmp(&second.y, &first.y, sizeof(float)), 0) << line;
+        EXPECT_EQ(second.value, first.value) << line;
+    }
+    ScriptCommand wait;
+    std::string error;
+    ASSERT_EQ(ScriptCommand::parse("wait 2", 1, wait, error), Result::Command);
+    EXPECT_FALSE(wait.isInput()) << "waits and files are not input to the game";
 }
 
 TEST(ScriptCommandTest, RefusesBadLinesSayingWhere) {
@@ -136,6 +222,8 @@ public:
     }
     void pay(const std::string& product) override { events.push_back("pay " + product); }
     void reward(int coins) override { events.push_back("reward " + std::to_string(coins)); }
+    void background() override { events.push_back("background"); }
+    void foreground() override { events.push_back("foreground"); }
 
     std::vector<std::string> events;
 };
@@ -178,15 +266,39 @@ TEST(ScriptRunnerTest, ABadLineStopsTheScriptBeforeItStarts) {
     EXPECT_FALSE(runner.loadFile("/no/such/script.txt", errors));
 }
 
+/// About 1e-9 s, exactly 2^-30: beyond the int range of frames within seconds.
+const float kTinyFrame = std::ldexp(1.0f, -30);
+
 TEST(ScriptRunnerTest, WaitsRoundToWholeFrames) {
     struct Case {
         double seconds;
         float frameTime;
-        int frames;
+        long long frames;
     };
-    for (const Case& c : {Case{1.0, 1.0f / 60, 60}, Case{0.03, 1.0f / 60, 2},
-                          Case{0.0, 1.0f / 60, 0}, Case{2.0, 0.1f, 20}, Case{0.04, 0.1f, 0}}) {
+    for (const Case& c :
+         {Case{1.0, 1.0f / 60, 60}, Case{0.03, 1.0f / 60, 2}, Case{0.0, 1.0f / 60, 0},
+          Case{2.0, 0.1f, 20}, Case{0.04, 0.1f, 0}, Case{3.0, kTinyFrame, 3LL << 30},
+          Case{86400.0, 1e-45f, std::numeric_limits<long long>::max()}}) {
         EXPECT_EQ(desktop::ScriptRunner::framesFor(c.seconds, c.frameTime), c.frames) << c.seconds;
+    }
+}
+
+TEST(ScriptRunnerTest, AWaitOfMoreFramesThanACommandMayRunIsABadLine) {
+    struct Case {
+        float frameTime;
+        const char* script;
+        bool loads;
+    };
+    for (const Case& c :
+         {Case{kTinyFrame, "wait 3\n", false}, Case{kTinyFrame, "wait 0.05\n", true},
+          Case{1.0f / 60, "wait 86400\n", true}}) {
+        desktop::ScriptRunner runner(c.frameTime);
+        std::vector<std::string> errors;
+        EXPECT_EQ(runner.load(c.script, errors), c.loads) << c.script;
+        if (!c.loads) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("at most 100000000"), std::string::npos) << errors[0];
+        }
     }
 }
 

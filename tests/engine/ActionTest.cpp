@@ -140,7 +140,7 @@ TEST_F(ActionTest, RemovingAnActionThatDestroysANodeWithActionsRemovesEveryOther
         Node* node = addNode();
         Node* held = Node::create();
         held->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
-        Action* holder = makeAutoreleased<HoldsNode>(held);
+        Action* holder = engine::autoreleaseCreated(new HoldsNode(held));
         holder->setTag(7);
         node->runAction(holder);
         node->runAction(RotateBy::create(1.0f, 90));

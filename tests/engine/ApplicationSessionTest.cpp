@@ -2,13 +2,19 @@
 // each way, the end tells it about the background first and frees it while
 // the director is already gone, and a refused launch can still be ended.
 
-#include "platform/ApplicationSession.h"
+#include "session/ApplicationSession.h"
 
 #include "core/Director.h"
 #include "core/Log.h"
+#include "events/NotificationCenter.h"
+#include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
+#include "platform/RecordingAudioEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +63,44 @@ TEST(ApplicationSessionTest, ARefusedLaunchIsStillEndedInOrder) {
         EXPECT_TRUE(session.isRunning());
     } // the destructor ends it
     EXPECT_EQ(events, (std::vector<std::string>{"launched", "background", "deleted"}));
+}
+
+TEST(ApplicationSessionTest, TheEndFreesTheEnginesSingleInstances) {
+    // Each leaves a mark on its instance that a fresh instance does not have.
+    struct Instance {
+        const char* name;
+        std::function<void()> mark;
+        std::function<bool()> marked;
+    };
+    engine::AudioEngine* installedAudio = nullptr;
+    std::vector<std::string> events;
+    const std::vector<Instance> instances = {
+        {"file access", [] { engine::FileUtils::getInstance()->setAssetRoot("/nowhere"); },
+         [] { return engine::FileUtils::getInstance()->getAssetRoot() == "/nowhere"; }},
+        {"notification centre",
+         [&] { engine::NotificationCenter::getInstance()->addObserver(&events, "x", {}); },
+         [] { return engine::NotificationCenter::getInstance()->observerCount("x") == 1; }},
+        {"audio engine",
+         [&] {
+             auto audio = std::make_unique<engine::RecordingAudioEngine>();
+             installedAudio = audio.get();
+             engine::AudioEngine::setInstance(std::move(audio));
+         },
+         [&] { return engine::AudioEngine::getInstance() == installedAudio; }},
+    };
+    engine::ApplicationSession session;
+    for (const Instance& instance : instances) {
+        instance.mark();
+        ASSERT_TRUE(instance.marked()) << instance.name;
+    }
+    session.launch(std::make_unique<RecordingApplication>(events, true));
+    session.shutdown();
+    for (const Instance& instance : instances) {
+        EXPECT_FALSE(instance.marked()) << instance.name << " outlived the session";
+    }
+    engine::FileUtils::destroyInstance();
+    engine::NotificationCenter::destroyInstance();
+    engine::AudioEngine::destroyInstance();
 }
 
 } // namespace

@@ -21,7 +21,8 @@ private:
 class JournalLayer : public Layer {
 public:
     static JournalLayer* create(std::vector<std::string>* journal) {
-        auto* layer = createNode<JournalLayer>();
+        auto* layer = new JournalLayer();
+        autoreleaseCreated(layer, layer->init());
         layer->m_journal = journal;
         layer->setTouchEnabled(true);
         layer->setKeypadEnabled(true);

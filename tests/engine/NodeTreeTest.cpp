@@ -1,5 +1,7 @@
 #include "EngineTestSupport.h"
 
+#include <functional>
+
 using namespace engine;
 using testing_support::EngineTest;
 
@@ -9,7 +11,8 @@ namespace {
 class JournalNode : public Node {
 public:
     static JournalNode* create(std::vector<std::string>* journal, const std::string& label) {
-        auto* node = createNode<JournalNode>();
+        auto* node = new JournalNode();
+        autoreleaseCreated(node, node->init());
         node->m_journal = journal;
         node->setName(label);
         return node;
@@ -96,6 +99,40 @@ TEST_F(NodeTreeTest, EnterAndExitHooksRunInOrderOnTheWholeSubtree) {
     EXPECT_EQ(journal, (std::vector<std::string>{"parent:exit", "child:exit"}));
     EXPECT_FALSE(parent->isRunning());
     runFrames(1); // let both die while the journal exists
+}
+
+TEST_F(NodeTreeTest, AChildThatCannotBeAddedStaysWhereItIsAndTheRefusalIsLogged) {
+    struct Case {
+        const char* name;
+        const char* reason;
+        std::function<Node*(Node* parent, Node* other)> child; // of parent, under other
+    };
+    const std::vector<Case> cases = {
+        {"child of another", "already has a parent",
+         [](Node*, Node* other) {
+             Node* child = Node::create();
+             other->addChild(child);
+             return child;
+         }},
+        {"itself", "its own descendant", [](Node* parent, Node*) { return parent; }},
+        {"its ancestor", "its own descendant",
+         [](Node* parent, Node*) { return parent->getParent(); }},
+    };
+    for (const Case& c : cases) {
+        Node* grandparent = addNode();
+        grandparent->setName("grandparent");
+        Node* parent = Node::create();
+        parent->setName("parent");
+        grandparent->addChild(parent);
+        Node* other = addNode();
+        Node* child = c.child(parent, other);
+        Node* formerParent = child->getParent();
+        testing_support::LogCapture log;
+        parent->addChild(child);
+        EXPECT_EQ(child->getParent(), formerParent) << c.name;
+        EXPECT_EQ(parent->getChildrenCount(), 0u) << c.name;
+        EXPECT_EQ(log.count({"not added to \"parent\"", c.reason}), 1) << c.name;
+    }
 }
 
 TEST_F(NodeTreeTest, RemovedNodeStaysValidUntilTheEndOfTheFrame) {

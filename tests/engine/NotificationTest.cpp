@@ -43,6 +43,19 @@ TEST_F(NotificationTest, ObserverAddedDuringAPostHearsOnlyLaterPosts) {
     EXPECT_EQ(journal, (std::vector<std::string>{"b"}));
 }
 
+TEST_F(NotificationTest, ANodesObserversGoWhenTheNodeIsDestroyed) {
+    Node* node = Node::create();
+    node->retain();
+    AutoreleasePool::getInstance()->drain();
+    // The call-back touches its node, as a layer's member function would.
+    centre()->addObserver(node, "x_msg", [node](Ref*) { node->setTag(7); });
+    centre()->addObserver(&a, "x_msg", [&](Ref*) { journal.push_back("a"); });
+    node->release(); // never removed its observer
+    centre()->postNotification("x_msg");
+    EXPECT_EQ(centre()->observerCount("x_msg"), 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+}
+
 TEST_F(NotificationTest, PostedNamesAreKeptForDumps) {
     centre()->postNotification("one_msg");
     centre()->postNotification("two_msg");

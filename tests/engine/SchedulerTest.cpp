@@ -20,6 +20,36 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelayDecideWhenATimerRuns) {
     EXPECT_FALSE(node->isScheduled("t"));
 }
 
+TEST_F(SchedulerTest, SchedulingAnExistingKeyAgainTakesTheNewTimes) {
+    struct Case {
+        const char* name;
+        float interval;
+        unsigned int repeat;
+        float delay;
+        std::vector<unsigned long> frames; // counted from the re-schedule
+    };
+    const std::vector<Case> cases = {
+        {"once after 0.1 s", 0, 0, 0.1f, {6}},
+        {"negative interval and delay count as 0", -1, 2, -5, {1, 2, 3}},
+        {"every 0.05 s, twice", 0.05f, 1, 0, {3, 6}},
+    };
+    for (const Case& c : cases) {
+        Node* node = addNode();
+        std::vector<unsigned long> frames;
+        node->schedule(
+            "t", [](float) {}, 0.02f, Scheduler::kRepeatForever, 1);
+        runFrames(10);
+        unsigned long start = Director::getInstance()->getTotalFrames();
+        node->schedule(
+            "t",
+            [&](float) { frames.push_back(Director::getInstance()->getTotalFrames() - start); },
+            c.interval, c.repeat, c.delay);
+        runFrames(60);
+        EXPECT_EQ(frames, c.frames) << c.name;
+        node->removeFromParent();
+    }
+}
+
 TEST_F(SchedulerTest, IntervalZeroRunsEveryFrameAndOneShotRunsOnce) {
     Node* node = addNode();
     int everyFrame = 0;

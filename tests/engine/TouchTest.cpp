@@ -145,7 +145,8 @@ class TouchLayer : public Layer {
 public:
     static TouchLayer* create(std::vector<std::string>* journal, const std::string& name,
                               int priority) {
-        auto* layer = createNode<TouchLayer>();
+        auto* layer = new TouchLayer();
+        autoreleaseCreated(layer, layer->init());
         layer->m_journal = journal;
         layer->setName(name);
         layer->setTouchPriority(priority);

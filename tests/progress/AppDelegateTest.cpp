@@ -106,7 +106,6 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
     EXPECT_STREQ(events[0]["channel"].GetString(), "google");
     EXPECT_STREQ(events[2]["level"].GetString(), "01");
     EXPECT_STREQ(events[3]["level"].GetString(), "01");
-    EXPECT_FALSE(director()->isDisplayStats());
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
     ASSERT_NE(director()->getRunningScene(), nullptr);
 

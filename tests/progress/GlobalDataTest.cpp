@@ -53,6 +53,24 @@ TEST_F(GlobalDataTest, TheFirstRunSetsUpThePlayerRecord) {
     EXPECT_EQ(callsOf("onEvent")[0].arguments[2].intValue(), 1);
 }
 
+TEST_F(GlobalDataTest, TheFirstRunFlushesTheStoreAsOftenWhateverTheMapsSize) {
+    std::vector<unsigned long> flushes;
+    for (int points : {10, 1000}) {
+        restart();
+        for (const char* name : {"settings.sqlite", "settings.sqlite-wal", "settings.sqlite-shm"}) {
+            std::filesystem::remove(std::filesystem::path(dataFolder) / name);
+        }
+        std::filesystem::remove_all(std::filesystem::path(dataFolder) / "assets");
+        useChangedAssets(R"({"debug": false, "initgold": 300})", pointTable(points));
+        globals();
+        ASSERT_EQ(UserData::sharedUserData()->GetDesignLevelNum(), points);
+        ASSERT_TRUE(store()->hasKey("LEVEL_STAR_" + std::to_string(points)));
+        flushes.push_back(store()->getFlushCount());
+    }
+    EXPECT_EQ(flushes[0], flushes[1]);
+    EXPECT_LE(flushes[1], 4u) << "the set-up, the two sound switches and the first-run mark";
+}
+
 TEST_F(GlobalDataTest, TheSecondRunRepeatsNothing) {
     globals();
     UserData* user = UserData::sharedUserData();

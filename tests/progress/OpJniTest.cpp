@@ -11,7 +11,10 @@ using progresstest::ProgressTest;
 /// Stands in for the in-game layer: counts revives.
 class RevivableLayer : public engine::Layer, public LateResurrectionTarget {
 public:
-    static RevivableLayer* create() { return createNode<RevivableLayer>(); }
+    static RevivableLayer* create() {
+        auto* node = new RevivableLayer();
+        return autoreleaseCreated(node, node->init());
+    }
     void lateGameResurrection() override { ++revives; }
     int revives = 0;
 };

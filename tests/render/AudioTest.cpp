@@ -86,7 +86,10 @@ std::vector<uint8_t> tinyWav() {
     const uint32_t rate = 8000;
     const uint32_t samples = rate / 50;
     std::vector<uint8_t> bytes;
-    auto text = [&](const char* s) { bytes.insert(bytes.end(), s, s + 4); };
+    auto text = [&](const char* s) { // byte by byte: GCC 12 misreads a range insert here
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(s[i]));
+    };
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i)
             bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));

@@ -125,11 +125,9 @@ TEST_F(TextTest, UnknownFontFallsBackToTheShippedOneOnce) {
     ASSERT_NE(label->getTexture(), nullptr);
     EXPECT_EQ(label->getContentSize(), reference->getContentSize());
     EXPECT_EQ(label->getTexture()->getPixels(), reference->getTexture()->getPixels());
-    int reports = 0;
-    for (const std::string& line : capture.lines) {
-        reports += line.find("fonts/NoSuchFont.ttf") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(reports, 1);
+    const std::string folder = engine::FileUtils::getInstance()->getAssetRoot();
+    EXPECT_EQ(capture.count({"fonts/NoSuchFont.ttf", folder.c_str()}), 1)
+        << "one report, naming the folder it looked in";
 }
 
 TEST_F(TextTest, AbsurdSizesAreClampedAndEmptyTextDrawsNothing) {

@@ -39,8 +39,8 @@ public:
     explicit WriteLockHolder(const std::string& path) {
         if (sqlite3_open_v2(path.c_str(), &m_database, SQLITE_OPEN_READWRITE, nullptr) ==
             SQLITE_OK) {
-            m_held = sqlite3_exec(m_database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) ==
-                     SQLITE_OK;
+            m_held =
+                sqlite3_exec(m_database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
     }
     ~WriteLockHolder() { release(); }
@@ -309,25 +309,34 @@ std::vector<uint8_t> pseudoRandomBytes(size_t count) {
 
 } // namespace
 
-TEST_F(settingsStore, DamagedStoreIsReportedKeptAsideAndReplacedByAnEmptyOne) {
+TEST_F(settingsStore, DamagedStoreIsReportedKeptAsideAndReplacedByANewOne) {
     const std::vector<uint8_t> healthy = makeHealthyStoreBytes(storePath());
     ASSERT_GT(healthy.size(), 4u * 4096u);
     std::vector<uint8_t> overwrittenPage = healthy;
     std::fill(overwrittenPage.begin() + 4096, overwrittenPage.begin() + 8192, 0xAA);
     const std::string text = "this is no database\n";
+    auto withByte = [&healthy](size_t offset, uint8_t value) {
+        std::vector<uint8_t> bytes = healthy;
+        bytes[offset] = value;
+        return bytes;
+    };
 
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        size_t carriedOver; // values still readable, which the new store keeps
     };
     const Case cases[] = {
-        {"garbage", pseudoRandomBytes(8192)},
-        {"text", std::vector<uint8_t>(text.begin(), text.end())},
-        {"truncated inside the header",
-         std::vector<uint8_t>(healthy.begin(), healthy.begin() + 50)},
+        {"garbage", pseudoRandomBytes(8192), 0},
+        {"text", std::vector<uint8_t>(text.begin(), text.end()), 0},
+        {"empty", {}, 0},
+        {"truncated inside the header", std::vector<uint8_t>(healthy.begin(), healthy.begin() + 50),
+         0},
         {"truncated to half",
-         std::vector<uint8_t>(healthy.begin(), healthy.begin() + healthy.size() / 2)},
-        {"a page overwritten", overwrittenPage},
+         std::vector<uint8_t>(healthy.begin(), healthy.begin() + healthy.size() / 2), 0},
+        {"a page overwritten", overwrittenPage, 0},
+        {"a schema format this SQLite refuses (byte 47)", withByte(47, 5), 0},
+        {"a write version that makes it read-only (byte 18)", withByte(18, 3), 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,9 +354,10 @@ TEST_F(settingsStore, DamagedStoreIsReportedKeptAsideAndReplacedByAnEmptyOne) {
         EXPECT_TRUE(logMentions("settings.sqlite.corrupt-1"));
         EXPECT_EQ(readBytes(pathOf("settings.sqlite.corrupt-1")), c.bytes) << "kept as found";
         EXPECT_TRUE(store->isPersistent());
-        EXPECT_TRUE(store->entries().empty());
+        EXPECT_EQ(store->entries().size(), c.carriedOver);
 
         store->setIntegerForKey("fresh", 9);
+        EXPECT_TRUE(store->flush()) << "the new store takes writes";
         m_logLines.clear();
         EXPECT_EQ(reopen()->getIntegerForKey("fresh"), 9);
         EXPECT_TRUE(m_logLines.empty()) << "the new store opens cleanly";

@@ -24,7 +24,7 @@ using engine::LayoutReader;
 using engine::Widget;
 
 template <typename T> T* find(Widget* root, const char* name) {
-    auto* widget = dynamic_cast<T*>(engine::seekWidgetByName(root, name));
+    T* widget = engine::findWidget<T>(root, name);
     EXPECT_NE(widget, nullptr) << name;
     return widget;
 }
@@ -94,7 +94,8 @@ TEST_F(LayoutReaderTest, TypedLookupNamesTheLayoutAndWidgetOfEveryMiss) {
 
     EXPECT_EQ(engine::findWidget<engine::Button>(root, "no_such_widget"), nullptr);
     EXPECT_EQ(log.count({"demo_layout.json", "\"no_such_widget\""}), 1);
-    EXPECT_EQ(engine::findWidget<engine::Slider>(root, "btn_play"), nullptr) << "a button is no slider";
+    EXPECT_EQ(engine::findWidget<engine::Slider>(root, "btn_play"), nullptr)
+        << "a button is no slider";
     EXPECT_EQ(log.count({"demo_layout.json", "\"btn_play\"", "Button"}), 1);
     EXPECT_EQ(log.lines.size(), 2u);
 }

@@ -162,7 +162,10 @@ TEST_F(MenuTest, ACallBackMayRemoveItsMenu) {
 /// scrolling list of buttons needs.
 class DragAwareMenu : public Menu {
 public:
-    static DragAwareMenu* create() { return createNode<DragAwareMenu>(); }
+    static DragAwareMenu* create() {
+        auto* node = new DragAwareMenu();
+        return autoreleaseCreated(node, node->init());
+    }
     bool onTouchBegan(engine::Touch* touch) override {
         m_start = touch->getLocation();
         return Menu::onTouchBegan(touch);

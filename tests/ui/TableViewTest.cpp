@@ -10,7 +10,10 @@
 #include "ui/TableViewCell.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
+#include "ui/Widget.h"
+#include "ui/WidgetContainer.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -232,6 +235,64 @@ TEST_F(TableViewTest, ATapReachesTheCellAndAMenuInIt) {
     EXPECT_EQ(activations, 1) << "the table does not swallow touches";
     tap(360, 300); // below the view
     EXPECT_EQ(rows.touched.size(), 1u);
+}
+
+TEST_F(TableViewTest, ADelegateSetThroughTheScrollViewHearsTaps) {
+    TableView* table = TableView::create(&rows, engine::Size(720, 600));
+    static_cast<engine::ScrollView*>(table)->setDelegate(&rows);
+    table->setPosition(0, 340);
+    scene->addChild(table);
+    table->reloadData();
+    tap(360, 890); // row 0
+    EXPECT_EQ(rows.touched, (std::vector<unsigned int>{0}));
+}
+
+/// Counts what a tap reaches in one row: a menu item or a widget that covers the row.
+struct RowControl {
+    const char* kind;
+    std::function<void(TableViewCell*, int&)> addTo;
+};
+
+TEST_F(TableViewTest, WhatTheViewClipsOutOfSightTakesNoTap) {
+    const std::vector<RowControl> controls = {
+        {"menu item",
+         [](TableViewCell* cell, int& hits) {
+             auto* item = engine::MenuItem::create([&hits](engine::MenuItem*) { ++hits; });
+             item->setContentSize(engine::Size(720, 100));
+             item->setPosition(360, 50);
+             auto* menu = engine::Menu::create();
+             menu->setPosition(0, 0);
+             menu->addChild(item);
+             cell->addChild(menu);
+         }},
+        {"widget",
+         [](TableViewCell* cell, int& hits) {
+             auto* widget = engine::Widget::create();
+             widget->setTouchEnabled(true);
+             widget->setSize(engine::Size(720, 100));
+             widget->setPosition(Vec2(360, 50));
+             widget->addTouchEventListener([&hits](engine::Widget*, engine::TouchPhase phase) {
+                 hits += phase == engine::TouchPhase::Ended;
+             });
+             auto* container = engine::WidgetContainer::create();
+             container->addWidget(widget);
+             cell->addChild(container);
+         }},
+    };
+    for (const RowControl& control : controls) {
+        TableView* table = addTable();
+        // Rows 0-5 fill the view (y 340..940); row 6 has a live cell just below it.
+        int shownHits = 0;
+        int hiddenHits = 0;
+        control.addTo(table->cellAtIndex(5), shownHits);
+        control.addTo(table->cellAtIndex(6), hiddenHits);
+        tap(360, 390);
+        tap(360, 290);
+        EXPECT_EQ(shownHits, 1) << control.kind << " in a row in sight";
+        EXPECT_EQ(hiddenHits, 0) << control.kind << " in a row clipped out of sight";
+        table->removeFromParent();
+        runFrames(1);
+    }
 }
 
 TEST_F(TableViewTest, ReloadAsksAgainAndKeepsTheOffset) {

@@ -1,11 +1,14 @@
 #pragma once
 // One run of an application object inside a host: launching it, telling it
 // about the background and the foreground once each way, and the orderly end.
+// The composition root of the engine: it sits above every other engine
+// folder, and only hosts use it.
 //
 // The end frees, in this order: the director (the running scene leaves the
 // stage while every single instance still exists), the application object
 // (which deletes the game's single instances), the engine's caches and
-// managers, the notification centre, the settings store and the audio engine.
+// managers, the notification centre, the settings store, the audio engine
+// and last the file access (the settings store's data folder).
 //
 // A host owns its session; the session owns the application from launch()
 // until shutdown() (also run by the destructor). Main thread only.

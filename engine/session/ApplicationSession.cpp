@@ -1,10 +1,11 @@
-#include "platform/ApplicationSession.h"
+#include "session/ApplicationSession.h"
 
 #include "anim/ArmatureDataManager.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "events/NotificationCenter.h"
 #include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"
 #include "render/FontCache.h"
 #include "render/TextureCache.h"
@@ -55,6 +56,7 @@ void ApplicationSession::shutdown() {
     NotificationCenter::destroyInstance();
     SettingsStore::destroyInstance();
     AudioEngine::destroyInstance();
+    FileUtils::destroyInstance(); // last: the settings store used its data folder
     m_inBackground = false;
 }
 

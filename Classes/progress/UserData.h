@@ -42,7 +42,7 @@ public:
     int GetDesignLevelNum() const;
     void SetDesignLevelNum(int count);
 
-    // Switches (the sound control applies them; see HearControl) ---------
+    // Switches (stored through SoundSwitches; the sound control applies them)
     /// The background music switch ("SOUND_ON").
     bool GetIsSoundOn() const;
     void SetIsSoundOn(bool on);
@@ -54,8 +54,22 @@ public:
     virtual bool getIsYingdaoEnd() const { return m_isYingdaoEnd; }
     virtual void setIsYingdaoEnd(bool ended) { m_isYingdaoEnd = ended; }
 
-    /// Stores the Base64 form of text under key and flushes the store.
+    /// Stores the Base64 form of text under key and flushes the store (once
+    /// at the end instead while a FlushOnceAtEnd lives).
     void SetValueByKey(const std::string& key, const std::string& text);
+
+    /// While one lives, the record's writes are not flushed one by one: the
+    /// store is flushed once when the outermost one goes. Each set is still
+    /// its own transaction, so a kill loses nothing that was set; the one
+    /// flush makes all of them safe from a power cut (the first-run set-up
+    /// writes three values per map point).
+    class FlushOnceAtEnd {
+    public:
+        FlushOnceAtEnd() { ++m_flushesDeferred; }
+        ~FlushOnceAtEnd();
+        FlushOnceAtEnd(const FlushOnceAtEnd&) = delete;
+        FlushOnceAtEnd& operator=(const FlushOnceAtEnd&) = delete;
+    };
     /// The number stored under key: Base64-decoded, defaultText when that gives
     /// nothing, then the leading decimal integer (0 without digits).
     int GetValueByKey(const std::string& key, const std::string& defaultText) const;
@@ -72,8 +86,10 @@ private:
 
     void setEncodedInt(const std::string& key, int value);
     void setSwitch(const char* key, bool on);
+    static void flushUnlessDeferred();
 
     bool m_isYingdaoEnd = false;
 
     static UserData* m_instance;
+    static int m_flushesDeferred; ///< FlushOnceAtEnd objects alive
 };

@@ -4,12 +4,14 @@
 #include "MobClickCpp.h"
 #include "NumberConversions.h"
 #include "OpJni.h"
+#include "SoundSwitches.h"
 
 #include "platform/SettingsStore.h"
 
 #include <string>
 
 UserData* UserData::m_instance = nullptr;
+int UserData::m_flushesDeferred = 0;
 
 namespace {
 
@@ -17,8 +19,6 @@ const char* const kInitedKey = "TheGameIsInited";
 const char* const kGoldKey = "USER_GOLD";
 const char* const kUnlockLevelKey = "UNLOCK_LEVEL";
 const char* const kDesignLevelNumKey = "DESIGN_LEVEL_NUM";
-const char* const kSoundOnKey = "SOUND_ON";
-const char* const kMusicOnKey = "MUSIC_ON";
 
 /// A key with the decimal number in it: "LEVEL_STAR_%d" of 7 is "LEVEL_STAR_7".
 std::string numberedKey(const char* prefix, int number) {
@@ -58,7 +58,19 @@ void UserData::destroyInstance() {
 
 void UserData::SetValueByKey(const std::string& key, const std::string& text) {
     store()->setStringForKey(key, Base64Codec::encryptStr(text));
-    store()->flush();
+    flushUnlessDeferred();
+}
+
+void UserData::flushUnlessDeferred() {
+    if (m_flushesDeferred == 0) {
+        store()->flush();
+    }
+}
+
+UserData::FlushOnceAtEnd::~FlushOnceAtEnd() {
+    if (--m_flushesDeferred == 0) {
+        store()->flush();
+    }
 }
 
 int UserData::GetValueByKey(const std::string& key, const std::string& defaultText) const {
@@ -75,7 +87,7 @@ void UserData::setEncodedInt(const std::string& key, int value) {
 
 void UserData::setSwitch(const char* key, bool on) {
     store()->setBoolForKey(key, on);
-    store()->flush();
+    flushUnlessDeferred();
 }
 
 bool UserData::GetLevelDataInited() const {
@@ -148,17 +160,17 @@ void UserData::SetDesignLevelNum(int count) {
 }
 
 bool UserData::GetIsSoundOn() const {
-    return store()->getBoolForKey(kSoundOnKey, true);
+    return SoundSwitches::musicOn();
 }
 
 void UserData::SetIsSoundOn(bool on) {
-    setSwitch(kSoundOnKey, on);
+    SoundSwitches::setMusicOn(on);
 }
 
 bool UserData::GetIsMusicOn() const {
-    return store()->getBoolForKey(kMusicOnKey, true);
+    return SoundSwitches::effectsOn();
 }
 
 void UserData::SetIsMusicOn(bool on) {
-    setSwitch(kMusicOnKey, on);
+    SoundSwitches::setEffectsOn(on);
 }
