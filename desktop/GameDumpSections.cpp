@@ -1,5 +1,7 @@
 #include "GameDumpSections.h"
 
+#include "GameStateDump.h"
+
 #include "GlobalData.h"
 #include "MobClickCpp.h"
 #include "OpJni.h"
@@ -52,6 +54,7 @@ void writeAnalytics(JsonWriter& writer) {
 void addGameSections(StateDump& dump) {
     dump.addSection("progress", writeProgress);
     dump.addSection("analytics", writeAnalytics, StateDump::SectionKind::Events);
+    addGameStateSection(dump);
 }
 
 } // namespace desktop

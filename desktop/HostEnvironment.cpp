@@ -1,6 +1,7 @@
 #include "HostEnvironment.h"
 
 #include "ApplicationFactory.h"
+#include "LevelLaunch.h"
 #include "OpJni.h"
 
 #include "core/Director.h"
@@ -34,11 +35,14 @@ HostEnvironment::~HostEnvironment() {
 }
 
 bool HostEnvironment::launch() {
+    if (!m_options.demo) {
+        applySeed(m_options);
+    }
     if (!m_session.launch(createApplication(m_options))) {
         engine::log("bubble: the application did not start");
         return false;
     }
-    return true;
+    return m_options.demo || openLevelDirectly(m_options);
 }
 
 } // namespace desktop

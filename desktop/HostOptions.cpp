@@ -9,6 +9,7 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxFrameSide = 8192;
+constexpr int kMaxLevel = 100000;
 
 /// "WxH", each side a whole number of pixels within the limit.
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -46,7 +47,11 @@ const char* HostOptions::usage() {
            "                  time, the level and the seed it was recorded with\n"
            "  --final-dump FILE  write the state dump after the last frame\n"
            "  --bot           headless: after the script, the autoplay bot plays the\n"
-           "                  level (with --level N) until it has a result\n";
+           "                  level (with --level N) until it has a result\n"
+           "  --gallery DIR   headless: draw every layout and armature movement\n"
+           "                  into DIR (PNGs and index.html) instead of playing\n"
+           "  --level N       open level N's game directly (the current level becomes N)\n"
+           "  --seed N        seed the game's random numbers with N (default: unseeded)\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
@@ -72,7 +77,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         bool takesValue = option == "--size" || option == "--assets" || option == "--data-dir" ||
                           option == "--script" || option == "--frames" || option == "--dt" ||
                           option == "--record" || option == "--replay" ||
-                          option == "--final-dump";
+                          option == "--final-dump" || option == "--gallery" ||
+                          option == "--level" || option == "--seed";
         if (!takesValue) {
             error = "unknown option " + option;
             return false;
@@ -97,6 +103,16 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
             options.replayPath = value;
         } else if (option == "--final-dump") {
             options.finalDumpPath = value;
+        } else if (option == "--gallery") {
+            options.galleryDir = value;
+        } else if (option == "--level") {
+            valid = readWholeInt(value, 1, kMaxLevel, options.level);
+        } else if (option == "--seed") {
+            int seed = 0;
+            valid = readWholeInt(value, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max(), seed);
+            options.seed = seed;
+            options.seeded = valid;
         } else if (option == "--frames") {
             valid = readWholeInt(value, 0, 100000000L, options.frames);
         } else {
@@ -108,6 +124,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
             error = "bad value \"" + value + "\" for " + option;
             return false;
         }
+    }
+    if (!options.headless && !options.galleryDir.empty()) {
+        error = "--gallery needs --headless";
+        return false;
     }
     if (!options.headless &&
         (!options.scriptPath.empty() || options.frames > 0 || !options.replayPath.empty() ||

@@ -4,6 +4,8 @@
 //   bubble --headless [--script FILE] [--frames N] [--dt SECONDS] [same options]
 //   bubble --headless --replay FILE [--final-dump FILE]
 //   --record FILE and --final-dump FILE work in both hosts
+//   bubble --headless --gallery DIR [--assets DIR]
+//   any of them with [--level N] [--seed N]
 
 #include <string>
 
@@ -17,14 +19,15 @@ struct HostOptions {
     std::string assetRoot; ///< "" keeps the default rule of FileUtils
     std::string dataDir;   ///< "" keeps the default per-user folder
     std::string scriptPath;
+    std::string galleryDir; ///< headless: draw the content into this folder instead of playing
     int frames = 0;                 ///< headless: frames run after the script
     float frameTime = 1.0f / 60.0f; ///< headless: seconds per frame
     bool showHelp = false;
-    int level = 0;            ///< --level N, 0 = none
-    bool seeded = false;      ///< --seed N
-    long seed = 0;
-    std::string recordPath;   ///< --record: write a replay of this run
-    std::string replayPath;   ///< --replay: play a replay back (headless)
+    int level = 0;       ///< --level N, 0 = none: open level N's game scene directly
+    bool seeded = false; ///< --seed N was given
+    long seed = 0;       ///< --seed N: the game's random numbers start from srand48(N)
+    std::string recordPath;    ///< --record: write a replay of this run
+    std::string replayPath;    ///< --replay: play a replay back (headless)
     std::string finalDumpPath; ///< --final-dump: the state dump after the last frame
     bool bot = false;          ///< --bot: the autoplay bot plays the level (headless)
 

@@ -1,5 +1,6 @@
 // The desktop host: the game in a window, or headless for scripts and tests.
 
+#include "Gallery.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
 #include "WindowHost.h"
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     if (options.showHelp) {
         std::fputs(desktop::HostOptions::usage(), stdout);
         return 0;
+    }
+    if (options.headless && !options.galleryDir.empty()) {
+        desktop::Gallery gallery(options);
+        return gallery.run();
     }
     if (options.headless) {
         desktop::HeadlessHost host(options);

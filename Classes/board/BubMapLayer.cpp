@@ -1,0 +1,469 @@
+#include "BubMapLayer.h"
+
+#include "BasePot.h"
+#include "BubPrepareLayer.h"
+#include "BubPrepareScene.h"
+#include "Bubbles.h"
+#include "ContactListener.h"
+#include "DotContainer.h"
+#include "GB2ShapeCache.h"
+#include "GlobalData.h"
+#include "LayoutMoveLayer.h"
+#include "LevelCSVData.h"
+#include "NewBubbleDown.h"
+#include "RemoveLogic.h"
+
+#include "anim/Armature.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kLongestStep = 0.1f; // seconds: a longer frame (a pause) steps 0.1 s
+constexpr int kVelocityIterations = 12;
+constexpr int kPositionIterations = 1;
+constexpr float kFireBallTopMargin = 160.0f;
+constexpr float kFireBallSideMargin = 25.0f;
+constexpr float kShotTopMargin = 50.0f;
+constexpr float kLauncherY = 410.0f;
+constexpr float kEdgeRadius = 0.01f;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+const char* const kShapeFiles[] = {
+    "jug/bubble.plist",          "jug/gem.plist",
+    "jug/jar_gold.plist",        "jug/jar_green.plist",
+    "jug/jar_purple.plist",      "jug/jar_gold_collide.plist",
+    "jug/jar_green_collide.plist", "jug/jar_purple_collide.plist",
+};
+
+engine::Size visibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+/// Width of the play column: the global play width on a centred column, else the screen's.
+float columnWidth() {
+    GlobalData* globals = GlobalData::sharedGlobalData();
+    return globals->centrePlayColumn ? globals->playWidth : visibleSize().width;
+}
+
+engine::Node* nodeOfBody(b2Body* body) {
+    return reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
+}
+
+} // namespace
+
+BubMapLayer* BubMapLayer::create(int level, BubPrepareScene* scene, b2World* world) {
+    BubMapLayer* board = new BubMapLayer();
+    if (!board->Layer::init() || !board->init(level, scene, world)) {
+        delete board;
+        return nullptr;
+    }
+    board->autorelease();
+    return board;
+}
+
+BubMapLayer::BubMapLayer() = default;
+
+BubMapLayer::~BubMapLayer() {
+    engine::assignRetained(m_shooterBubble, static_cast<Bubbles*>(nullptr));
+    engine::assignRetained(m_readyBubble, static_cast<Bubbles*>(nullptr));
+    engine::assignRetained(m_nextBubble, static_cast<Bubbles*>(nullptr));
+    engine::assignRetained(m_pinnedNextBubble, static_cast<Bubbles*>(nullptr));
+    if (m_world) {
+        // The world takes every body with it; the bubbles still alive must not
+        // destroy theirs again later.
+        for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+            if (Bubbles* bubble = Bubbles::fromBody(body)) {
+                bubble->forgetBody();
+            }
+        }
+        m_world->SetContactListener(nullptr);
+    }
+    delete m_contactListener;
+    m_contactListener = nullptr;
+    delete m_world;
+    m_world = nullptr;
+    for (Bubbles* bubble : m_bubbleList) {
+        bubble->release();
+    }
+    m_bubbleList.clear();
+}
+
+bool BubMapLayer::init(int level, BubPrepareScene* scene, b2World* world) {
+    if (!world) {
+        engine::log("board: level %d has no physics world", level);
+        return false;
+    }
+    m_level = level;
+    m_world = world;
+    m_gameScene = scene;
+    m_landingCell = {-1.0f, -1.0f};
+
+    m_bubbleContainer = engine::Layer::create();
+    addChild(m_bubbleContainer, kBubbleContainerZ);
+
+    GB2ShapeCache* shapes = GB2ShapeCache::sharedGB2ShapeCache();
+    shapes->reset();
+    LevelCSVData::getInstance()->InitLveleData(level);
+    for (const char* file : kShapeFiles) {
+        shapes->addShapesWithFile(file);
+    }
+
+    initBox2d();
+
+    m_launcherSprite = engine::Sprite::create("photo/transmit1.png");
+    m_launcherSprite->setPosition(columnWidth() / 2, kLauncherY);
+    addChild(m_launcherSprite, 0);
+
+    m_scroller = LayoutMoveLayer::create(this);
+    addChild(m_scroller, kScrollerZ);
+    m_removeLogic = RemoveLogic::create(this);
+    addChild(m_removeLogic, 0);
+    m_dotContainer = DotContainer::create();
+    m_dotContainer->SetMapLayer(this);
+    addChild(m_dotContainer, 0);
+
+    GlobalData* globals = GlobalData::sharedGlobalData();
+    if (globals->centrePlayColumn) {
+        setPosition(globals->getPlayColumnOffset(), 0);
+    }
+    return true;
+}
+
+void BubMapLayer::initBox2d() {
+    m_contactListener = new ContactListener();
+    m_contactListener->SetGameScene(m_gameScene);
+    m_contactListener->SetMapLayer(this);
+    m_world->SetContactListener(m_contactListener);
+
+    createFixedBodies();
+    createCeiling();
+
+    m_world->SetAllowSleeping(true);
+    b2WeldJointDef weld;
+    weld.Initialize(m_topBody, m_moverBody, m_topBody->GetWorldCenter());
+    m_world->CreateJoint(&weld);
+}
+
+void BubMapLayer::createFixedBodies() {
+    const engine::Size size = visibleSize();
+    b2Body** bodies[] = {&m_moverBody, &m_launcherAnchorBody};
+    for (b2Body** body : bodies) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.allowSleep = false;
+        def.awake = true;
+        def.position.Set(size.width / 2 / kPixelsPerMetre, size.height / 2 / kPixelsPerMetre);
+        *body = m_world->CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(size.width / 2 / kPixelsPerMetre, size.height / 2 / kPixelsPerMetre);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.isSensor = true;
+        fixture.friction = 0.9f;
+        fixture.restitution = 0.1f;
+        fixture.density = 0.1f;
+        fixture.filter.categoryBits = 0x0002;
+        fixture.filter.maskBits = 0xFFFF;
+        fixture.filter.groupIndex = -1;
+        (*body)->CreateFixture(&fixture);
+    }
+}
+
+void BubMapLayer::createCeiling() {
+    const engine::Size size = visibleSize();
+    m_ceilingSprite = engine::Sprite::create("photo/top.png");
+    addChild(m_ceilingSprite, 0, kCeilingTag);
+
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    const float windowHeight = std::trunc(getWindowHeight());
+    def.position.Set(columnWidth() / 2 / kPixelsPerMetre, windowHeight / kPixelsPerMetre + 0.5f);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(m_ceilingSprite);
+    m_topBody = m_world->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox((size.width - 10) / 2 / kPixelsPerMetre, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.friction = 0.0f;
+    fixture.restitution = 0.0f;
+    fixture.density = 2000.0f;
+    fixture.filter.categoryBits = 0x0001;
+    fixture.filter.maskBits = 0xFFFF;
+    fixture.filter.groupIndex = 0;
+    m_topBody->CreateFixture(&fixture);
+    m_ceilingSprite->setPosition(def.position.x * kPixelsPerMetre,
+                                 def.position.y * kPixelsPerMetre);
+}
+
+void BubMapLayer::initDownLayer() {
+    if (m_pots) {
+        return;
+    }
+    m_pots = BasePot::create(this);
+    if (m_pots) {
+        addChild(m_pots, 0);
+    }
+}
+
+void BubMapLayer::setBroundBox() {
+    const engine::Size size = visibleSize();
+    const float width = std::trunc(size.width) / kPixelsPerMetre;
+    const float height = std::trunc(getWindowHeight()) / kPixelsPerMetre;
+    const float right = columnWidth() / kPixelsPerMetre;
+
+    b2BodyDef def;
+    b2Body* bounds = m_world->CreateBody(&def);
+    const b2Vec2 edges[3][2] = {
+        {b2Vec2(0, 0), b2Vec2(width, 0)},
+        {b2Vec2(0, 10 * height), b2Vec2(0, 0)},
+        {b2Vec2(right, 10 * height), b2Vec2(right, 0)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(edges[i][0], edges[i][1]);
+        edge.m_radius = kEdgeRadius;
+        b2FixtureDef fixture;
+        fixture.shape = &edge;
+        fixture.density = 0.0f;
+        if (i > 0) {
+            // The walls' nodes ride on the fixtures only: the listener reads bodies, so
+            // touches of the walls are never filed, they just bounce.
+            engine::Sprite* wall = engine::Sprite::create();
+            addChild(wall, 0, kWallTag);
+            fixture.userData.pointer = reinterpret_cast<uintptr_t>(wall);
+        }
+        bounds->CreateFixture(&fixture);
+    }
+}
+
+// Frame ------------------------------------------------------------------------------
+
+void BubMapLayer::update(float dt) {
+    m_world->Step(std::min(dt, kLongestStep), kVelocityIterations, kPositionIterations);
+
+    FrameFindings findings = syncBodiesToSprites();
+    if (findings.fireBall) {
+        removeFireBallLeavingField(findings.fireBall);
+    }
+    if (findings.flying && findings.flying->getSprite() &&
+        findings.flying->getSprite()->getPositionY() > getWindowHeight() + kShotTopMargin) {
+        findings.flying->guanziRemoveBubble();
+    }
+    m_isAnyBubbleMoving = findings.anyMoving;
+
+    if (m_scroller) {
+        m_scroller->update(dt);
+    }
+    if (m_removeLogic) {
+        m_removeLogic->update(dt);
+    }
+    if (m_dotContainer) {
+        m_dotContainer->upLine();
+    }
+    upExchangeReadyBubble(dt);
+    upReadyBubble(dt);
+}
+
+BubMapLayer::FrameFindings BubMapLayer::syncBodiesToSprites() {
+    FrameFindings findings;
+    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+        engine::Node* node = nodeOfBody(body);
+        if (!node) {
+            continue;
+        }
+        body->SetSleepingAllowed(true);
+        if (node->getActionByTag(kShooterMoveActionTag)) {
+            continue;
+        }
+        const b2Vec2 position = body->GetPosition();
+        Bubbles* bubble = Bubbles::fromSpriteNode(node);
+        if (!bubble) {
+            node->setPosition(position.x * kPixelsPerMetre, position.y * kPixelsPerMetre);
+            continue;
+        }
+        node->setVisible(true);
+        const float offset = bubble->getRowIndex() != -1 ? m_scrollOffset : 0.0f;
+        node->setPosition(position.x * kPixelsPerMetre, position.y * kPixelsPerMetre - offset);
+        if (bubble->getIsSleep()) {
+            body->SetAwake(false);
+        }
+        if (bubble->getIsfall()) {
+            node->setRotation(-body->GetAngle() * kRadiansToDegrees);
+        }
+        findings.anyMoving = findings.anyMoving || bubble->getIsMoving();
+        if (bubble->getIsHuoQiu()) {
+            findings.fireBall = bubble;
+        }
+        if (bubble->getRowIndex() == -1 && bubble->getIsMoving()) {
+            findings.flying = bubble;
+            if (bubble->getIsShootBubble()) {
+                holdShotSpeed(body);
+            }
+        }
+        node->setVisible(m_isPlayOver || bubble->getIsReadyShow());
+    }
+    return findings;
+}
+
+void BubMapLayer::holdShotSpeed(b2Body* body) {
+    const b2Vec2 velocity = body->GetLinearVelocity();
+    const float speed = velocity.Length();
+    if (speed <= 0.0f) {
+        return;
+    }
+    body->SetLinearVelocity((kShotSpeed / speed) * velocity);
+    body->SetAwake(true);
+}
+
+void BubMapLayer::removeFireBallLeavingField(Bubbles* fireBall) {
+    engine::Node* sprite = fireBall->getSprite();
+    if (!sprite) {
+        return;
+    }
+    const engine::Vec2 at = sprite->getPosition();
+    const bool leaving = at.y > getWindowHeight() - kFireBallTopMargin ||
+                         at.x <= kFireBallSideMargin ||
+                         at.x >= columnWidth() - kFireBallSideMargin;
+    if (!leaving) {
+        return;
+    }
+    if (fireBall->isInGrid() &&
+        getBubble(fireBall->getRowIndex(), fireBall->getColumnIndex()) == fireBall) {
+        setBubble(fireBall->getRowIndex(), fireBall->getColumnIndex(), nullptr);
+    }
+    removeFromBubbleList(fireBall);
+    fireBall->removeHuoQiu();
+    if (m_contactListener) {
+        m_contactListener->fireBallContacts.clear();
+    }
+}
+
+// Geometry -----------------------------------------------------------------------------
+
+float BubMapLayer::getWindowHeight() const {
+    return engine::Director::getInstance()->getWinSize().height;
+}
+
+engine::Vec2 BubMapLayer::getPosByRowAndCol(int row, int col) const {
+    return CellCentre(row, col, getWindowHeight(), m_scrollOffset);
+}
+
+std::pair<float, float> BubMapLayer::GetRowColByPos(int x, int y) const {
+    const RowCol cell = NearestEmptyCell(static_cast<float>(x), static_cast<float>(y),
+                                         getWindowHeight(), m_scrollOffset,
+                                         [this](int row, int col) { return !m_grid[row][col]; });
+    return {static_cast<float>(cell.row), static_cast<float>(cell.col)};
+}
+
+std::pair<float, float> BubMapLayer::GetRowColByPos(int x, int y, const engine::Vec2&) const {
+    return GetRowColByPos(x, y);
+}
+
+bool BubMapLayer::GetRowColIsNullByPos(int x, int y) const {
+    const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
+    std::vector<RowCol> around;
+    for (const Bubbles* bubble : m_bubbleList) {
+        const BUBBLE_DATA& type = bubble->getType();
+        if (type.category == 1 || !bubble->isJointed() || !bubble->getSprite()) {
+            continue;
+        }
+        const engine::Vec2 at =
+            bubble->getSprite()->getPosition() + engine::Vec2(0, m_scrollOffset);
+        if (at.distance(point) < kFreeRadius) {
+            return false;
+        }
+        if (type.animFileCount > 0 || type.category == 6) {
+            around.clear();
+            GetAround(bubble->getRowIndex(), bubble->getColumnIndex(), around);
+            for (const RowCol& cell : around) {
+                if (getPosByRowAndCol(cell.row, cell.col).distance(point) < kFreeRadius) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Field ------------------------------------------------------------------------------------
+
+Bubbles* BubMapLayer::getBubble(int row, int col) const {
+    return IsValidPos(row, col) ? m_grid[row][col] : nullptr;
+}
+
+void BubMapLayer::setBubble(int row, int col, Bubbles* bubble) {
+    if (IsValidPos(row, col)) {
+        m_grid[row][col] = bubble;
+    }
+}
+
+NewBubbleDown* BubMapLayer::getDownBubble(int row, int col) const {
+    return IsValidPos(row, col) ? m_downGrid[row][col] : nullptr;
+}
+
+void BubMapLayer::setDownBubble(int row, int col, NewBubbleDown* tile) {
+    if (IsValidPos(row, col)) {
+        m_downGrid[row][col] = tile;
+    }
+}
+
+void BubMapLayer::addToBubbleList(Bubbles* bubble) {
+    if (!bubble) {
+        return;
+    }
+    bubble->retain();
+    m_bubbleList.push_back(bubble);
+}
+
+void BubMapLayer::removeFromBubbleList(Bubbles* bubble) {
+    auto found = std::find(m_bubbleList.begin(), m_bubbleList.end(), bubble);
+    if (found == m_bubbleList.end()) {
+        return;
+    }
+    m_bubbleList.erase(found);
+    bubble->release();
+}
+
+void BubMapLayer::placeFieldBubble(Bubbles* bubble, int row, int col) {
+    bubble->initBody(m_world, m_moverBody, RowCol{row, col}, true, kReadySlotNext);
+    m_bubbleContainer->addChild(bubble, kBubbleContainerZ);
+    setBubble(row, col, bubble);
+    bubble->setRowColIndex(row, col);
+    addToBubbleList(bubble);
+}
+
+void BubMapLayer::destroyBubbleBody(b2Body* body) {
+    if (!body || !m_world) {
+        return;
+    }
+    if (m_world->IsLocked()) {
+        // Never inside the step; Box2D would corrupt its island. Leave it for the caller
+        // to notice in the log rather than crash.
+        engine::log("board: a body destruction was asked for inside the physics step; refused");
+        return;
+    }
+    if (m_contactListener) {
+        m_contactListener->destroyBody(body);
+    } else {
+        m_world->DestroyBody(body);
+    }
+}
+
+void BubMapLayer::updateScrollOffset() {
+    m_scrollOffset = m_moverBody->GetPosition().y * kPixelsPerMetre - visibleSize().height / 2;
+}
+
+BubPrepareLayer* BubMapLayer::getGameLayer() const {
+    return m_gameScene ? m_gameScene->getGameLayer() : nullptr;
+}
+
+void BubMapLayer::palyMoguScale1(int pot, const engine::Vec2& point) {
+    if (m_pots) {
+        m_pots->palyMoguScale1(pot, point);
+    }
+}

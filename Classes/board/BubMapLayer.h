@@ -1,0 +1,247 @@
+#pragma once
+// The board: the layer on which the field of bubbles hangs, the launcher stands
+// and the pots wait. Every frame (update) it steps the physics world once, copies
+// body positions to the pictures, keeps the flying shot at 50 m/s and then runs,
+// in this order, the scroller, the rules, the aim guide and the two shooter steps.
+// Nothing is created or destroyed inside the physics step: the contact listener
+// only records and everything acts after Step returns.
+//
+// Ownership: created by the in-game layer (create() returns an autoreleased node,
+// kept by its parent). The board owns the contact listener (deleted in the
+// destructor) and the physics world handed to it (deleted after the listener,
+// which destroys every remaining body and joint). Its companions (scroller, rules,
+// aim guide, pots, tiles, the bubble container) are its children. bubbleList
+// holds one reference on every listed bubble; the grids hold plain pointers to
+// bubbles and tiles that are listed or children.
+//
+// Physics coordinates include the scroll offset; the pictures of field bubbles,
+// children of the bubble container, do not (the container stands at
+// (0, scrollOffset)).
+
+#include "GridHelpers.h"
+
+#include "core/Layer.h"
+
+#include <box2d/box2d.h>
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Sprite;
+class Touch;
+} // namespace engine
+
+class BasePot;
+class BubPrepareLayer;
+class BubPrepareScene;
+class Bubbles;
+class ContactListener;
+class DotContainer;
+class LayoutMoveLayer;
+class NewBubbleDown;
+class RemoveLogic;
+
+/// Launcher positions of getReadyPos.
+constexpr int kReadySlotFiring = 1;
+constexpr int kReadySlotNext = 2;
+constexpr int kReadySlotShotsLabel = 10;
+/// Shot speed in metres per second (1600 design units per second).
+constexpr float kShotSpeed = 50.0f;
+/// Node tag of the ceiling picture and of the wall nodes.
+constexpr int kCeilingTag = 9999;
+constexpr int kWallTag = 65824;
+/// z-orders of the board's children.
+constexpr int kBubbleContainerZ = 5000;
+constexpr int kShooterBubbleZ = 4999;
+constexpr int kTileZ = 800;
+constexpr int kScrollerZ = 2;
+
+class BubMapLayer : public engine::Layer {
+public:
+    /// The board of level `level`; scene may be null (tests of the board alone), and
+    /// then every call into the in-game layer is skipped.
+    static BubMapLayer* create(int level, BubPrepareScene* scene, b2World* world);
+
+    BubMapLayer();
+    ~BubMapLayer() override;
+    const char* getClassName() const override { return "BubMapLayer"; }
+
+    virtual bool init(int level, BubPrepareScene* scene, b2World* world);
+    /// The contact listener and the fixed bodies (mover, launcher anchor, ceiling).
+    void initBox2d();
+    /// The pots.
+    void initDownLayer();
+    void SetGameScene(BubPrepareScene* scene) { m_gameScene = scene; }
+    /// One frame of the board.
+    void update(float dt) override;
+
+    // Grid geometry (design units of the board layer) --------------------------
+    /// Centre of a cell, scroll offset included.
+    engine::Vec2 getPosByRowAndCol(int row, int col) const;
+    /// The nearest empty cell to (x, y): first = row, second = col.
+    std::pair<float, float> GetRowColByPos(int x, int y) const;
+    /// Same result; the third argument is not used.
+    std::pair<float, float> GetRowColByPos(int x, int y, const engine::Vec2& touched) const;
+    /// True when a bubble centred at (x, y) would overlap no placed bubble.
+    bool GetRowColIsNullByPos(int x, int y) const;
+    /// Floor and the two side walls.
+    void setBroundBox();
+
+    // Shooter --------------------------------------------------------------------
+    /// The first two shooter bubbles (end of the opening).
+    void initReadyBubble();
+    /// After a shot: the next bubble moves up into the firing position.
+    void createReadyBubble();
+    void upReadyBubble(float dt);
+    void upExchangeReadyBubble(float dt);
+    /// Starts a swap of the two shooter bubbles; refused while anything moves.
+    void exchangeReadyBubble();
+    /// Launcher positions: 1 firing, 2 next bubble, 10 shots-left label, else (0, 0).
+    engine::Vec2 getReadyPos(int kind) const;
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    /// Forwards to the pots.
+    void palyMoguScale1(int pot, const engine::Vec2& point);
+
+    // Field ------------------------------------------------------------------------
+    /// The bubble of a cell, or null (also for a cell outside the grid).
+    Bubbles* getBubble(int row, int col) const;
+    /// Stores a bubble (or null) in a cell; ignored for a cell outside the grid.
+    void setBubble(int row, int col, Bubbles* bubble);
+    /// The tile of a cell, or null.
+    NewBubbleDown* getDownBubble(int row, int col) const;
+    void setDownBubble(int row, int col, NewBubbleDown* tile);
+    /// Every field bubble, in the order added.
+    const std::vector<Bubbles*>& getBubbleList() const { return m_bubbleList; }
+    /// Appends a field bubble (retained while listed).
+    void addToBubbleList(Bubbles* bubble);
+    /// Takes a bubble out of the list (released); nothing when not listed.
+    void removeFromBubbleList(Bubbles* bubble);
+    /// Lays a field bubble into a cell: body and joints there, child of the bubble
+    /// container, stored in the grid and listed. Used by the level layout and the rules.
+    void placeFieldBubble(Bubbles* bubble, int row, int col);
+
+    /// Destroys a body after removing every contact record that names one of its
+    /// fixtures from every queue of the listener. Every body of the board dies here.
+    void destroyBubbleBody(b2Body* body);
+
+    // State read by the companions ------------------------------------------------
+    float getScrollOffset() const { return m_scrollOffset; }
+    void setScrollOffset(float offset) { m_scrollOffset = offset; }
+    /// Sets the scroll offset from the mover body's height.
+    void updateScrollOffset();
+    bool getIsBoardReady() const { return m_isBoardReady; }
+    void setIsBoardReady(bool value) { m_isBoardReady = value; }
+    bool getIsGameStart() const { return m_isGameStart; }
+    void setIsGameStart(bool value) { m_isGameStart = value; }
+    bool getIsPlayOver() const { return m_isPlayOver; }
+    void setIsPlayOver(bool value) { m_isPlayOver = value; }
+    bool getIsAnyBubbleMoving() const { return m_isAnyBubbleMoving; }
+    bool getIsShooterBusy() const { return m_isShooterBusy; }
+    bool getIsExchanging() const { return m_isExchanging; }
+    bool getIsRefillPending() const { return m_isRefillPending; }
+    bool getIsCreatingReady() const { return m_isCreatingReady; }
+    const std::pair<float, float>& getLandingCell() const { return m_landingCell; }
+    void setLandingCell(const std::pair<float, float>& cell) { m_landingCell = cell; }
+
+    Bubbles* getShooterBubble() const { return m_shooterBubble; }
+    Bubbles* getReadyBubble() const { return m_readyBubble; }
+    Bubbles* getNextBubble() const { return m_nextBubble; }
+    Bubbles* getPinnedNextBubble() const { return m_pinnedNextBubble; }
+
+    b2World* getWorld() const { return m_world; }
+    b2Body* getMoverBody() const { return m_moverBody; }
+    b2Body* getLauncherAnchorBody() const { return m_launcherAnchorBody; }
+    b2Body* getTopBody() const { return m_topBody; }
+    ContactListener* getContactListener() const { return m_contactListener; }
+    RemoveLogic* getRemoveLogic() const { return m_removeLogic; }
+    LayoutMoveLayer* getScroller() const { return m_scroller; }
+    DotContainer* getDotContainer() const { return m_dotContainer; }
+    BasePot* getPots() const { return m_pots; }
+    engine::Layer* getBubbleContainer() const { return m_bubbleContainer; }
+    engine::Sprite* getLauncherSprite() const { return m_launcherSprite; }
+    BubPrepareScene* getGameScene() const { return m_gameScene; }
+    /// The in-game layer of the scene, or null (no scene).
+    BubPrepareLayer* getGameLayer() const;
+    int getLevel() const { return m_level; }
+    /// The visible height of the window in design units (the grid's H).
+    float getWindowHeight() const;
+
+    /// The rules' sweep takes the shooter away.
+    void clearShooterBubble();
+
+private:
+    /// What the body walk of one frame found.
+    struct FrameFindings {
+        bool anyMoving = false;
+        Bubbles* fireBall = nullptr; ///< the last fire ball met
+        Bubbles* flying = nullptr;   ///< the last bubble out of the grid with IsMoving
+    };
+    /// Offsets from the shooter bubble to a touch point, and their length.
+    struct Aim {
+        float dx = 0;
+        float dy = 0;
+        float distance = 0;
+    };
+
+    void createFixedBodies();
+    void createCeiling();
+    FrameFindings syncBodiesToSprites();
+    void holdShotSpeed(b2Body* body);
+    void removeFireBallLeavingField(Bubbles* fireBall);
+    int shotsLeft() const;
+    Bubbles* drawShooterBubble(int slot);
+    void setShooter(Bubbles* bubble);
+    void setNext(Bubbles* bubble, bool pinned);
+    static void scaleSprite(Bubbles* bubble, float scale);
+    bool mayTakeShooterTouch() const;
+    Aim aimTowards(const engine::Vec2& point) const;
+    void handleAim(const engine::Vec2& point);
+    bool passesAimTest(const engine::Vec2& point) const;
+    engine::Vec2 boardTouchPoint(const engine::Touch* touch) const;
+    void fire(float angle);
+    bool mayExchange(const engine::Vec2& point) const;
+    void runShooterMove(Bubbles* bubble, const engine::Vec2& target, bool scaleUp);
+    void shooterArrived(Bubbles* bubble);
+    bool shooterTypeStillDrawn(const Bubbles* bubble) const;
+    static void setFirstFixtureSensor(Bubbles* bubble, bool sensor);
+    void holdShooterSprites();
+    void placeShooterAt(Bubbles* bubble, const engine::Vec2& position);
+
+    bool m_isRefillPending = false;
+    bool m_isExchanging = false;
+    bool m_isShooterBusy = false;
+    Bubbles* m_pinnedNextBubble = nullptr; ///< retained, as are the three shooter pointers
+    bool m_isAnyBubbleMoving = false;
+    float m_scrollOffset = 0.0f;
+    Bubbles* m_readyBubble = nullptr;
+    Bubbles* m_nextBubble = nullptr;
+    std::vector<Bubbles*> m_bubbleList;
+    Bubbles* m_grid[kGridRows][kGridColumns] = {};
+    NewBubbleDown* m_downGrid[kGridRows][kGridColumns] = {};
+    ContactListener* m_contactListener = nullptr;
+    bool m_isBoardReady = false;
+    b2World* m_world = nullptr;
+    b2Body* m_moverBody = nullptr;
+    b2Body* m_launcherAnchorBody = nullptr;
+    Bubbles* m_shooterBubble = nullptr;
+    b2Body* m_topBody = nullptr;
+    BubPrepareScene* m_gameScene = nullptr;
+    BasePot* m_pots = nullptr;
+    DotContainer* m_dotContainer = nullptr;
+    bool m_isCreatingReady = false;
+    engine::Sprite* m_launcherSprite = nullptr;
+    RemoveLogic* m_removeLogic = nullptr;
+    LayoutMoveLayer* m_scroller = nullptr;
+    std::pair<float, float> m_landingCell{-1.0f, -1.0f};
+    bool m_isGameStart = false;
+    bool m_isPlayOver = false;
+    engine::Layer* m_bubbleContainer = nullptr;
+    engine::Node* m_ceilingSprite = nullptr;
+    int m_level = 0;
+};

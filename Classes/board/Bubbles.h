@@ -1,0 +1,270 @@
+#pragma once
+// One bubble of the board: a field bubble hanging in its cell, or one of the
+// two shooter bubbles in the launcher. The entity owns its picture (an armature,
+// the "sprite", tag 8888, which is also its body's user data), an optional cover
+// (an up object drawn over the sprite), a Box2D body held in place by four
+// distance-joint springs, and copies of its type record and level cell.
+//
+// Ownership: create() returns an autoreleased node; the board adds field bubbles
+// to its bubble container and shooter bubbles to itself, and the parent keeps
+// them. The body and its joints belong to the entity and are destroyed only
+// through the board's destroyBubbleBody(), which also forgets every contact
+// record naming the body's fixtures. Every removal path ends with the bubble
+// removed from its parent.
+//
+// Bodies and joints are never created or destroyed inside the physics step:
+// every operation here is called from the frame update, actions or call-backs.
+
+#include "GridHelpers.h"
+#include "LevelRecords.h"
+#include "TypeRecords.h"
+
+#include "core/Node.h"
+
+#include <box2d/box2d.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Armature;
+}
+
+class BubMapLayer;
+
+/// Node tag of a bubble's sprite (the user data of its body).
+constexpr int kBubbleSpriteTag = 8888;
+/// Node tag of a cover (on the sprite).
+constexpr int kBubbleCoverTag = 1;
+/// Node tag a bubble takes once its removal animation has started.
+constexpr int kRemovingBubbleTag = 75687;
+/// Tag of every move of a shooter bubble and of the settle delay after it.
+constexpr int kShooterMoveActionTag = 999999;
+/// Seconds between two bursts of one sequence.
+constexpr float kBurstInterval = 0.07f;
+/// Design units per Box2D metre.
+constexpr float kPixelsPerMetre = 32.0f;
+
+class Bubbles : public engine::Node {
+public:
+    /// A field bubble of a level cell.
+    static Bubbles* create(const LEVELDATA& cell, BubMapLayer* board);
+    /// A field bubble of a type (a shot fixed into the grid).
+    static Bubbles* create(const BUBBLE_DATA& type, BubMapLayer* board);
+    /// A shooter bubble whose type is drawn among the level's chance keys.
+    static Bubbles* createReadyBubble(BubMapLayer* board);
+
+    Bubbles();
+    ~Bubbles() override;
+    const char* getClassName() const override { return "Bubbles"; }
+
+    virtual bool init(const BUBBLE_DATA& type, BubMapLayer* board);
+    virtual bool init(const LEVELDATA& cell, BubMapLayer* board);
+    virtual bool initReadyBubble(BubMapLayer* board);
+
+    // State flags ------------------------------------------------------------
+    virtual int getRowIndex() const { return m_RowIndex; }
+    virtual void setRowIndex(int row) { m_RowIndex = row; }
+    virtual int getColumnIndex() const { return m_ColumnIndex; }
+    virtual void setColumnIndex(int col) { m_ColumnIndex = col; }
+    virtual bool getIsMoving() const { return m_IsMoving; }
+    virtual void setIsMoving(bool value) { m_IsMoving = value; }
+    virtual bool getIsCollision() const { return m_IsCollision; }
+    virtual void setIsCollision(bool value) { m_IsCollision = value; }
+    virtual bool getIsSkip() const { return m_IsSkip; }
+    virtual void setIsSkip(bool value) { m_IsSkip = value; }
+    virtual bool getIsRemoveBack() const { return m_IsRemoveBack; }
+    virtual void setIsRemoveBack(bool value) { m_IsRemoveBack = value; }
+    virtual int getNum() const { return m_Num; }
+    virtual void setNum(int value) { m_Num = value; }
+    virtual bool getIsShootBubble() const { return m_IsShootBubble; }
+    virtual void setIsShootBubble(bool value) { m_IsShootBubble = value; }
+    virtual bool getIsFunction() const { return m_IsFunction; }
+    virtual void setIsFunction(bool value) { m_IsFunction = value; }
+    virtual int getLefe() const { return m_Lefe; }
+    virtual void setLefe(int value) { m_Lefe = value; }
+    virtual bool getIsReadyMove() const { return m_IsReadyMove; }
+    virtual void setIsReadyMove(bool value) { m_IsReadyMove = value; }
+    virtual bool getIsHuoQiu() const { return m_IsHuoQiu; }
+    virtual void setIsHuoQiu(bool value) { m_IsHuoQiu = value; }
+    virtual bool getIsZhaDan() const { return m_IsZhaDan; }
+    virtual void setIsZhaDan(bool value) { m_IsZhaDan = value; }
+    virtual bool getIsCaiQiu() const { return m_IsCaiQiu; }
+    virtual void setIsCaiQiu(bool value) { m_IsCaiQiu = value; }
+    virtual bool getIsShanDianRemoving() const { return m_IsShanDianRemoving; }
+    virtual void setIsShanDianRemoving(bool value) { m_IsShanDianRemoving = value; }
+    virtual int getIRemoveIndex() const { return m_IRemoveIndex; }
+    virtual void setIRemoveIndex(int value) { m_IRemoveIndex = value; }
+    virtual bool getIsWaitRemove() const { return m_IsWaitRemove; }
+    virtual void setIsWaitRemove(bool value) { m_IsWaitRemove = value; }
+    virtual bool getIsRemoving() const { return m_IsRemoving; }
+    virtual void setIsRemoving(bool value) { m_IsRemoving = value; }
+    virtual bool getIsRemove() const { return m_IsRemove; }
+    virtual void setIsRemove(bool value) { m_IsRemove = value; }
+    virtual bool getIsSleep() const { return m_IsSleep; }
+    virtual void setIsSleep(bool value) { m_IsSleep = value; }
+    virtual bool getIsShow() const { return m_IsShow; }
+    virtual void setIsShow(bool value) { m_IsShow = value; }
+    virtual bool getIsfall() const { return m_Isfall; }
+    virtual void setIsfall(bool value) { m_Isfall = value; }
+    virtual bool getIsHuoQiuMoving() const { return m_IsHuoQiuMoving; }
+    virtual void setIsHuoQiuMoving(bool value) { m_IsHuoQiuMoving = value; }
+    virtual bool getIsReadyShow() const { return m_IsReadyShow; }
+    virtual void setIsReadyShow(bool value) { m_IsReadyShow = value; }
+
+    void setRowColIndex(int row, int col) {
+        m_RowIndex = row;
+        m_ColumnIndex = col;
+    }
+    /// True while the bubble sits in a grid cell (row and column set).
+    bool isInGrid() const { return m_RowIndex >= 0 && m_ColumnIndex >= 0; }
+
+    // Physics ------------------------------------------------------------------
+    /// Creates the sprite, the body, the joints and the cover. cell (-1, -1) puts a
+    /// shooter bubble at the launcher position readySlot (1 firing, 2 next).
+    void initBody(b2World* world, b2Body* anchorBody, RowCol cell, bool fullBody, int readySlot);
+    /// Creates the body at the cell (scroll offset included) or launcher position and
+    /// hangs it on its springs.
+    void createBody();
+    /// Hangs the body on four springs from the anchor body at point (design units).
+    void addJoint(const engine::Vec2& point);
+    /// Destroys every joint on the body.
+    void removeJoint();
+    /// Destroys the body (its joints go with it).
+    void removeBody();
+    /// Takes the body away and hides the pictures (rows far above the lowest row).
+    void concealBody();
+    /// Gives the body back and shows the pictures.
+    void showBody();
+    /// Gives the body back without touching visibility.
+    void showBody2();
+    b2Body* GetBody() const { return m_body; }
+    /// Set once addJoint has attached a body; the free-position test skips others.
+    bool isJointed() const { return m_jointed; }
+    bool isFullBody() const { return m_fullBody; }
+    int getReadySlot() const { return m_readySlot; }
+
+    // Pictures -----------------------------------------------------------------
+    void playRound();
+    /// Plays "<anim>_<name>", then "<anim>_Static" at its next movement event.
+    void playArmature(const std::string& name);
+    void playMoving();
+    void playHit();
+    void playHit01();
+    /// Black-hole damage; false once one life is left (nothing changes then).
+    bool reduceLife();
+    void changeToHuoQiu();
+    void changeToZhaDan();
+    void changeToCaiQiu();
+    void changeBaoshiColor(int colour);
+    void addFunction();
+    void removeYunduo();
+
+    // Leaving the field --------------------------------------------------------
+    /// A burst: schedules the removal step IRemoveIndex x 0.07 s later (once).
+    void removeBubble();
+    void removeBubbleLater();
+    void removeBubble2();
+    /// A shot that left the top: removed 0.1 s later; scheduling it again does nothing.
+    void guanziRemoveBubble();
+    void removeHuoQiu();
+    void removeZhaDan();
+    void removeCaiQiu();
+    /// Drops the bubble out of the field with random impulses.
+    void fallBubble();
+    /// Throws the bubble without impulses (the won-level sweep).
+    void fallBubble2();
+
+    /// The first row from the top that holds no bubble; 0 when every row holds one.
+    int getBoardRow() const;
+
+    // Read access --------------------------------------------------------------
+    /// The picture (tag 8888), or null (a type without a picture).
+    engine::Armature* getSprite() const { return m_sprite; }
+    /// The cover picture, or null.
+    engine::Armature* getCover() const { return m_cover; }
+    const BUBBLE_DATA& getType() const { return m_type; }
+    const LEVELDATA& getCell() const { return m_cell; }
+    BubMapLayer* getBoard() const { return m_board; }
+    /// Seconds a falling bubble has spent at rest (asleep or nearly still).
+    float getRestTime() const { return m_restTime; }
+    void setRestTime(float seconds) { m_restTime = seconds; }
+
+    /// The chance entries a new shooter bubble may take: those whose key shows in the
+    /// eight rows above the first empty row, else all of them; when the level lists
+    /// none, one entry per ordinary type in the field (logged).
+    static std::vector<ObjChance> eligibleChances(const BubMapLayer* board);
+    /// The board drops its world: the body is gone without being destroyed here.
+    void forgetBody() { m_body = nullptr; }
+
+    /// The bubble owning a body's user data, or null when the body is no bubble's.
+    static Bubbles* fromBody(const b2Body* body);
+    /// The bubble of a sprite node (tag 8888, parent an entity), or null.
+    static Bubbles* fromSpriteNode(const engine::Node* node);
+
+    /// True while a quick removal (guanziRemoveBubble, removeBubbleLater) waits.
+    bool isQuickRemovalPending() const;
+
+private:
+    static int firstEmptyRow(const BubMapLayer* board);
+    bool hasCircleBody() const;
+    bool hasGemBody() const;
+    /// Where the body belongs: the cell centre (scroll offset included) or the launcher.
+    engine::Vec2 bodyHome() const;
+    void createSprite(const std::string& armatureName, const std::string& movement);
+    void replaceSprite(const std::string& armatureName, int zOrder);
+    void becomeSpecialShot(const char* anim, bool fireBall, bool bomb, bool rainbow);
+    /// The sprite's cell-centre position (scroll offset removed).
+    engine::Vec2 cellSpritePosition() const;
+    /// Armature name of the type: animName, with C in its integer placeholder for gems.
+    std::string armatureName() const;
+    void removeBubbleCallback();
+    void scoreRemoval();
+    /// Ends the bubble at its removal movement's next event (at once when unknown).
+    void finishWithAnimation(bool movementKnown, bool showsGoal);
+    void showGoal();
+    void leaveAfterAnimation();
+    void removeSpecialShot(const char* movement, bool countsAsRemove);
+    void applyFallFilter(float density, float restitution, float friction);
+    void scheduleQuickRemoval(const std::string& key);
+    void playThenStatic(const std::string& movement, const std::string& staticMovement,
+                        bool guardFlying);
+
+    bool m_fullBody = false;
+    int m_RowIndex = -1;
+    int m_ColumnIndex = -1;
+    bool m_IsMoving = false;
+    bool m_IsCollision = false;
+    bool m_IsSkip = false;
+    bool m_IsRemoveBack = false;
+    int m_Num = 0;
+    bool m_IsShootBubble = false;
+    bool m_IsFunction = false;
+    int m_Lefe = 3;
+    bool m_IsReadyMove = false;
+    bool m_IsHuoQiu = false;
+    bool m_IsZhaDan = false;
+    bool m_IsCaiQiu = false;
+    bool m_IsShanDianRemoving = false;
+    int m_IRemoveIndex = 0;
+    bool m_IsWaitRemove = false;
+    bool m_IsRemoving = false;
+    bool m_IsRemove = false;
+    bool m_IsSleep = false;
+    bool m_IsShow = true;
+    bool m_Isfall = false;
+    bool m_IsHuoQiuMoving = false;
+    bool m_IsReadyShow = true;
+    int m_readySlot = 0;
+    b2World* m_world = nullptr;
+    b2Body* m_anchorBody = nullptr;
+    b2Body* m_body = nullptr;
+    LEVELDATA m_cell;
+    BUBBLE_DATA m_type;
+    engine::Armature* m_sprite = nullptr; ///< child of this node, tag 8888
+    engine::Armature* m_cover = nullptr;  ///< child of the sprite, tag 1
+    BubMapLayer* m_board = nullptr;
+    bool m_jointed = false;
+    float m_restTime = 0.0f;
+    bool m_goalShown = false; ///< showRemoveBubble has run for this removal
+};

@@ -1,0 +1,156 @@
+#include "LayoutShow.h"
+
+#include "BubMapLayer.h"
+#include "Bubbles.h"
+#include "LayoutMoveLayer.h"
+
+#include "anim/Armature.h"
+#include "core/Director.h"
+
+LayoutShow* LayoutShow::create(BubMapLayer* board, LayoutMoveLayer* scroller) {
+    LayoutShow* show = new LayoutShow();
+    if (!show->Init(board, scroller)) {
+        delete show;
+        return nullptr;
+    }
+    show->autorelease();
+    return show;
+}
+
+LayoutShow::LayoutShow() = default;
+
+bool LayoutShow::Init(BubMapLayer* board, LayoutMoveLayer* scroller) {
+    m_board = board;
+    m_scroller = scroller;
+    m_world = board->getWorld();
+    m_moverBody = board->getMoverBody();
+    m_launcherAnchorBody = board->getLauncherAnchorBody();
+    m_up = false;
+    m_down = false;
+    return true;
+}
+
+void LayoutShow::moveUp() {
+    m_scroller->setIsMoving(true);
+    m_up = true;
+}
+
+void LayoutShow::moveDown() {
+    m_scroller->setIsMoving(true);
+    m_down = true;
+}
+
+void LayoutShow::initMoveUp() {
+    moveUp();
+    m_scroller->setSpeed(m_scroller->getSpeed() * 3);
+    concealBody();
+}
+
+void LayoutShow::stopMove() {
+    m_scroller->setIsMoving(false);
+    m_up = false;
+    m_down = false;
+    m_board->getBubbleContainer()->setPosition(0, m_board->getScrollOffset());
+}
+
+void LayoutShow::stepMover(float metres) {
+    const float x = engine::Director::getInstance()->getVisibleSize().width / 2 / kPixelsPerMetre;
+    m_moverBody->SetTransform(b2Vec2(x, m_moverBody->GetPosition().y + metres), 0);
+    m_board->getBubbleContainer()->setPosition(0, m_board->getScrollOffset());
+}
+
+void LayoutShow::up_update(float) {
+    if (!m_up) {
+        return;
+    }
+    if (getLowestY() >= static_cast<float>(m_scroller->getLowerBound())) {
+        stopMove();
+        return;
+    }
+    stepMover(m_scroller->getSpeed());
+}
+
+void LayoutShow::down_update(float) {
+    if (!m_down) {
+        return;
+    }
+    if (getLowestY() <= static_cast<float>(m_scroller->getUpperBound())) {
+        stopMove();
+        return;
+    }
+    stepMover(-m_scroller->getSpeed());
+}
+
+float LayoutShow::getLowestY() {
+    m_lowestRow = 0;
+    float lowest = kEmptyFieldLowestY;
+    const float offset = m_board->getScrollOffset();
+    std::vector<RowCol> around;
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int col = 0; col < GridColumnsInRow(row); ++col) {
+            const Bubbles* bubble = m_board->getBubble(row, col);
+            if (!bubble || !bubble->getSprite()) {
+                continue;
+            }
+            const float height = bubble->getSprite()->getPositionY() + offset;
+            if (height >= lowest) {
+                continue;
+            }
+            lowest = height;
+            m_lowestRow = row;
+            const BUBBLE_DATA& type = bubble->getType();
+            if (type.animFileCount <= 0 && type.category != 6) {
+                continue;
+            }
+            // A large bubble reaches into its neighbours' cells.
+            around.clear();
+            GetAround(row, col, around);
+            for (const RowCol& cell : around) {
+                if (!m_board->getBubble(cell.row, cell.col)) {
+                    continue;
+                }
+                const float centre = m_board->getPosByRowAndCol(cell.row, cell.col).y;
+                if (centre < lowest) {
+                    lowest = centre;
+                    m_lowestRow = cell.row;
+                }
+            }
+        }
+    }
+    return lowest;
+}
+
+void LayoutShow::concealBody() {
+    for (Bubbles* bubble : m_board->getBubbleList()) {
+        bubble->removeBody();
+    }
+}
+
+void LayoutShow::showBody() {
+    const float offset = m_board->getScrollOffset();
+    for (Bubbles* bubble : m_board->getBubbleList()) {
+        bubble->showBody2();
+        if (engine::Armature* sprite = bubble->getSprite()) {
+            sprite->setVisible(true);
+            const engine::Vec2 centre =
+                m_board->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColumnIndex());
+            sprite->setPosition(centre.x, centre.y - offset);
+        }
+    }
+}
+
+void LayoutShow::showVisibleBubble() {
+    for (Bubbles* bubble : m_board->getBubbleList()) {
+        if (bubble->getRowIndex() < m_lowestRow - kAwakeRowsAboveLowest) {
+            bubble->setIsSleep(true);
+            if (bubble->getIsShow()) {
+                bubble->concealBody();
+            }
+        } else {
+            bubble->setIsSleep(false);
+            if (!bubble->GetBody()) {
+                bubble->showBody();
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The scroller's hands: moves the board's mover body one step a frame, finds the
+// field's lowest bubble, and takes bodies away from bubbles far above it (and
+// gives them back as they come near). Created by LayoutMoveLayer as its child.
+
+#include "core/Node.h"
+
+#include <box2d/box2d.h>
+
+class BubMapLayer;
+class LayoutMoveLayer;
+
+/// Lowest height reported for a field without pictures.
+constexpr float kEmptyFieldLowestY = 9999.0f;
+/// Bubbles more than this many rows above the lowest row lose their bodies.
+constexpr int kAwakeRowsAboveLowest = 12;
+
+class LayoutShow : public engine::Node {
+public:
+    static LayoutShow* create(BubMapLayer* board, LayoutMoveLayer* scroller);
+    const char* getClassName() const override { return "LayoutShow"; }
+
+    virtual bool Init(BubMapLayer* board, LayoutMoveLayer* scroller);
+    void moveUp();
+    void moveDown();
+    /// The opening scroll: up at three times the speed, bodies removed.
+    void initMoveUp();
+    void stopMove();
+    void up_update(float dt);
+    void down_update(float dt);
+    /// Smallest screen height of a field bubble's picture (9999 for none); sets the lowest row.
+    float getLowestY();
+    void concealBody();
+    void showBody();
+    void showVisibleBubble();
+
+    int getLowestRow() const { return m_lowestRow; }
+    bool getUpFlag() const { return m_up; }
+    bool getDownFlag() const { return m_down; }
+
+    LayoutShow();
+
+private:
+    void stepMover(float metres);
+
+    b2World* m_world = nullptr;
+    b2Body* m_moverBody = nullptr;
+    b2Body* m_launcherAnchorBody = nullptr;
+    int m_lowestRow = 0;
+    bool m_up = false;
+    bool m_down = false;
+    BubMapLayer* m_board = nullptr;
+    LayoutMoveLayer* m_scroller = nullptr;
+};

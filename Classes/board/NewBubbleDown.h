@@ -1,0 +1,49 @@
+#pragma once
+// A tile under a cell: a picture behind the bubbles that a level of goal kind 0
+// asks the player to uncover. No body; the board places it at its cell centre
+// (scroll offset included) and it plays a short hit when the bubble above bursts.
+//
+// Created by the board's level layout (create(tile, board)), added to the board
+// at z-order 800 and kept in its down grid; it lives as long as the board.
+
+#include "LevelRecords.h"
+#include "TypeRecords.h"
+
+#include "core/Node.h"
+
+namespace engine {
+class Armature;
+}
+
+class BubMapLayer;
+
+class NewBubbleDown : public engine::Node {
+public:
+    static NewBubbleDown* create(const DOWNDATA& tile, BubMapLayer* board);
+    const char* getClassName() const override { return "NewBubbleDown"; }
+
+    virtual bool init(const DOWNDATA& tile, BubMapLayer* board);
+    virtual int getRowIndex() const { return m_RowIndex; }
+    virtual void setRowIndex(int row) { m_RowIndex = row; }
+    virtual int getColIndex() const { return m_ColIndex; }
+    virtual void setColIndex(int col) { m_ColIndex = col; }
+    void setRowColIndex(int row, int col) {
+        m_RowIndex = row;
+        m_ColIndex = col;
+    }
+    /// Plays "zb_star_Hit", then "zb_star_Static".
+    void playHit();
+
+    const Down_Ddata& getType() const { return m_type; }
+    const DOWNDATA& getTile() const { return m_tile; }
+    engine::Armature* getSprite() const { return m_sprite; }
+
+    NewBubbleDown();
+
+private:
+    int m_RowIndex = -1;
+    int m_ColIndex = -1;
+    Down_Ddata m_type;
+    DOWNDATA m_tile;
+    engine::Armature* m_sprite = nullptr; ///< child, tag 1, z-order 2
+};

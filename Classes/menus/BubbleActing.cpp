@@ -1,0 +1,88 @@
+#include "BubbleActing.h"
+
+#include "BubPrepareScene.h"
+#include "GlobalData.h"
+#include "MenuBackground.h"
+#include "OnlyScene.h"
+#include "OpJni.h"
+
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "core/Sprite.h"
+#include "ui/Menu.h"
+
+namespace {
+constexpr const char* kTickTimer = "callVideo";
+} // namespace
+
+engine::Scene* BubbleActing::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    BubbleActing* layer = BubbleActing::create();
+    if (layer) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+BubbleActing* BubbleActing::create() {
+    return createNode<BubbleActing>();
+}
+
+BubbleActing::~BubbleActing() {
+    if (m_menu) {
+        m_menu->release();
+    }
+}
+
+bool BubbleActing::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    m_menu = engine::Menu::create();
+    m_menu->retain();
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    setIgnoreAnchorPointForPosition(false);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    return true;
+}
+
+void BubbleActing::onEnter() {
+    Layer::onEnter();
+    addChild(MenuBackground::createLoading());
+    m_loadCounter = 0;
+    schedule(kTickTimer, [this](float dt) { callVideo(dt); }, kTickSeconds);
+}
+
+void BubbleActing::onExit() {
+    unscheduleAllSelectors();
+    Layer::onExit();
+}
+
+void BubbleActing::callVideo(float) {
+    ++m_loadCounter;
+    if (m_loadCounter >= kTicksBeforeLeaving) {
+        leave();
+    }
+}
+
+void BubbleActing::leave() {
+    if (m_left) {
+        return;
+    }
+    m_left = true;
+    unscheduleAllSelectors();
+    removeFromParentAndCleanup(true); // also leaves the touch and key dispatchers
+
+    GlobalData* globals = GlobalData::sharedGlobalData();
+    engine::Scene* destination = globals->getGiftOrGame()
+                                     ? OnlyScene::scene(OnlyScene::kShowLevelMap)
+                                     : BubPrepareScene::scene();
+    engine::Director::getInstance()->replaceScene(destination);
+    globals->setGiftOrGame(false);
+    OpJni::hiddenNativeAd();
+}

@@ -1,0 +1,123 @@
+#include "BubblePraise.h"
+
+#include "GameDialogHost.h"
+#include "GlobalData.h"
+#include "OpJni.h"
+#include "SceneLookup.h"
+
+#include "platform/SettingsStore.h"
+#include "ui/Button.h"
+
+namespace {
+
+constexpr float kRateCloseDelay = 1.0f;
+constexpr float kBusyClearDelay = 0.5f;
+constexpr int kCloseRaise = 5;
+
+int storedRateLevel() {
+    return engine::SettingsStore::getInstance()->getIntegerForKey(BubblePraise::kRateLevelKey,
+                                                                   BubblePraise::kDefaultRateLevel);
+}
+
+void storeRateLevel(int level) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    store->setIntegerForKey(BubblePraise::kRateLevelKey, level);
+    store->flush();
+}
+
+} // namespace
+
+BubblePraise* BubblePraise::create() {
+    return createNode<BubblePraise>();
+}
+
+bool BubblePraise::init() {
+    if (!DialogLayer::init()) {
+        return false;
+    }
+    addBackdrop(kBackdropOpacity);
+    if (!loadLayout(kLayoutPath, 0, kTouchPriority)) {
+        return false;
+    }
+    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { mainBtnCallback(sender, phase); };
+    bindButton("btn_rate", kRateTag, handler);
+    bindButton("btn_close", kCloseTag, handler);
+    const bool won = GlobalData::sharedGlobalData()->getGameWin();
+    if (auto* rateText = widget<engine::Widget>("rate")) {
+        rateText->setVisible(won);
+    }
+    if (auto* rebornText = widget<engine::Widget>("reborn")) {
+        rebornText->setVisible(!won);
+    }
+    return true;
+}
+
+void BubblePraise::mainBtnCallback(engine::Widget* sender, engine::TouchPhase phase) {
+    if (isBusy()) {
+        return;
+    }
+    scaleAction(phase, sender);
+}
+
+void BubblePraise::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
+    switch (phase) {
+    case engine::TouchPhase::Began:
+        pressWidget(widget, kSlowScaleTime);
+        break;
+    case engine::TouchPhase::Cancelled:
+        releaseWidget(widget, kSlowScaleTime);
+        break;
+    case engine::TouchPhase::Moved:
+        break;
+    case engine::TouchPhase::Ended:
+        setBusy(true);
+        releaseWidgetThen(widget, kSlowScaleTime, [this, widget] { normalCallback(widget); });
+        break;
+    }
+}
+
+void BubblePraise::normalCallback(engine::Widget* widget) {
+    scheduleOnce("busy", [this](float dt) { wait_update_actisRuning(dt); }, kBusyClearDelay);
+    if (widget->getTag() == kRateTag) {
+        toRateNoGold();
+    } else if (widget->getTag() == kCloseTag) {
+        storeRateLevel(storedRateLevel() + kCloseRaise);
+        CloseRate1(0.0f);
+    }
+}
+
+void BubblePraise::toRateNoGold() {
+    OpJni::callToMarket();
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    store->setBoolForKey(kHaveRateKey, true);
+    storeRateLevel(2 * storedRateLevel());
+    scheduleOnce("CloseRate", [this](float dt) { CloseRate(dt); }, kRateCloseDelay);
+}
+
+void BubblePraise::wait_update_actisRuning(float) {
+    setBusy(false);
+}
+
+void BubblePraise::CloseRate(float) {
+    if (SceneLookup::gameSceneLayer()) {
+        GameDialogHost* game = SceneLookup::gameLayer();
+        if (game && !GlobalData::sharedGlobalData()->getGameWin()) {
+            game->GameResurrection(nullptr);
+        } else if (game) {
+            game->toWinlayer();
+        }
+    }
+    close();
+}
+
+void BubblePraise::CloseRate1(float) {
+    if (GameDialogHost* game = SceneLookup::gameLayer()) {
+        game->toWinlayer();
+    }
+    close();
+}
+
+void BubblePraise::close() {
+    removeAllChildren();
+    removeSelf();
+}

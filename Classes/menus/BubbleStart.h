@@ -1,0 +1,72 @@
+#pragma once
+// The welcome screen: the full-screen background and "UI/Main_UI.ExportJson"
+// with play, rate ("like"), share and the two sound switches. Play asks the
+// host (the menu scene) to replace this screen by the level map; the other
+// buttons act at once. The switches are shown crossed (selected) while off;
+// "CheckBox_sound" is the effects switch and "CheckBox_music" the background
+// music switch, as the player record names them (see HearControl).
+//
+// create() returns an autoreleased layer, or null when the layout is missing.
+// The host is not owned. The widgets belong to the widget tree.
+
+#include "DialogLayer.h"
+
+#include <string>
+
+class UiDelegate;
+
+namespace engine {
+class CheckBox;
+class Widget;
+} // namespace engine
+
+class BubbleStart : public DialogLayer {
+public:
+    static constexpr const char* kLayoutPath = "UI/Main_UI.ExportJson";
+    static constexpr int kPlayTag = 19991;
+    static constexpr int kLikeTag = 19993;
+    static constexpr int kShareTag = 19995;
+    static constexpr int kMusicSwitchTag = 19997;  ///< "CheckBox_music"
+    static constexpr int kEffectsSwitchTag = 19998; ///< "CheckBox_sound"
+    static constexpr float kScaleSeconds = 0.1f;
+    static constexpr float kStartRewardDelay = 1.0f;
+
+    static BubbleStart* create();
+    const char* getClassName() const override { return "BubbleStart"; }
+
+    void setDelegate(UiDelegate* host) { m_host = host; }
+
+    /// The handler of all five widgets; ignores everything while busy.
+    void welcomeBtCallback(engine::Widget* sender, engine::TouchPhase phase);
+    void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
+    /// Touches on play, like and share (the switches always take touches).
+    void setAllWidgetTouchEable(bool enabled);
+    void enterOkCallBack();
+    /// The action of a pressed widget, by its tag.
+    void normalCallback(engine::Node* widget);
+    /// Clears the busy flag ("set_close_msg", "free_coins_close_msg").
+    void cleanActFlag(engine::Ref* object);
+    void callStartRewardAwaken(float dt);
+    void refreshShow() {}
+
+    void onEnter() override;
+    void onExit() override;
+
+    /// Prefer create(): a constructed screen is not built.
+    BubbleStart() = default;
+
+protected:
+    bool init() override;
+
+private:
+    engine::CheckBox* bindSwitch(const std::string& name, int tag, const ButtonHandler& handler);
+    /// The switch boxes show the stored switches (selected while off).
+    void showSwitches();
+
+    UiDelegate* m_host = nullptr;
+    engine::Widget* m_play = nullptr;
+    engine::Widget* m_like = nullptr;
+    engine::Widget* m_share = nullptr;
+    engine::CheckBox* m_effectsSwitch = nullptr; ///< "CheckBox_sound"
+    engine::CheckBox* m_musicSwitch = nullptr;   ///< "CheckBox_music"
+};

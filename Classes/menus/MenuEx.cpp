@@ -1,0 +1,31 @@
+#include "MenuEx.h"
+
+#include "core/Log.h"
+#include "events/Touch.h"
+
+#include <cmath>
+
+MenuEx* MenuEx::create() {
+    return createNode<MenuEx>();
+}
+
+bool MenuEx::onTouchBegan(engine::Touch* touch) {
+    m_startPoint = touch->getLocation();
+    return engine::Menu::onTouchBegan(touch);
+}
+
+void MenuEx::onTouchEnded(engine::Touch* touch) {
+    if (getState() != State::TrackingTouch) {
+        engine::log("MenuEx: [Menu ccTouchEnded] -- invalid state");
+        finishTracking();
+        return;
+    }
+    const engine::Vec2 end = touch->getLocation();
+    const bool dragged =
+        std::fabs(end.x - m_startPoint.x) >= kDragLimit || std::fabs(end.y - m_startPoint.y) >= kDragLimit;
+    if (getSelectedItem() && !dragged) {
+        finishTrackingAndActivate();
+    } else {
+        finishTracking();
+    }
+}

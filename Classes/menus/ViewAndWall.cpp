@@ -1,0 +1,121 @@
+#include "ViewAndWall.h"
+
+#include "OpJni.h"
+#include "UiDelegate.h"
+
+#include "ui/Button.h"
+
+ViewAndWall* ViewAndWall::create() {
+    return createNode<ViewAndWall>();
+}
+
+bool ViewAndWall::init() {
+    if (!DialogLayer::init()) {
+        return false;
+    }
+    setTag(kLayerTag);
+    addBackdrop(kBackdropOpacity);
+    playEffect("target");
+    if (!loadLayout(kLayoutPath, kZOrder, kTouchPriority)) {
+        return false;
+    }
+    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { freeCoinsBtnCallback(sender, phase); };
+    m_freeButton = bindButton("btn_free", kFreeTag, handler);
+    m_offerButton = bindButton("btn_offer", kOfferTag, handler);
+    m_closeButton = bindButton("btn_close", kCloseTag, handler);
+    setAllWidgetTouchEable(false);
+    refreshShow();
+    OpJni::hiddenBanner();
+    return true;
+}
+
+void ViewAndWall::onEnter() {
+    DialogLayer::onEnter();
+    observe("free_coins_close_msg", [this](engine::Ref* sender) { guanBilayer(sender); });
+}
+
+void ViewAndWall::onEnterTransitionDidFinish() {
+    DialogLayer::onEnterTransitionDidFinish();
+    if (!playLayoutAnimation("Add", [this] { enterOkCallBack(); })) {
+        enterOkCallBack();
+    }
+}
+
+void ViewAndWall::refreshShow() {
+    setButtonEnabled(m_freeButton, OpJni::callIsVideoReady());
+    setButtonEnabled(m_offerButton, OpJni::hasOffer());
+}
+
+void ViewAndWall::setAllWidgetTouchEable(bool enabled) {
+    for (engine::Button* button : {m_freeButton, m_closeButton}) {
+        if (button) {
+            button->setTouchEnabled(enabled);
+        }
+    }
+}
+
+void ViewAndWall::enterOkCallBack() {
+    setAllWidgetTouchEable(true);
+}
+
+void ViewAndWall::freeCoinsBtnCallback(engine::Widget* sender, engine::TouchPhase phase) {
+    if (isBusy()) {
+        return;
+    }
+    scaleAction(phase, sender);
+}
+
+void ViewAndWall::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
+    switch (phase) {
+    case engine::TouchPhase::Began:
+        pressWidget(widget, kSlowScaleTime);
+        break;
+    case engine::TouchPhase::Cancelled:
+        releaseWidget(widget, kSlowScaleTime);
+        break;
+    case engine::TouchPhase::Moved:
+        break;
+    case engine::TouchPhase::Ended:
+        playEffect("btn");
+        releaseWidgetThen(widget, kSlowScaleTime, [this, widget] { normalCallback(widget); });
+        break;
+    }
+}
+
+void ViewAndWall::normalCallback(engine::Widget* widget) {
+    switch (widget->getTag()) {
+    case kFreeTag:
+        OpJni::callVideoPlay();
+        break;
+    case kOfferTag:
+        OpJni::callOfferWall();
+        break;
+    case kCloseTag:
+        if (isBusy()) {
+            return;
+        }
+        setBusy(true);
+        if (!playLayoutAnimation("Remove", [this] { setOverCallBack(); })) {
+            setOverCallBack();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ViewAndWall::setOverCallBack() {
+    // guanBilayer removes this offer; it stays valid until the frame ends.
+    post("free_coins_close_msg");
+    setBusy(false);
+    if (m_host) {
+        m_host->removeThisNode(kCloseTag, this);
+    } else {
+        removeSelf();
+    }
+}
+
+void ViewAndWall::guanBilayer(engine::Ref*) {
+    post("shop_close_msg");
+    removeSelf();
+}

@@ -1,0 +1,313 @@
+#pragma once
+// The play layer of a game scene: the heads-up display above the board and
+// the controller of one game. It creates the board (BubMapLayer) as its
+// child, drives the board's frame update, keeps the score, the shots left,
+// the goal count, the combo multiplier, the stars and the chosen skill, plays
+// the sound cue of every game event the board and the rules report, decides
+// the end of the game and opens the in-game dialogs (pause, shop, result,
+// revive, rate, tutorial) as its own children, found by tag.
+//
+// Created by the game scene with create(level, scene, world) and added to it;
+// the engine owns it from then on (the scene's child list). The board is its
+// child and dies with it. Dialogs are children and remove themselves.
+// It registers for named notifications while on the stage and leaves them
+// all in onExit. Main thread only.
+
+#include "ComboPraise.h"
+#include "GameDialogHost.h"
+#include "GoalCounter.h"
+#include "SkillChoice.h"
+#include "StarProgress.h"
+
+#include "core/Geometry.h"
+#include "core/Layer.h"
+#include "events/Touch.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class b2World;
+class BubMapLayer;
+class BubPrepareScene;
+class Bubbles;
+
+namespace engine {
+class Armature;
+class AtlasLabel;
+class Button;
+class ImageView;
+class LabelAtlas;
+class LoadingBar;
+class Ref;
+class TextLabel;
+class Widget;
+class WidgetContainer;
+} // namespace engine
+
+class BubPrepareLayer : public engine::Layer, public GameDialogHost {
+public:
+    // Tags and z-orders of the layer and its dialogs --------------------------
+    static constexpr int kTag = 39;
+    static constexpr int kResultDialogTag = 7777;
+    static constexpr int kReviveDialogTag = 81111; ///< revive or rate dialog
+    static constexpr int kTutorialTag = 888999;
+    static constexpr int kResultDialogZ = 34;
+    static constexpr int kReviveDialogZ = 34;
+    static constexpr int kTutorialZ = 100;
+    static constexpr int kPauseDialogZ = 21;
+    static constexpr int kShopDialogZ = 20;
+    static constexpr int kDisplayZ = 11;
+    static constexpr int kFloatingZ = 33; ///< score numbers and goal fly-ins
+
+    // Button tags ---------------------------------------------------------
+    static constexpr int kPauseButtonTag = 2061;
+    static constexpr int kBuySkill1Tag = 2062; ///< 2063, 2064 for slots 2 and 3
+    static constexpr int kSkill1Tag = 2067;    ///< bomb; 2068 fire ball, 2069 rainbow
+
+    /// The layer for `level` in `scene` sharing `world`; null when init fails.
+    static BubPrepareLayer* create(int level, BubPrepareScene* scene, b2World* world);
+    ~BubPrepareLayer() override;
+    const char* getClassName() const override { return "BubPrepareLayer"; }
+
+    // Frame and input (from the game scene) -----------------------------------
+    /// The board's frame update, then allInited once, then refreshShow.
+    void update(float dt) override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+    /// Opens the pause dialog unless a result, revive, rate or tutorial blocks it.
+    void keyBackClicked() override;
+    void onExit() override;
+
+    // Display -----------------------------------------------------------------
+    /// Rewrites the whole display from the play state.
+    void refreshShow();
+    /// The shop closed after a purchase: forget it, refresh.
+    void redisplayMainUi(engine::Ref* sender);
+    /// Refreshes an open revive dialog after coins changed.
+    void refreshGold() override;
+    /// The pause dialog closed by resume.
+    void clearPauseLayer() override { pauseDialog = nullptr; }
+
+    // Play state read by the board and the rules ------------------------------
+    int getLaveBubbleNum() const { return ball_number; }
+    /// The goal count shown (gain_goalnum).
+    int getGainGoalNumber() const { return goal.gain_goalnum; }
+    /// The level's goal target.
+    int getGoalNumber() const { return goal.target; }
+    int getLevelType() const { return levelType; }
+    /// 0 to 3 stars for the current score.
+    int getStarNum() const;
+    /// The goal events registered reached the target.
+    bool isGameWin() const { return goal.is_win; }
+    /// The goal count reached its target or a star animation is still flying.
+    bool haveArmPlay() const;
+    /// World position of the goal panel: where fly-ins go.
+    engine::Vec2 getTargetPosition() const;
+    /// Position of star n (1 to 3) in this layer.
+    engine::Vec2 getStarPosition(int n) const;
+    /// Size of the top panel ("main_goal"); the board keeps its field below it.
+    engine::Size getUpPannelSize() const;
+
+    // Goal counting -----------------------------------------------------------
+    /// A bubble's removal starts: count a goal event when it is one.
+    void sureRemoveBubble(Bubbles* bubble);
+    /// A shot landed on a tile: take one tile goal event back.
+    void popStarNumber();
+    /// Changes the shown goal count and starts the won-level sweep at the target.
+    void addGainGoalNumber(int delta);
+    /// Tile goals: the shown count becomes the number of uncovered tiles.
+    void checkGameCollect();
+
+    // Scoring and combos ------------------------------------------------------
+    /// A burst bubble's points, times the combo multiplier, with a floating number.
+    void addScore(int points, const engine::Vec2& position, Bubbles* bubble);
+    /// Pot and fur-ball points, not multiplied, with a big floating number.
+    void addBigScore(int points, const engine::Vec2& position);
+    /// A floating score number at a position of the play column.
+    void makeScoreLabel(int points, const engine::Vec2& position, int factor, bool big);
+    /// After every landed shot: the combo count (0 after a miss).
+    void gameComb(int count);
+    /// A goal bubble bursts: its picture flies to the goal panel.
+    void showRemoveBubble(Bubbles* bubble);
+
+    // Skills and buttons ------------------------------------------------------
+    void mainUseSkillCallback(engine::Ref* sender, engine::TouchPhase phase);
+    void mainBtCallback(engine::Ref* sender, engine::TouchPhase phase);
+    /// Moves one unit of stock to the chosen skill, refunding an earlier choice.
+    void changeUseSkillFlag(bool bomb, bool fire, bool rainbow);
+    /// A shot was fired: the chosen skill is spent.
+    void cleanUseSkillFlag();
+    /// Opens the shop for one skill item.
+    void addBuyUi(int itemIndex);
+
+    // End of game -------------------------------------------------------------
+    /// The board is at rest after the last shot or the won-level sweep: decide.
+    void gameOver();
+    /// Stores best score and stars of the current level and unlocks the next.
+    void saveData(int stars);
+    /// The lose flow: the one offer of extra shots, else the lost result.
+    void setAddBubblePannelVisible(bool show);
+    /// Closes the revive or rate dialog and gives 3 shots.
+    void GameResurrection(engine::Ref* sender) override;
+    /// A rewarded video finished for a free revive: GameResurrection 1 s later.
+    void lateGameResurrection();
+    /// 3 more shots, paid with 10 coins unless free.
+    void add3Bubble(bool free) override;
+    /// 3 more shots, free.
+    void add3Bubble1();
+    /// Uses n shots (0 only restyles the counter and spends a chosen skill).
+    void reduceBubble(int n);
+    /// Opens the result dialog.
+    void toWinlayer() override;
+    void goToNextLevel(engine::Ref* sender);
+    void replayGameMainUi(engine::Ref* sender);
+    void gotoLevelScrollLayer(engine::Ref* sender);
+
+    // Sound cues, one per game event --------------------------------------------
+    void musicComplete();
+    void musicBubbleRemove();
+    void musicShotNotRemove();
+    void musicBubbleDownToBucket();
+    void musicCollideMao();
+    void musicCollodeBucket();
+    void musicBubbleHitWall();
+    void musicRockRemove();
+    void musicLightBubbleSpark();
+    void musicFireEndBubbleSpark();
+    void musicBlackHoleBlast();
+    void musicShotLaveBubble();
+    void musicGemBreak();
+    void musicBombExplode();
+    void musicFlameBubble();
+    void musicSwitchBubble();
+    void musicStarBegin();
+    void musicCollodeBucketGreen();
+    void musicCollodeBucketPurple();
+    void musicCollodeBucketYellow();
+    void musicCaiqiuBubble();
+    void playMusicWithName(const char* name, bool loop);
+    void musicMaoRemove() {}
+    void musicBubbleDropInBlackHole() {}
+    void musciStopfeiteng() {}
+    void musicFeiteng() {}
+    void musicMaoGenerate() {}
+
+    // Read by the dump and tests ------------------------------------------------
+    BubMapLayer* getBoard() const { return board; }
+    BubPrepareScene* getScene() const { return scene; }
+    b2World* getWorld() const { return world; }
+    int getScore() const { return score; }
+    int getScoreMultiplier() const { return scoreMultiplier; }
+    /// Stock shown on skill button slot (0 bomb, 1 fire ball, 2 rainbow).
+    int getSkillCount(int slot) const { return skills.counts[slot]; }
+    /// The skill item (UI configuration) of a button slot.
+    int getSkillItemIndex(int slot) const { return skillItemIndices[slot]; }
+    /// The skill chosen for the next shot: -1 none, else its slot (0 bomb, 1 fire, 2 rainbow).
+    int getSkillInUse() const { return skills.chosen(); }
+    /// Goal fly-ins started and goal events registered.
+    int getFlyInsStarted() const { return goal._gain_goalnum; }
+    int getGoalEvents() const { return goal.sign_gain_goal; }
+    /// The game is ending: won-level sweep or a decided result.
+    bool isGameEnding() const { return gameEnding; }
+    /// The progress bar's percent towards three stars.
+    int getProgressPercent() const { return stars.progressPercent(score); }
+    /// The lose flow made its one offer of extra shots in this game.
+    bool isReviveOffered() const;
+    /// The open dialogs of this game by class name, top first (also a result
+    /// dialog that a dialog put on the running scene).
+    std::vector<std::string> openDialogNames() const;
+    /// The result dialog is open (on this layer or the running scene).
+    bool isResultShown() const;
+    /// Stars that have started their animation.
+    int getStarsShown() const;
+
+protected:
+    BubPrepareLayer();
+    bool init(int level, BubPrepareScene* scene, b2World* world);
+
+private:
+    void initUi();
+    void findDisplayWidgets();
+    void createStarArms();
+    void createLaveBubbleLabel();
+    void getUiParam();
+    void initAcceptObserMsg();
+    void allInited();
+    void setStarShow();
+    void createStarArm(int star);
+    void replaceComboBoneWithLabel();
+    void moveCallback(engine::Node* node);
+    void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
+    void styleLaveBubbleLabel();
+    void startWin();
+    void actOn(GoalCounter::Next next);
+    int uncoveredTileCount() const;
+    bool tutorialBlocks() const;
+    bool hasChildWithTag(int tag) const;
+    void openPauseDialog();
+    void openResultDialog();
+    void openReviveDialog();
+    void openRateDialog();
+    void lateGameResurrection1(float dt);
+    /// Board space to this layer's space.
+    engine::Vec2 fromBoard(const engine::Vec2& boardPoint) const;
+
+    BubPrepareScene* scene = nullptr;
+    b2World* world = nullptr;
+    BubMapLayer* board = nullptr; ///< child; created in init
+
+    int level = 0;
+    int ball_number = 0; ///< shots left
+    int score = 0;
+    int scoreMultiplier = 0; ///< last combo count; 0 after a miss
+    GoalCounter goal;
+    SkillChoice skills;
+    StarProgress stars;
+    ComboPraise combo;
+    std::array<int, 3> skillItemIndices{};
+    std::array<float, 3> skillScales{1.0f, 1.0f, 1.0f};
+    int levelType = -1;
+    bool used_gameover = false;
+    bool use_complate = false;
+    bool all_inited = false;
+    bool gameEnding = false; ///< the pause key and buttons are ignored from now on
+    std::array<bool, 3> starsShown{};
+    int starsFlying = 0;
+    float buttonScale = 1.0f;
+
+    std::string goalArmName; ///< empty for goal kinds without counting
+    std::string goalPicture;
+    float goalScale = 1.0f;
+    float goalFlyScale = 1.0f;
+    float goalDelay = 0.0f;
+    std::string goalStaticMovement;
+    std::string goalFlyMovement;
+    std::string goalCollectMovement;
+    std::string goalRemoveMovement;
+
+    engine::Node* pauseDialog = nullptr; ///< child while open
+    engine::Node* shopDialog = nullptr;  ///< child while open
+
+    engine::WidgetContainer* display = nullptr; ///< child at kDisplayZ holding the layout
+    engine::Widget* displayRoot = nullptr;
+    engine::LoadingBar* progressBar = nullptr;
+    std::array<engine::Widget*, 3> starPictures{};
+    std::array<engine::Widget*, 3> starAnchors{};
+    engine::Widget* starReference = nullptr;
+    std::array<engine::Armature*, 3> starArms{};
+    engine::Widget* goalPanel = nullptr;
+    engine::ImageView* goalPic = nullptr;
+    std::array<engine::Widget*, 3> skillButtons{};
+    std::array<engine::Widget*, 3> skillBadges{};
+    std::array<engine::AtlasLabel*, 3> skillNumbers{};
+    std::array<engine::Widget*, 3> buyButtons{};
+    engine::Widget* pauseButton = nullptr;
+    engine::AtlasLabel* scoreLabel = nullptr;
+    engine::AtlasLabel* goalLabel = nullptr;
+    engine::TextLabel* levelLabel = nullptr;
+    engine::AtlasLabel* add5Price = nullptr;
+    engine::LabelAtlas* laveBubbleLabel = nullptr; ///< child of the board
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The three score thresholds of a level and what they mean for the display:
+// the stars reached and the progress bar's percent, which gives each star a
+// third of the bar. A plain value; the play layer holds one per game.
+
+class StarProgress {
+public:
+    StarProgress() = default;
+    StarProgress(int star1, int star2, int star3) : star1(star1), star2(star2), star3(star3) {}
+
+    /// 0 to 3: the highest threshold the score reaches.
+    int starNum(int score) const;
+    /// 0 to 100, truncated: a third of the bar per star, linear between thresholds.
+    int progressPercent(int score) const;
+
+    int star1 = 0;
+    int star2 = 0;
+    int star3 = 0;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// The five pots at the bottom of the board: each has an opening body that
+// swallows falling bubbles for its points and a rim body they bounce on, and a
+// tube animation that bursts when it swallows. Also keeps the six fur-ball
+// slots: one more fur ball (or a grown one) per bursting shot, one fewer per miss.
+//
+// Created by the board layer (BasePot::create(board)) and added to it as a
+// child; the board's destruction releases it. It creates and destroys the
+// ten static pot bodies and its fur balls (children of this node).
+
+#include "core/Geometry.h"
+#include "core/Node.h"
+
+#include <array>
+
+class BubMapLayer;
+class BulbDown;
+class b2Body;
+class b2World;
+
+namespace engine {
+class Armature;
+}
+
+class BasePot : public engine::Node {
+public:
+    static constexpr int kPotCount = 5;
+    static constexpr int kFurBallSlots = 6;
+
+    static BasePot* create(BubMapLayer* board);
+    ~BasePot() override;
+    const char* getClassName() const override { return "BasePot"; }
+
+    virtual bool Init(BubMapLayer* board);
+
+    /// The pot with that opening tag swallows a bubble: cue, tube burst, points.
+    void playTubeBall(int tag);
+    /// One step of fur-ball growth after a bursting shot.
+    void addMaoQiu();
+    /// One fur ball leaves after a miss.
+    void deleteMaoQiu();
+    /// Drops every fur-ball record before a fur ball's body goes.
+    void removeMaoQiuCheck(BulbDown* furBall);
+    /// Kept for the board's call; does nothing.
+    void palyMoguScale1(int index, const engine::Vec2& point);
+
+    BulbDown* furBallAt(int slot) const;
+    /// Bubbles swallowed by each pot, left to right (for the state dump).
+    int swallowedAt(int position) const;
+    /// Points of the pot with that opening tag; 0 for any other tag.
+    static int pointsForOpening(int tag);
+    float getBaseHeight() const { return m_baseHeight; }
+
+    BasePot();
+
+private:
+    struct Pot {
+        int openingTag = 0;
+        engine::Armature* tube = nullptr; ///< child of the board
+        b2Body* opening = nullptr;
+        b2Body* rim = nullptr;
+        int swallowed = 0;
+    };
+    void buildPots();
+    /// Index into the left-to-right pots for an opening tag, or -1.
+    static int positionOfOpening(int tag);
+    void removeFurBallAt(int slot);
+
+    std::array<Pot, kPotCount> m_pots{};
+    BubMapLayer* m_board = nullptr;
+    b2World* m_world = nullptr;
+    std::array<BulbDown*, kFurBallSlots> m_slots{};
+    float m_baseHeight = 0;
+};

@@ -1,0 +1,120 @@
+#pragma once
+// Classifies the physics world's touches into queues that the rules engine
+// drains after the step. The listener only records: nothing is created or
+// destroyed while the world steps. It also fixes a flying bubble's landing cell
+// at the moment of its first touch, because the positions are exact only then.
+//
+// Created and owned by the board layer (deleted in its destructor, before the
+// world); registered as the world's contact listener.
+//
+// Records name fixtures without owning them. A body must never be destroyed
+// while a record names one of its fixtures: destroy bubble and fur-ball bodies
+// through destroyBody(), which purges every queue first. Consumers take records
+// off the front of a queue one at a time, so no walk holds a position across a
+// destruction.
+
+#include <box2d/box2d.h>
+
+#include <deque>
+
+class BubMapLayer;
+class BubPrepareLayer;
+class BubPrepareScene;
+class Bubbles;
+
+namespace engine {
+class Node;
+}
+
+/// Node tags that mark what a physics body is (the node is the body's user data).
+namespace BodyTag {
+constexpr int kBubble = 8888;
+constexpr int kFurBall = 75682;
+constexpr int kBound = 65824;
+constexpr int kCeiling = 9999;
+constexpr int kFirstOpening = 50001; ///< openings 50001 to 50005
+constexpr int kLastOpening = 50005;
+constexpr int kFirstRim = 50011; ///< rims 50011 to 50015
+constexpr int kLastRim = 50015;
+} // namespace BodyTag
+
+/// Bubble type categories that the rules tell apart.
+namespace BubbleCategory {
+constexpr int kOrdinary = 0;
+constexpr int kAir = 1;
+constexpr int kLightning = 2;
+constexpr int kRock = 3;
+constexpr int kBlackHole = 4;
+constexpr int kPlain = 5;
+constexpr int kGem = 6;
+} // namespace BubbleCategory
+
+/// One recorded touch: the two fixtures in the order the world gave them.
+struct Contact {
+    b2Fixture* fixtureA = nullptr;
+    b2Fixture* fixtureB = nullptr;
+
+    bool names(const b2Body* body) const;
+    bool operator==(const Contact& other) const {
+        return fixtureA == other.fixtureA && fixtureB == other.fixtureB;
+    }
+};
+
+using ContactQueue = std::deque<Contact>;
+
+class ContactListener : public b2ContactListener {
+public:
+    ContactListener();
+    ~ContactListener() override;
+
+    void SetGameScene(BubPrepareScene* scene) { m_gameScene = scene; }
+    void SetGameLayer(BubPrepareLayer* layer) { m_gameLayer = layer; }
+    void SetMapLayer(BubMapLayer* layer) { m_mapLayer = layer; }
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+
+    /// Removes every record naming a fixture of body from every queue.
+    void purgeBody(const b2Body* body);
+    /// Purges the body's records, then destroys it (its joints go with it).
+    /// The one way a bubble's or a fur ball's body leaves the world. Null does nothing.
+    void destroyBody(b2Body* body);
+
+    /// Takes the first record off a queue; false when it is empty.
+    static bool takeFront(ContactQueue& queue, Contact& out);
+
+    /// The node carried as a fixture's body user data, or null.
+    static engine::Node* nodeOf(const b2Fixture* fixture);
+    /// The bubble entity of a bubble body's fixture (tag 8888 node with a parent), or null.
+    static Bubbles* bubbleOf(const b2Fixture* fixture);
+
+    // Queues, drained by the rules engine every frame after the step.
+    ContactQueue contacts;          ///< touches no other rule claimed; EndContact trims it
+    ContactQueue gatherContacts;    ///< a falling bubble touching a pot opening
+    ContactQueue gemContacts;       ///< the flying bubble touching a gem
+    ContactQueue lightningContacts; ///< the flying bubble touching a lightning bubble
+    ContactQueue fireBallContacts;  ///< a flying fire ball touching a bubble
+    ContactQueue bombContacts;      ///< a flying bomb touching a bubble
+    ContactQueue airContacts;       ///< the flying bubble touching an air bubble
+    ContactQueue blackHoleContacts; ///< the flying bubble touching a black hole
+    ContactQueue rainbowContacts;   ///< a flying rainbow touching a bubble
+    ContactQueue furBallContacts;   ///< a bubble touching a fur ball
+    ContactQueue spareContacts;     ///< never filled
+    ContactQueue wallContacts;      ///< a bubble touching a bound body
+    ContactQueue jarContacts;       ///< a bubble touching a pot rim
+
+private:
+    /// Writes the landing cell of a flying bubble touching another body into the board.
+    void computeLandingCell(const b2Fixture* flying, const b2Fixture* touched, bool useTouched);
+    /// Rules 6a-6d for one role assignment; true when the touch was filed.
+    bool fileSpecial(b2Contact* contact, b2Fixture* flying, b2Fixture* other, bool& stop);
+    /// Rule 8 for one role assignment; true when it ran.
+    bool land(b2Contact* contact, b2Fixture* flying, b2Fixture* touched);
+    ContactQueue* queues(int index);
+
+    BubPrepareScene* m_gameScene = nullptr;
+    BubPrepareLayer* m_gameLayer = nullptr;
+    BubMapLayer* m_mapLayer = nullptr;
+};

@@ -1,0 +1,128 @@
+#pragma once
+// The rules engine of one game. Every frame, right after the physics step, the
+// board calls update(), which drains the contact listener's queues in a fixed
+// order: air, gem, lightning, black hole (else the ordinary landing), fire
+// ball, bomb, rainbow; then always the pots, the fur balls and the rim and
+// wall cues. It resolves a landed shot (fixation, group burst, fall), the
+// special bubbles, the sweep of a won level with the thrown left-over shots,
+// and the wait for the board to come to rest before the result is decided.
+//
+// Created by the board layer (RemoveLogic::create(board)) and added to it as a
+// child without a picture; released with the board. It creates the grid
+// bubbles of landed shots (children of the board's bubble container) and the
+// thrown shots (children of the board).
+
+#include "GridHelpers.h"
+
+#include "core/Node.h"
+
+#include <string>
+#include <vector>
+
+class BubMapLayer;
+class Bubbles;
+class ContactListener;
+struct BUBBLE_DATA;
+class b2Fixture;
+class b2World;
+class b2Body;
+
+class RemoveLogic : public engine::Node {
+public:
+    /// How long a falling or thrown bubble may crawl before it is taken out of play.
+    static constexpr float kRestTimeout = 3.0f;
+    /// Below this speed (m/s) a falling bubble counts as resting.
+    static constexpr float kRestSpeed = 0.05f;
+    /// Tag of the glow shown at the launcher while shots are thrown.
+    static constexpr int kGlowTag = 76532;
+    /// Tag a bubble carries while it plays its removal animation.
+    static constexpr int kRemovingTag = 75687;
+
+    static RemoveLogic* create(BubMapLayer* board);
+    ~RemoveLogic() override;
+    const char* getClassName() const override { return "RemoveLogic"; }
+
+    virtual bool Init(BubMapLayer* board);
+    /// Drains the queues; called by the board after every physics step.
+    void update(float dt) override;
+
+    // Shot resolution ----------------------------------------------------
+    void disposeContactBall();
+    Bubbles* fixationNewBubble(const BUBBLE_DATA& type, RowCol cell);
+    Bubbles* getBubbleByFixture(const b2Fixture* fixture);
+
+    // Matching and falling -----------------------------------------------
+    std::vector<RowCol> findSameBubble(Bubbles* bubble) const;
+    std::vector<RowCol> findClearBubble(Bubbles* bubble) const;
+    void execClearBubble(Bubbles* bubble);
+    void clearBubble(const std::vector<RowCol>& cells);
+    void removeBubble(Bubbles* bubble);
+    std::vector<RowCol> checkFallBubble() const;
+    void FallBubble(const std::vector<RowCol>& cells);
+    bool checkLightningBall(Bubbles* bubble);
+
+    // Special bubbles ----------------------------------------------------
+    void disposeKongqiBall();
+    void disposeGemBall();
+    void disposeShanDianBall();
+    bool disposeHeiDongBall();
+    void disposeHuoQiuBall();
+    void disposeZhaDanBall();
+    void disposeCaiQiuBall();
+    void checkRoundYunDuo(Bubbles* bubble);
+    void checkGroundGem(Bubbles* bubble);
+    void disposeGemBall(Bubbles* gem, Bubbles* bubble);
+    /// A bubble's delayed removal fired: rocks beside an ordinary bubble break, clouds go.
+    void checkRoundBall(Bubbles* bubble);
+
+    // Pots, fur balls, cues ----------------------------------------------
+    void disposeGatherBall();
+    void disposeMaoQiuBall();
+    void disposeMusic();
+
+    // End of play --------------------------------------------------------
+    /// Starts the sweep of a won level (once).
+    void completiong();
+    void throwBubble();
+    void clerReadyBubble();
+    /// Starts the wait for the board to come to rest after the last shot.
+    void checkGameOver();
+    /// Hands the game to the play layer at once.
+    void GameOverUpdate(float dt);
+
+    int getComboCount() const { return m_comboCount; }
+    void setComboCount(int count) { m_comboCount = count; }
+    bool isCompleting() const { return m_completing; }
+    /// "won" or "lost" once the game has been handed to the play layer, else empty.
+    const std::string& finishedResult() const { return m_finished; }
+    /// True while the board still has a bubble moving, falling or bursting.
+    bool isBoardBusy() const;
+
+    RemoveLogic();
+
+private:
+    void checkUpdate(float dt);
+    void checkThrowBubbleUpdate(float dt);
+    void checkGameOverUpdate(float dt);
+    /// Hands the finished game to the play layer: one log line, then gameOver().
+    void handOver(const char* why);
+    /// Falling or thrown bubbles that came to rest outside a pot opening leave play.
+    void retireRestingBubbles(float dt);
+    void fallCheck();
+    Bubbles* bubbleAt(int row, int col) const;
+    void takeOutOfList(Bubbles* bubble);
+    void takeOutOfGrid(Bubbles* bubble);
+    /// The flying and the touched entity of a record, or false.
+    bool flyingAndTouched(const struct Contact& record, Bubbles*& flying, Bubbles*& touched);
+    void playLightball();
+
+    Bubbles* m_lastFixtureBubble = nullptr;
+    BubMapLayer* m_board = nullptr;
+    b2World* m_world = nullptr;
+    ContactListener* m_listener = nullptr;
+    int m_comboCount = 0;
+    bool m_completing = false;
+    bool m_waitingForRest = false;
+    bool m_throwing = false;
+    std::string m_finished;
+};

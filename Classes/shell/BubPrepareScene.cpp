@@ -1,0 +1,142 @@
+#include "BubPrepareScene.h"
+
+#include "BubPrepareLayer.h"
+#include "GlobalData.h"
+#include "HearControl.h"
+#include "MobClickCpp.h"
+#include "OpJni.h"
+#include "UserData.h"
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "core/Sprite.h"
+
+#include <string>
+
+namespace {
+
+constexpr uint8_t kSideBarOpacity = 60;
+
+} // namespace
+
+engine::Scene* BubPrepareScene::scene() {
+    const std::string level = std::to_string(UserData::sharedUserData()->currentLevel);
+    umeng::MobClickCpp::startLevel(level.c_str());
+    engine::Scene* scene = engine::Scene::create();
+    if (BubPrepareScene* root = BubPrepareScene::create()) {
+        scene->addChild(root);
+    }
+    return scene;
+}
+
+BubPrepareScene* BubPrepareScene::create() {
+    BubPrepareScene* layer = new BubPrepareScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+BubPrepareScene::BubPrepareScene() {
+    UserData::sharedUserData()->setIsYingdaoEnd(false);
+}
+
+bool BubPrepareScene::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    const int level = UserData::sharedUserData()->currentLevel;
+    OpJni::onEvent("into_level", "level_id", level);
+
+    m_world = new b2World(b2Vec2(0.0f, kWorldGravity));
+    m_world->SetAllowSleeping(true);
+    m_world->SetContinuousPhysics(true);
+
+    addSideBars();
+    addBackground();
+
+    m_gameLayer = BubPrepareLayer::create(level, this, m_world);
+    if (!m_gameLayer) {
+        // The world may already belong to a board that was made and let go; leaving
+        // it is safer than a second delete.
+        engine::log("game scene: level %d has no in-game layer", level);
+        m_world = nullptr;
+        return false;
+    }
+    addChild(m_gameLayer, 0, kGameLayerTag);
+
+    scheduleUpdate();
+    setTouchEnabled(true);
+    setTouchPriority(0);
+    setSwallowsTouches(true);
+    setKeypadEnabled(true);
+    setTag(kGameSceneRootTag);
+    return true;
+}
+
+void BubPrepareScene::addBackground() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Sprite* background = engine::Sprite::create("photo/bg_game&level&main.jpg");
+    background->setPosition(visible.width / 2, visible.height / 2);
+    const engine::Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        background->setScaleX(visible.width / picture.width);
+        background->setScaleY(visible.height / picture.height);
+    }
+    addChild(background, 0);
+}
+
+void BubPrepareScene::addSideBars() {
+    GlobalData* globals = GlobalData::sharedGlobalData();
+    if (!globals->centrePlayColumn) {
+        return;
+    }
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float offset = globals->getPlayColumnOffset();
+    const engine::Color4B shade(0, 0, 0, kSideBarOpacity);
+    engine::LayerColor* left = engine::LayerColor::create(shade, offset, visible.height);
+    left->setPosition(0, 0);
+    addChild(left, 1);
+    engine::LayerColor* right = engine::LayerColor::create(shade, offset, visible.height);
+    right->setPosition(visible.width - offset, 0);
+    addChild(right, 1);
+}
+
+bool BubPrepareScene::onTouchBegan(engine::Touch* touch) {
+    return m_gameLayer && m_gameLayer->onTouchBegan(touch);
+}
+
+void BubPrepareScene::onTouchMoved(engine::Touch* touch) {
+    if (m_gameLayer) {
+        m_gameLayer->onTouchMoved(touch);
+    }
+}
+
+void BubPrepareScene::onTouchEnded(engine::Touch* touch) {
+    if (m_gameLayer) {
+        m_gameLayer->onTouchEnded(touch);
+    }
+}
+
+void BubPrepareScene::onTouchCancelled(engine::Touch* touch) {
+    if (m_gameLayer) {
+        m_gameLayer->onTouchCancelled(touch);
+    }
+}
+
+void BubPrepareScene::keyBackClicked() {
+    HearControl::sharedSoundControl()->playEffect("btn");
+    if (m_gameLayer) {
+        m_gameLayer->keyBackClicked();
+    }
+}
+
+void BubPrepareScene::update(float dt) {
+    if (m_gameLayer) {
+        m_gameLayer->update(dt);
+    }
+    HearControl::sharedSoundControl()->upPlayEffect();
+}

@@ -1,0 +1,246 @@
+#include "OnlyScene.h"
+
+#include "AnimationFileList.h"
+#include "BubbleGiftBox.h"
+#include "BubbleStart.h"
+#include "DownBubbleCSV.h"
+#include "EnterLayer.h"
+#include "HearControl.h"
+#include "MenuBackground.h"
+#include "NewBCSVData.h"
+#include "OpJni.h"
+#include "UpBubbleCSV.h"
+#include "ViewAndWall.h"
+
+#include "anim/ArmatureDataManager.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "core/Sprite.h"
+#include "render/TextureCache.h"
+#include "ui/LayoutReader.h"
+
+namespace {
+
+constexpr const char* kLoadTimer = "doLoadJson";
+constexpr const char* kLoadedTimer = "loadFinishedCall";
+constexpr float kLoadDelay = 0.2f;
+constexpr float kLoadedCheckInterval = 0.1f;
+
+/// Registered after every type's files, in this order.
+const char* const kFixedAnimationFiles[] = {
+    "zb_effect/zb_maoqiu_hong/zb_maoqiu_hong.ExportJson",
+    "zb_effect/zb_maoqiu_huang/zb_maoqiu_huang.ExportJson",
+    "zb_effect/zb_maoqiu_lan/zb_maoqiu_lan.ExportJson",
+    "zb_effect/zb_fireball/zb_fireball.ExportJson",
+    "zb_effect/zb_zhadan/zb_zhadan.ExportJson",
+    "zb_effect/zb_caiqiu/zb_caiqiu.ExportJson",
+    "zb_effect/zb_tube/zb_tube.ExportJson",
+    "zb_effect/zb_shandianEnd/zb_shandianEnd.ExportJson",
+    "zb_effect/zb_glowEnd/zb_glowEnd.ExportJson",
+    "zb_effect/zb_lightball/zb_lightball.ExportJson",
+    "zb_effect/zb_coin/zb_coin.ExportJson",
+};
+
+template <typename Record>
+void appendFilesOf(const std::vector<Record>& records, std::vector<std::string>& files) {
+    for (const Record& record : records) {
+        if (record.animFile.empty()) {
+            continue; // a type drawn without an animation of its own
+        }
+        for (std::string& file : AnimationFileList::filesOf(record.animFile, record.animFileCount)) {
+            files.push_back(std::move(file));
+        }
+    }
+}
+
+} // namespace
+
+engine::Scene* OnlyScene::scene(int firstScreen) {
+    engine::Scene* scene = engine::Scene::create();
+    OnlyScene* layer = OnlyScene::create(firstScreen);
+    if (layer) {
+        scene->addChild(layer, 0);
+    }
+    return scene;
+}
+
+OnlyScene* OnlyScene::create(int firstScreen) {
+    auto* layer = new OnlyScene();
+    if (layer->init(firstScreen)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+OnlyScene* OnlyScene::running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<OnlyScene*>(scene->getChildByTag(kTag)) : nullptr;
+}
+
+bool OnlyScene::init(int firstScreen) {
+    if (!Layer::init()) {
+        return false;
+    }
+    m_firstScreen = firstScreen;
+    m_loaded = false;
+    addLoadingScreen();
+    schedule(kLoadedTimer, [this](float dt) { loadFinishedCall(dt); }, kLoadedCheckInterval);
+    setKeypadEnabled(true);
+    setTag(kTag);
+    scheduleOnce(kLoadTimer, [this](float) { doLoadJson(); }, kLoadDelay);
+    return true;
+}
+
+void OnlyScene::addLoadingScreen() {
+    engine::Sprite* loading = MenuBackground::createLoading();
+    loading->setTag(kLoadingBackgroundTag);
+    addChild(loading);
+}
+
+std::vector<std::string> OnlyScene::animationFiles() {
+    std::vector<std::string> files;
+    appendFilesOf(NewBCSVData::SharedBubbleDate()->GetBubbleDate(), files);
+    appendFilesOf(DownBubbleCSV::SharedDownDate()->GetDownDate(), files);
+    appendFilesOf(UpBubbleCSV::SharedUpDate()->GetUpDate(), files);
+    files.insert(files.end(), std::begin(kFixedAnimationFiles), std::end(kFixedAnimationFiles));
+    return files;
+}
+
+void OnlyScene::doLoadJson() {
+    NewBCSVData::SharedBubbleDate()->initData();
+    DownBubbleCSV::SharedDownDate()->initData();
+    UpBubbleCSV::SharedUpDate()->initData();
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    for (const std::string& file : animationFiles()) {
+        armatures->addArmatureFileInfo(file);
+    }
+    HearControl::sharedSoundControl()->playBackgroundMusic("bgm", true);
+    m_loaded = true;
+}
+
+void OnlyScene::loadFinishedCall(float) {
+    if (!m_loaded) {
+        return;
+    }
+    unscheduleAllSelectors();
+    removeChildByTag(kLoadingBackgroundTag, true);
+    initCurrentUi();
+}
+
+void OnlyScene::initCurrentUi() {
+    switch (m_firstScreen) {
+    case kShowWelcome:
+        showWelcomeScreen();
+        break;
+    case kShowLevelMap:
+        showLevelMap();
+        break;
+    default:
+        break;
+    }
+}
+
+void OnlyScene::showWelcomeScreen() {
+    m_welcome = BubbleStart::create();
+    if (!m_welcome) {
+        engine::log("menu scene: the welcome screen could not be built (%s)",
+                    BubbleStart::kLayoutPath);
+        return;
+    }
+    m_welcome->setDelegate(this);
+    addChild(m_welcome);
+}
+
+void OnlyScene::showLevelMap() {
+    m_levelMap = EnterLayer::create();
+    if (!m_levelMap) {
+        engine::log("menu scene: the level map could not be built");
+        return;
+    }
+    m_levelMap->setMainScene(this);
+    m_levelMap->setDelegate(this);
+    addChild(m_levelMap);
+}
+
+void OnlyScene::openVideoOffer() {
+    if (m_videoOffer) {
+        return; // one offer at a time; it covers the buttons that open it
+    }
+    m_videoOffer = ViewAndWall::create();
+    if (!m_videoOffer) {
+        engine::log("menu scene: the free-coins offer could not be built (%s)",
+                    ViewAndWall::kLayoutPath);
+        return;
+    }
+    m_videoOffer->setDelegate(this);
+    addChild(m_videoOffer, kVideoOfferZOrder);
+}
+
+void OnlyScene::removeThisNode(int tag, engine::Node* layer) {
+    switch (tag) {
+    case kPlayPressedTag:
+        m_welcome = nullptr;
+        if (layer) {
+            layer->removeFromParentAndCleanup(true);
+        }
+        showLevelMap();
+        break;
+    case kMapBackPressedTag:
+        if (layer) {
+            layer->removeFromParentAndCleanup(true);
+        }
+        m_levelMap = nullptr;
+        showWelcomeScreen();
+        break;
+    case kOpenVideoOfferTag:
+        openVideoOffer();
+        break;
+    case kVideoOfferClosedTag:
+        m_videoOffer = nullptr;
+        if (layer) {
+            layer->removeFromParentAndCleanup(true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void OnlyScene::addVideoLoadFailLayer() {}
+
+void OnlyScene::keyBackClicked() {
+    HearControl::sharedSoundControl()->playEffect("btn");
+    if (m_welcome) {
+        if (!m_videoOffer) {
+            OpJni::callOnBackPressed();
+        }
+        return;
+    }
+    if (!m_levelMap || m_videoOffer) {
+        return;
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    auto* giftBox = scene ? dynamic_cast<BubbleGiftBox*>(scene->getChildByTag(kGiftBoxTag)) : nullptr;
+    if (giftBox) {
+        giftBox->closeGiftBox(nullptr);
+        return;
+    }
+    if (m_levelMap->closelayer()) {
+        return;
+    }
+    m_levelMap->removeFromParentAndCleanup(true);
+    m_levelMap = nullptr;
+    removeAllChildrenWithCleanup(true);
+    showWelcomeScreen();
+}
+
+void OnlyScene::onExit() {
+    engine::LayoutReader::getInstance()->purge();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    textures->removeAllTextures();
+    textures->removeUnusedTextures();
+    Layer::onExit();
+}

@@ -1,0 +1,239 @@
+#include "GameStateDump.h"
+
+#include "BasePot.h"
+#include "BubMapLayer.h"
+#include "BubPrepareLayer.h"
+#include "BubPrepareScene.h"
+#include "Bubbles.h"
+#include "BulbDown.h"
+#include "DotContainer.h"
+#include "GlobalData.h"
+#include "LevelCSVData.h"
+#include "NewBubbleDown.h"
+#include "RemoveLogic.h"
+
+#include "anim/Armature.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "core/Sprite.h"
+
+namespace desktop {
+
+namespace {
+
+void writeKeyOrNull(JsonWriter& writer, const Bubbles* bubble) {
+    if (!bubble) {
+        writer.Null();
+        return;
+    }
+    writer.StartObject();
+    writer.Key("type");
+    StateDump::writeText(writer, bubble->getType().key);
+    writer.EndObject();
+}
+
+void writeGoal(JsonWriter& writer, const BubPrepareLayer* game) {
+    LevelCSVData* level = LevelCSVData::getInstance();
+    writer.StartObject();
+    writer.Key("kind");
+    writer.Int(game ? game->getLevelType() : level->levelType);
+    writer.Key("key");
+    StateDump::writeText(writer, level->goalKey);
+    writer.Key("target");
+    writer.Int(game ? game->getGoalNumber() : level->goalNumber);
+    writer.Key("count");
+    writer.Int(game ? game->getGainGoalNumber() : 0);
+    writer.EndObject();
+}
+
+void writeCells(JsonWriter& writer, const BubMapLayer& board) {
+    // Row then column: the grid's own order.
+    writer.StartArray();
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int col = 0; col < GridColumnsInRow(row); ++col) {
+            const Bubbles* bubble = board.getBubble(row, col);
+            if (!bubble) {
+                continue;
+            }
+            writer.StartObject();
+            writer.Key("row");
+            writer.Int(row);
+            writer.Key("col");
+            writer.Int(col);
+            writer.Key("type");
+            StateDump::writeText(writer, bubble->getType().key);
+            writer.Key("category");
+            writer.Int(bubble->getType().category);
+            writer.Key("cover");
+            if (bubble->getIsFunction()) {
+                StateDump::writeText(writer, bubble->getCell().F);
+            } else {
+                writer.Null();
+            }
+            writer.Key("tile");
+            if (const NewBubbleDown* tile = board.getDownBubble(row, col)) {
+                StateDump::writeText(writer, tile->getTile().key);
+            } else {
+                writer.Null();
+            }
+            writer.EndObject();
+        }
+    }
+    writer.EndArray();
+}
+
+void writeTiles(JsonWriter& writer, const BubMapLayer& board) {
+    writer.StartArray();
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int col = 0; col < GridColumnsInRow(row); ++col) {
+            if (const NewBubbleDown* tile = board.getDownBubble(row, col)) {
+                writer.StartObject();
+                writer.Key("row");
+                writer.Int(row);
+                writer.Key("col");
+                writer.Int(col);
+                writer.Key("key");
+                StateDump::writeText(writer, tile->getTile().key);
+                writer.Key("covered");
+                writer.Bool(board.getBubble(row, col) != nullptr);
+                writer.EndObject();
+            }
+        }
+    }
+    writer.EndArray();
+}
+
+/// The shot in the air and how many bubbles fall, from the world's bodies.
+void writeMovingBodies(JsonWriter& writer, const BubMapLayer& board) {
+    const Bubbles* flying = nullptr;
+    int falling = 0;
+    for (b2Body* body = board.getWorld()->GetBodyList(); body; body = body->GetNext()) {
+        const Bubbles* bubble = Bubbles::fromBody(body);
+        if (!bubble) {
+            continue;
+        }
+        if (bubble->getIsfall()) {
+            ++falling;
+        } else if (bubble->getRowIndex() == -1 && bubble->getIsMoving()) {
+            flying = bubble;
+        }
+    }
+    writer.Key("flying");
+    if (flying) {
+        const b2Vec2 at = flying->GetBody()->GetPosition();
+        writer.StartObject();
+        writer.Key("type");
+        StateDump::writeText(writer, flying->getType().key);
+        writer.Key("position");
+        StateDump::writePair(writer, at.x * kPixelsPerMetre, at.y * kPixelsPerMetre);
+        writer.EndObject();
+    } else {
+        writer.Null();
+    }
+    writer.Key("falling");
+    writer.Int(falling);
+}
+
+void writePots(JsonWriter& writer, const BubMapLayer& board) {
+    const BasePot* pots = board.getPots();
+    writer.Key("pots");
+    writer.StartArray();
+    for (int i = 0; pots && i < BasePot::kPotCount; ++i) {
+        writer.Int(pots->swallowedAt(i));
+    }
+    writer.EndArray();
+    writer.Key("fur_balls");
+    writer.StartArray();
+    for (int slot = 0; pots && slot < BasePot::kFurBallSlots; ++slot) {
+        const BulbDown* fur = pots->furBallAt(slot);
+        if (!fur) {
+            continue;
+        }
+        engine::Vec2 at = BulbDown::slotPosition(slot);
+        if (b2Body* body = fur->getBody()) {
+            at = engine::Vec2(body->GetPosition().x * kPixelsPerMetre,
+                              body->GetPosition().y * kPixelsPerMetre);
+        }
+        writer.StartObject();
+        writer.Key("slot");
+        writer.Int(slot);
+        writer.Key("level");
+        writer.Int(fur->getlevel());
+        writer.Key("position");
+        StateDump::writePair(writer, at.x, at.y);
+        writer.EndObject();
+    }
+    writer.EndArray();
+}
+
+void writeGame(JsonWriter& writer) {
+    BubMapLayer* board = runningBoard();
+    if (!board) {
+        writer.Null();
+        return;
+    }
+    const BubPrepareLayer* game = board->getGameLayer();
+    const RemoveLogic* rules = board->getRemoveLogic();
+    writer.StartObject();
+    writer.Key("level");
+    writer.Int(board->getLevel());
+    writer.Key("board_ready");
+    writer.Bool(board->getIsBoardReady());
+    writer.Key("game_start");
+    writer.Bool(board->getIsGameStart());
+    writer.Key("play_over");
+    writer.Bool(board->getIsPlayOver());
+    writer.Key("scroll_offset");
+    StateDump::writeNumber(writer, board->getScrollOffset());
+    writer.Key("shots_left");
+    writer.Int(game ? game->getLaveBubbleNum() : 0);
+    writer.Key("score");
+    writer.Int(game ? game->getScore() : 0);
+    writer.Key("goal");
+    writeGoal(writer, game);
+    writer.Key("combo");
+    writer.Int(rules ? rules->getComboCount() : 0);
+    writer.Key("shooter");
+    writeKeyOrNull(writer, board->getShooterBubble());
+    writer.Key("next");
+    writeKeyOrNull(writer, board->getNextBubble());
+    writer.Key("cells");
+    writeCells(writer, *board);
+    writer.Key("tiles");
+    writeTiles(writer, *board);
+    writeMovingBodies(writer, *board);
+    writePots(writer, *board);
+    writer.Key("finished");
+    if (rules && !rules->finishedResult().empty()) {
+        StateDump::writeText(writer, rules->finishedResult());
+    } else {
+        writer.Null();
+    }
+    const engine::Vec2 firing = board->getReadyPos(kReadySlotFiring);
+    writer.Key("firing_position");
+    StateDump::writePair(writer, firing.x, firing.y);
+    writer.Key("top_limit");
+    StateDump::writeNumber(writer,
+                           board->getDotContainer() ? board->getDotContainer()->topLimit() : 0);
+    writer.Key("column_offset");
+    StateDump::writeNumber(writer, board->getPositionX());
+    writer.EndObject();
+}
+
+} // namespace
+
+BubMapLayer* runningBoard() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return nullptr;
+    }
+    auto* root = dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag));
+    BubPrepareLayer* game = root ? root->getGameLayer() : nullptr;
+    return game ? game->getBoard() : nullptr;
+}
+
+void addGameStateSection(StateDump& dump) {
+    dump.addSection("game", writeGame);
+}
+
+} // namespace desktop

@@ -1,0 +1,49 @@
+#include "LevelLaunch.h"
+
+#include "BubPrepareScene.h"
+#include "DataPaths.h"
+#include "DownBubbleCSV.h"
+#include "NewBCSVData.h"
+#include "NumberedName.h"
+#include "OnlyScene.h"
+#include "UpBubbleCSV.h"
+#include "UserData.h"
+
+#include "anim/ArmatureDataManager.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "platform/FileUtils.h"
+
+#include <cstdlib>
+
+namespace desktop {
+
+void applySeed(const HostOptions& options) {
+    if (options.seeded) {
+        srand48(options.seed);
+    }
+}
+
+bool openLevelDirectly(const HostOptions& options) {
+    if (options.level <= 0) {
+        return true;
+    }
+    const std::string levelFile = FormatNumberedName(content::kLevelFileFormat, {options.level});
+    if (!engine::FileUtils::getInstance()->isFileExist(levelFile)) {
+        engine::log("bubble: --level %d: there is no level file %s", options.level,
+                    levelFile.c_str());
+        return false;
+    }
+    NewBCSVData::SharedBubbleDate()->initData();
+    DownBubbleCSV::SharedDownDate()->initData();
+    UpBubbleCSV::SharedUpDate()->initData();
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    for (const std::string& file : OnlyScene::animationFiles()) {
+        armatures->addArmatureFileInfo(file);
+    }
+    UserData::sharedUserData()->currentLevel = options.level;
+    engine::Director::getInstance()->replaceScene(BubPrepareScene::scene());
+    return true;
+}
+
+} // namespace desktop

@@ -1,0 +1,657 @@
+"""The designed levels: "Leveljson/Level_%d.json", the level point table
+"Doc_CSV/Point.csv" and the tester's summary "Doc_CSV/TestData.csv".
+
+A level is drawn as text, one string per grid row (rows of 11 and 10 cells
+alternate; a leading space on the short rows is only for the eye):
+
+    r o y g b p   ordinary colours          x   a colour drawn from the level's palette
+    a             air bubble                l   lightning bubble
+    k             rock                      h   black hole
+    1 - 6         gem of that colour (C)    c   cat
+    .             empty cell
+
+and an optional second drawing of the same shape for what lies under and over
+the cells: "*" star tile, "+" big star tile, "~" cloud cover, "@" cloud and
+star tile, "." nothing.
+
+The palette fill is seeded by the level number, so every run writes the same
+files. `check()` refuses a level that a player could not finish (a bubble not
+hanging from the top row, a tile without a bubble on it, a goal larger than
+what the field holds, a key missing from the tables).
+"""
+import random
+
+import catalog
+from common import compact_json, csv_text, write_text
+
+COLOUR_CHARS = {"r": "red", "o": "orange", "y": "yellow", "g": "green", "b": "blue", "p": "purple"}
+SPECIAL_CHARS = {"a": "air", "l": "lightning", "k": "rock", "h": "blackhole", "c": "cat"}
+GEM_CHARS = {str(n): n for n in catalog.GEM_COLOURS}
+MARKS = {"*": ("star", False), "+": ("bigstar", False), "~": (None, True), "@": ("star", True)}
+
+TILES, COLLECT, GEMS = 0, 1, 2
+LEVELS_PER_PAGE = 10
+PAGE_POINTS = [(180, 1150), (400, 1060), (580, 940), (420, 820), (200, 720),
+               (300, 590), (520, 500), (560, 360), (360, 250), (170, 140)]
+
+
+class Level:
+    def __init__(self, number, idea, goal, shots, palette, rows, marks=None, guide=None,
+                 cloud_colours=None):
+        self.number = number
+        self.idea = idea
+        self.goal = goal  # (kind, key, number or None = everything of that kind)
+        self.shots = shots
+        self.palette = palette  # keys the launcher draws and "x" cells take
+        self.rows = [r.strip() for r in rows]
+        while self.rows and set(self.rows[-1]) <= {"."}:
+            self.rows.pop()
+        self.marks = [m.strip() for m in marks] if marks else None
+        self.guide = guide or []
+        self.cells = []  # (row, col, key, C, F)
+        self.tiles = []  # (row, col, key)
+        self._fill()
+        if self.shots is None:
+            self.shots = self.suggested_shots()
+
+    def suggested_shots(self):
+        """Shots a fair player needs, with room to spare: tiles ask to clear
+        the lower field, a collection about one shot in k of the right colour
+        bursting three, gems a couple of shots each."""
+        kind, _, _ = self.goal
+        b = len(self.cells)
+        if kind == TILES:
+            shots = 14 + 0.2 * b
+        elif kind == COLLECT and self.goal[1] == "cat":
+            shots = 12 + 3.5 * self.goal_number() + 0.08 * b
+        elif kind == COLLECT:
+            shots = 10 + self.goal_number() * len(self.palette) / 2.6
+        else:
+            shots = 12 + 2.2 * self.goal_number() + 0.12 * b
+        return int(min(55, round(shots)))
+
+    def _fill(self):
+        rng = random.Random(1000 + self.number)
+        colour_at = {}
+        counts = {}
+        for r, line in enumerate(self.rows):
+            width = 11 - r % 2
+            if len(line) != width:
+                raise ValueError("level %d row %d has %d cells, wants %d"
+                                 % (self.number, r, len(line), width))
+            for c, ch in enumerate(line):
+                if ch == ".":
+                    continue
+                C = 0
+                if ch == "x":
+                    near = [colour_at[n] for n in neighbours(r, c) if n in colour_at]
+                    if near and rng.random() < 0.4:
+                        key = rng.choice(near)  # small same-colour clusters
+                    else:  # the rarest colours so far are the likeliest
+                        weights = [1.0 / (1 + counts.get(k, 0)) ** 2 for k in self.palette]
+                        key = rng.choices(self.palette, weights)[0]
+                    colour_at[(r, c)] = key
+                    counts[key] = counts.get(key, 0) + 1
+                elif ch in COLOUR_CHARS:
+                    key = COLOUR_CHARS[ch]
+                    colour_at[(r, c)] = key
+                elif ch in SPECIAL_CHARS:
+                    key = SPECIAL_CHARS[ch]
+                elif ch in GEM_CHARS:
+                    key, C = "gem", GEM_CHARS[ch]
+                else:
+                    raise ValueError("level %d: unknown cell %r" % (self.number, ch))
+                self.cells.append([r, c, key, C, "N"])
+        if self.marks:
+            by_cell = {(r, c): cell for r, c, *_ in self.cells for cell in [None]}
+            index = {(cell[0], cell[1]): cell for cell in self.cells}
+            for r, line in enumerate(self.marks):
+                for c, ch in enumerate(line):
+                    if ch == ".":
+                        continue
+                    tile, cloud = MARKS[ch]
+                    if tile:
+                        self.tiles.append((r, c, tile))
+                    if cloud:
+                        if (r, c) not in index:
+                            raise ValueError("level %d: cloud on empty cell %d,%d"
+                                             % (self.number, r, c))
+                        index[(r, c)][4] = "cloud"
+            del by_cell
+
+    def goal_number(self):
+        kind, key, number = self.goal
+        if isinstance(number, float):  # a share of what the field holds
+            held = sum(1 for cell in self.cells if cell[2] == key)
+            return max(1, int(round(number * held)))
+        if number is not None:
+            return number
+        if kind == TILES:
+            return len(self.tiles)
+        if kind == GEMS:
+            return sum(1 for cell in self.cells if cell[2] == "gem")
+        return sum(1 for cell in self.cells if cell[2] == key)
+
+    def stars(self):
+        """Thresholds from what a finished level scores: bursts (5 a bubble,
+        raised by combos), drops into the pots (about 450 each), fur-ball
+        bounces, and the shots left over, thrown into the pots at the end."""
+        ordinary = sum(1 for cell in self.cells if cell[2] in COLOUR_CHARS.values())
+        special = len(self.cells) - ordinary
+        cleared = 0.55 * ordinary + 0.5 * special
+        expected = cleared * (0.55 * 8 + 0.45 * 450) + 30 * self.shots
+        star1 = _round(0.25 * expected)
+        star2 = _round(max(0.55 * expected, star1 * 1.8))
+        star3 = _round(max(0.9 * expected + 900, star2 * 1.5))
+        return star1, star2, star3
+
+    def document(self):
+        kind, key, _ = self.goal
+        s1, s2, s3 = self.stars()
+        return {
+            "ObjChance": [{"Key": k, "P": 100 // len(self.palette)} for k in self.palette],
+            "bubble": [{"key": key_, "x": r, "y": c, "T": 0, "I": 0, "C": C, "F": F}
+                       for r, c, key_, C, F in self.cells],
+            "sub": [],
+            "tile": [{"key": t, "x": r, "y": c, "T": 0} for r, c, t in self.tiles],
+            "Star": {"star1": s1, "star2": s2, "star3": s3},
+            "LevelType": {"Type": kind, "Number": self.goal_number(), "Key": key},
+            "BallNumber": self.shots,
+        }
+
+
+def _round(value, step=100):
+    return int(max(step, round(value / step) * step))
+
+
+def neighbours(r, c):
+    """The six cells around (r, c): rows of 10 sit half a cell to the right."""
+    shift = 0 if r % 2 == 0 else 1
+    out = [(r, c - 1), (r, c + 1)]
+    for dr in (-1, 1):
+        out += [(r + dr, c - 1 + shift), (r + dr, c + shift)]
+    return [(rr, cc) for rr, cc in out if rr >= 0 and 0 <= cc < 11 - rr % 2]
+
+
+# ---------------------------------------------------------------------------
+# Shapes: a function of (row, col) -> cell character, drawn over n rows.
+
+def grid(n, fn):
+    return ["".join(fn(r, c) for c in range(11 - r % 2)) for r in range(n)]
+
+
+def full(n, ch="x"):
+    return grid(n, lambda r, c: ch)
+
+
+def overlay(base, **cells):
+    """Replace cells of a drawing: overlay(rows, r3c5="h")."""
+    rows = [list(line) for line in base]
+    for name, ch in cells.items():
+        r, c = name[1:].split("c")
+        rows[int(r)][int(c)] = ch
+    return ["".join(line) for line in rows]
+
+
+def stamp(base, points, ch):
+    rows = [list(line) for line in base]
+    for r, c in points:
+        rows[r][c] = ch
+    return ["".join(line) for line in rows]
+
+
+def marks_for(base, points, ch):
+    rows = [["."] * len(line) for line in base]
+    for r, c in points:
+        rows[r][c] = ch
+    return ["".join(line) for line in rows]
+
+
+def add_marks(marks, points, ch):
+    rows = [list(line) for line in marks]
+    for r, c in points:
+        rows[r][c] = ch
+    return ["".join(line) for line in rows]
+
+
+def cells_of(base, pred):
+    return [(r, c) for r, line in enumerate(base) for c, ch in enumerate(line) if pred(r, c, ch)]
+
+
+def row_cells(base, r, cols=None):
+    return [(r, c) for c in range(len(base[r])) if base[r][c] != "." and (cols is None or c in cols)]
+
+
+def tri(n, top=5.5, slope=0.7):
+    """A pyramid hanging from the top row, narrowing downwards."""
+    return grid(n, lambda r, c: "x" if abs(c - (5 - 0.5 * (r % 2))) <= top - slope * r else ".")
+
+
+def vee(n, open_from=3, slope=0.9):
+    """Full at the top, opening into a V towards the bottom."""
+    return grid(n, lambda r, c: "x" if r < open_from or
+                abs(c - (5 - 0.5 * (r % 2))) >= (r - open_from + 1) * slope else ".")
+
+
+def pillars(n, centres, solid=2):
+    """Full rows at the top, then three-wide pillars hanging at the given columns."""
+    def cell(r, c):
+        if r < solid:
+            return "x"
+        if r % 2 == 0:
+            return "x" if any(abs(c - k) <= 1 for k in centres) else "."
+        return "x" if any(c in (k - 1, k) for k in centres) else "."
+    return grid(n, cell)
+
+
+def waves(n, depth, amp, period=5.0, phase=0.0):
+    """A field whose lower edge rises and falls across the columns."""
+    import math
+    return grid(n, lambda r, c: "x" if r < depth + amp * math.sin(2 * math.pi * (c + 0.5 * (r % 2) + phase) / period) else ".")
+
+
+def diamond(n):
+    """Two full rows to hang from, then a body that widens and narrows again."""
+    mid = n / 2.0
+    return grid(n, lambda r, c: "x" if r < 2 or
+                abs(c - (5 - 0.5 * (r % 2))) <= 5.5 - 0.8 * abs(r - mid) else ".")
+
+
+def scatter(base, count, ch, seed, rows=None, avoid=()):
+    """Replace `count` filled cells (chosen by a seeded draw) by `ch`."""
+    rng = random.Random(seed)
+    pool = [(r, c) for r, line in enumerate(base) for c, x in enumerate(line)
+            if x == "x" and (rows is None or r in rows) and (r, c) not in avoid]
+    rng.shuffle(pool)
+    return stamp(base, sorted(pool[:count]), ch)
+
+
+def lowest_cells(base, count, seed, from_row=None):
+    """`count` filled cells from the lower rows (for tiles)."""
+    rng = random.Random(seed)
+    last = len(base) - 1
+    start = from_row if from_row is not None else max(0, last - 2)
+    pool = [(r, c) for r in range(start, last + 1) for c, x in enumerate(base[r]) if x != "."]
+    rng.shuffle(pool)
+    return sorted(pool[:count])
+
+
+# ---------------------------------------------------------------------------
+# Tutorial pages by idea.
+
+def page(pic, text):
+    return (pic, text)
+
+
+AIM = page("guid_pic_aim", "Touch above the launcher and slide to aim. Let go to shoot.")
+MATCH = page("guid_pic_match", "Three or more bubbles of one colour touching each other burst.")
+FINGER = page(catalog.GUIDE_FINGER, "")
+DROP = page("guid_pic_drop", "Bubbles cut loose fall into the pots. The middle pot scores 1000!")
+SWAP = page("guid_pic_swap", "Tap the launcher to swap the bubble you shoot with the next one.")
+GOAL = page("guid_pic_goal", "The panel at the top shows your goal. Reach it before the shots run out.")
+TILES_PAGE = page("guid_pic_tiles", "Star tiles hide under bubbles. Clear the bubbles above every tile.")
+FUR = page("guid_pic_furball", "Fur balls grow when you burst groups. Falling bubbles bounce on them for points.")
+CLOUD = page("guid_pic_cloud", "A cloud hides a bubble's colour. Land a bubble next to it to blow it away.")
+SKILL = page("guid_pic_skill", "Stuck? The bomb, fire ball and rainbow buttons turn your next shot into a special one.")
+AIR = page("guid_pic_air", "Air bubbles pop when a shot passes through them.")
+ROCK = page("guid_pic_rock", "Rocks never match. Burst bubbles beside a rock to break it.")
+LIGHTNING = page("guid_pic_lightning", "Hit a lightning bubble to clear its whole row.")
+CAT = page("guid_pic_drop", "Cats can't be burst. Cut the bubbles holding them to set them free.")
+GEM = page("guid_pic_gem", "Gems take the colour of what hits them. Hit a gem with its own colour to break it and free the cat!")
+HOLE = page("guid_pic_blackhole", "A black hole swallows shots. Feed it three to burst it for 300 points.")
+
+
+# ---------------------------------------------------------------------------
+
+def _designs():
+    R, O, Y, G, B, P = "red", "orange", "yellow", "green", "blue", "purple"
+    L = []
+
+    def add(*args, **kw):
+        L.append(Level(len(L) + 1, *args, **kw))
+
+    # 1-10: aiming, matching, drops, the three goal displays, clouds, skills.
+    add("aim and match three", (COLLECT, R, 9), 22, [R, Y, B], [
+        "rrryyybbbrr",
+        "rryyybbbrr",
+        "yybbbrrryyb",
+        "bbrrryybbb",
+    ], guide=[AIM, MATCH, FINGER])
+    add("cut bubbles loose: they drop into the pots", (COLLECT, B, 10), 22, [R, Y, B], [
+        "bbbyyyyybbb",
+        "bbrrrrrrbb",
+        "..y.....y..",
+        "..y....y..",
+        "..bb...bb..",
+        "..rr...rr.",
+    ], guide=[DROP])
+    add("swap the launcher bubbles", (COLLECT, Y, 14), 24, [R, Y, B], [
+        "yrrbbyybbrr",
+        "yrbbyybbry",
+        "rrybbrryybb",
+        "yybbrrbyyr",
+        "rryyrrbbyyy",
+    ], guide=[SWAP, GOAL])
+    base = full(5)
+    add("star tiles under the field", (TILES, "star", None), 24, [R, Y, B], base,
+        marks=marks_for(base, [(3, 2), (3, 7), (4, 3), (4, 5), (4, 7)], "*"), guide=[TILES_PAGE])
+    add("a fourth colour", (COLLECT, G, 0.8), 28, [R, Y, B, G], full(6), guide=[FUR])
+    base = grid(7, lambda r, c: "x" if abs(c - (5 - 0.5 * (r % 2))) <= 5.5 - 0.7 * r else ".")
+    add("a hanging pyramid of tiles", (TILES, "star", None), 28, [R, Y, B, G], base,
+        marks=marks_for(base, row_cells(base, 6) + row_cells(base, 5) + [(4, 3), (4, 7)], "*"))
+    base = full(6)
+    add("clouds hide colours", (COLLECT, R, 0.8), 28, [R, Y, B, G], base,
+        marks=marks_for(base, cells_of(base, lambda r, c, ch: r >= 2 and (r + c) % 4 == 0), "~"),
+        guide=[CLOUD])
+    base = full(7)
+    m = marks_for(base, [(6, c) for c in (1, 4, 7, 10)], "@")
+    m = add_marks(m, [(5, c) for c in (0, 3, 6, 9)], "*")
+    m = add_marks(m, [(3, c) for c in range(0, 10, 2)], "~")
+    add("tiles under clouds", (TILES, "star", None), 30, [R, Y, B, G], base, marks=m)
+    add("a long wall", (COLLECT, B, 0.8), 32, [R, Y, B, G], full(8))
+    base = full(8)
+    add("skills: bomb, fire ball, rainbow", (TILES, "star", None), 26, [R, Y, B, G], base,
+        marks=marks_for(base, [(7, c) for c in range(0, 10, 2)], "*"), guide=[SKILL])
+    # 11-20: air, rocks, lightning, a fifth colour, cats and gems.
+    base = stamp(full(7), [(4, c) for c in range(1, 11, 2)] + [(3, c) for c in range(0, 10, 3)], "a")
+    add("air bubbles pop as shots fly through", (COLLECT, Y, 0.8), 28, [R, Y, B, G], base,
+        guide=[AIR])
+    base = stamp(full(8), [(5, c) for c in range(10)], "a")
+    add("an air curtain over the tiles", (TILES, "star", None), 28, [R, Y, B, G], base,
+        marks=marks_for(base, [(6, c) for c in (1, 3, 5, 7, 9)] + [(7, 2), (7, 6)], "*"))
+    base = scatter(tri(7, 5.5, 0.55), 6, "a", 13)
+    add("air and clouds", (COLLECT, G, 0.8), 30, [R, Y, B, G], base,
+        marks=marks_for(base, [(2, 2), (2, 8), (4, 5), (3, 3), (3, 6)], "~"))
+    base = stamp(full(7), [(5, 1), (5, 4), (5, 7), (6, 2), (6, 8), (4, 5)], "k")
+    add("rocks break beside a burst", (COLLECT, B, 0.8), 30, [R, Y, B, G], base, guide=[ROCK])
+    base = stamp(pillars(8, [2, 8]), [(6, 1), (6, 3), (6, 7), (6, 9)], "k")
+    add("rocks guard the tiles", (TILES, "star", None), 30, [R, Y, B, G], base,
+        marks=marks_for(base, [(7, 1), (7, 2), (7, 7), (7, 8), (5, 2), (5, 8)], "*"))
+    base = stamp(full(7), [(2, 5), (4, 2), (4, 8), (6, 5)], "l")
+    add("lightning clears a row", (COLLECT, R, 0.8), 30, [R, Y, B, G], base, guide=[LIGHTNING])
+    base = stamp(full(9), [(3, 0), (5, 9), (7, 4)], "l")
+    add("lightning over the tiles", (TILES, "star", None), 32, [R, Y, B, G], base,
+        marks=marks_for(base, [(7, c) for c in (1, 3, 6, 8)] + [(8, c) for c in (2, 5, 8)], "*"))
+    add("a fifth colour", (COLLECT, P, 0.8), 34, [R, Y, B, G, P], waves(9, 7, 2))
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", ".xx.xx.xx.", "..x..x..x..",
+            "..x..x..x.", "..c..c..c.."]
+    add("cats: cut them loose to set them free", (COLLECT, "cat", None), 24, [R, Y, B, G], base,
+        guide=[CAT])
+    base = stamp(full(6), [(3, 2)], "1")
+    base = stamp(base, [(3, 7)], "5")
+    base = stamp(base, [(5, 1)], "3")
+    base = stamp(base, [(5, 8)], "4")
+    add("gems take colours; match one to break it", (GEMS, "cat", None), 28, [R, Y, B, G], base,
+        guide=[GEM])
+
+    # 21-30: black holes, big stars, taller fields and mixes.
+    base = stamp(full(7), [(4, 2), (6, 5)], "3")
+    base = stamp(base, [(4, 8)], "1")
+    base = stamp(base, [(2, 5)], "6")
+    add("gems under clouds", (GEMS, "cat", None), 30, [R, Y, B, G, P], base,
+        marks=marks_for(base, [(3, 4), (3, 5), (5, 2), (5, 7), (2, 1), (2, 9)], "~"))
+    base = stamp(full(7), [(4, 3), (4, 7)], "h")
+    add("a black hole swallows three shots", (COLLECT, O, 0.8), 32, [R, Y, B, O], base,
+        guide=[HOLE])
+    base = full(12)
+    add("a tall field scrolls down to you", (TILES, "star", None), 36, [R, Y, B, G], base,
+        marks=marks_for(base, lowest_cells(base, 7, 23), "*"))
+    base = stamp(tri(8, 5.5, 0.6), [(3, 2), (3, 8), (5, 4), (5, 6)], "k")
+    add("big star tiles", (TILES, "bigstar", None), 32, [R, Y, B, G, P], base,
+        marks=marks_for(base, lowest_cells(base, 6, 24), "+"))
+    base = stamp(full(8), [(3, 1), (3, 5), (3, 9)], "k")
+    base = stamp(base, [(6, 2)], "1")
+    base = stamp(base, [(6, 6)], "4")
+    base = stamp(base, [(7, 9)], "3")
+    add("gems behind rocks", (GEMS, "cat", None), 30, [R, Y, B, G], base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xlxxxxxxxlx", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".c..c..c..c"]
+    add("cats by lightning", (COLLECT, "cat", None), 26, [R, Y, B, G], base)
+    base = stamp(scatter(full(8), 8, "a", 27, rows=range(2, 7)), [(5, 5)], "h")
+    add("air around a black hole", (COLLECT, O, 0.8), 34, [R, O, B, G, P], base)
+    base = scatter(vee(9), 5, "a", 28, rows=range(3, 9))
+    add("tiles in a V under clouds", (TILES, "star", None), 34, [R, Y, B, G, P], base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 6, 28, 6), "*"),
+                        [(2, 3), (2, 7), (1, 5)], "~"))
+    base = stamp(full(8), [(4, 0), (6, 9)], "l")
+    base = stamp(base, [(5, 3)], "1")
+    base = stamp(base, [(5, 7)], "5")
+    base = stamp(base, [(7, 5)], "6")
+    add("gems in the lightning's path", (GEMS, "cat", None), 32, [R, Y, B, G, P], base)
+    base = stamp(scatter(full(10), 4, "a", 30, rows=range(3, 8)), [(4, 5)], "k")
+    base = stamp(base, [(6, 2), (6, 8)], "l")
+    add("everything so far", (TILES, "star", None), 38, [R, Y, B, G, P], base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 8, 30), "*"), [(3, 4), (3, 6)], "~"),
+        guide=[FUR])
+
+    # 31-40: pillars, diamonds, tall fields, a sixth colour.
+    C5 = [R, Y, B, G, P]
+    C6 = [R, O, Y, G, B, P]
+    base = pillars(10, [2, 5, 8])
+    add("three pillars under clouds", (COLLECT, P, 0.8), None, C5, base,
+        marks=marks_for(base, [(9, 1), (9, 4), (9, 7), (8, 2), (8, 5), (8, 8)], "~"))
+    base = scatter(diamond(10), 6, "k", 32, rows=range(3, 8))
+    add("a diamond of rocks and tiles", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 7, 32), "*"))
+    base = stamp(full(9), [(4, c) for c in (0, 10)], "l")
+    base = stamp(base, [(6, 2)], "1")
+    base = stamp(base, [(6, 8)], "5")
+    base = stamp(base, [(8, 5)], "6")
+    base = stamp(base, [(7, 1), (7, 7)], "4")
+    add("five gems and a lightning row", (GEMS, "cat", None), None, C5, base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxaxxaxxaxx", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".x..x..x..x", ".c..c..c.c", "..........."][:8]
+    add("cats on long strings", (COLLECT, "cat", None), None, C5, base)
+    base = stamp(waves(11, 9, 2), [(5, 5)], "h")
+    add("big stars under waves", (TILES, "bigstar", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 35, 7), "+"))
+    base = stamp(full(10), [(4, 2), (4, 8), (7, 5)], "h")
+    add("three black holes", (COLLECT, G, 0.8), None, C5, base)
+    base = full(14)
+    add("a deep field", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 6, 37) + [(8, 2), (8, 8)], "*"))
+    base = vee(10)
+    base = stamp(base, [(4, 1), (6, 9)], "3")
+    base = stamp(base, [(4, 9), (6, 1)], "6")
+    add("gems along a V", (GEMS, "cat", None), None, C5, base,
+        marks=marks_for(base, [(2, 4), (2, 6), (2, 5), (5, 1), (5, 8)], "~"))
+    base = stamp(full(9), [(5, c) for c in range(0, 10) if c % 3 != 1], "k")
+    add("a rock wall with doors", (COLLECT, R, 0.8), None, C5, base)
+    add("a sixth colour", (COLLECT, Y, 0.8), None, C6, full(9))
+
+    # 41-50: six colours, every special together, taller fields.
+    base = full(10)
+    add("six colours, tiles under clouds", (TILES, "star", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 7, 41), "@"),
+                        [(5, c) for c in range(1, 10, 2)], "~"))
+    base = scatter(full(9), 10, "a", 42, rows=range(2, 8))
+    base = stamp(base, [(6, 3)], "2")
+    base = stamp(base, [(6, 7)], "4")
+    base = stamp(base, [(8, 5)], "1")
+    add("gems in the air", (GEMS, "cat", None), None, C6, base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxhxxxhxxx", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".c..c..c..c"]
+    add("cats below black holes", (COLLECT, "cat", None), None, C5, base)
+    base = stamp(full(11), [(r, c) for r, c in [(2, 0), (4, 10), (6, 0), (8, 10)]], "l")
+    add("a lightning ladder", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 44, 8), "*"))
+    base = scatter(tri(9, 5.5, 0.5), 5, "k", 45, rows=range(2, 7))
+    add("big stars behind rocks and clouds", (TILES, "bigstar", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 6, 45), "+"),
+                        [(3, 3), (3, 6), (4, 5)], "~"))
+    add("a wall sixteen rows deep", (COLLECT, B, 0.6), None, C5, full(16))
+    base = stamp(full(10), [(3, 1), (3, 9), (5, 5)], "k")
+    base = stamp(base, [(7, 0), (7, 9)], "l")
+    base = stamp(base, [(8, 3)], "1")
+    base = stamp(base, [(8, 7)], "3")
+    base = stamp(base, [(9, 5)], "6")
+    base = stamp(base, [(6, 5)], "5")
+    add("gems, rocks and lightning", (GEMS, "cat", None), None, C6, base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".x..x..x..x", ".c..c..c.c"]
+    add("cats behind clouds", (COLLECT, "cat", None), None, C6, base,
+        marks=marks_for(base, [(2, 1), (2, 4), (2, 7), (2, 10), (4, 1), (4, 4), (4, 7), (4, 10)], "~"))
+    base = scatter(full(10), 16, "a", 49, rows=range(1, 9))
+    add("a sky of air bubbles", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 49), "*"))
+    base = scatter(full(16), 6, "a", 50, rows=range(4, 14))
+    base = stamp(base, [(6, 2), (12, 8)], "k")
+    base = stamp(base, [(9, 5)], "h")
+    base = stamp(base, [(11, 0)], "l")
+    add("halfway: a bit of everything", (TILES, "star", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 9, 50), "*"), [(8, 4), (8, 6)], "~"))
+
+    # 51-60: the long fields.
+    add("an orange pyramid", (COLLECT, O, 0.8), None, C6, tri(9, 5.5, 0.45))
+    base = diamond(12)
+    base = stamp(base, [(5, 5), (7, 3), (7, 7)], "5")
+    base = stamp(base, [(9, 5)], "2")
+    add("gems in a diamond", (GEMS, "cat", None), None, C6, base)
+    base = stamp(pillars(11, [2, 8], solid=3), [(5, 1), (5, 3), (5, 7), (5, 9)], "k")
+    add("tiles behind rock pillars", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 53, 8), "*"))
+    base = stamp(full(11), [(6, c) for c in (1, 5, 9)], "h")
+    add("a row of black holes", (COLLECT, P, 0.7), None, C6, base)
+    base = ["xxxxxxxxxxx", "xxxxxxxxxx", "x1xxxxxxx4x", "xx.xx.xx.x", ".x..x..x..x",
+            ".x..x..x.x", ".x..x..x..x", ".c..c..c.c"]
+    add("cats among gems", (COLLECT, "cat", None), None, C6, base)
+    base = full(18)
+    add("eighteen rows of big stars", (TILES, "bigstar", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 8, 56, 15) + [(10, 3), (10, 7)], "+"))
+    base = stamp(full(12), [(4, 0), (8, 10)], "l")
+    base = stamp(base, [(6, 5)], "h")
+    add("lightning and a black hole", (COLLECT, R, 0.7), None, C6, base)
+    base = full(14)
+    base = stamp(base, [(6, 2), (10, 8)], "1")
+    base = stamp(base, [(6, 8), (10, 2)], "4")
+    base = stamp(base, [(12, 5)], "6")
+    add("gems deep down", (GEMS, "cat", None), None, C6, base)
+    base = full(12)
+    add("clouds everywhere", (TILES, "star", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 8, 59), "@"),
+                        cells_of(base, lambda r, c, ch: 4 <= r <= 8 and (r + c) % 3 == 0), "~"))
+    base = scatter(full(18), 8, "a", 60, rows=range(4, 16))
+    base = stamp(base, [(7, 2), (13, 8), (15, 3)], "k")
+    base = stamp(base, [(10, 5)], "h")
+    base = stamp(base, [(12, 0), (6, 10)], "l")
+    add("the last wall", (TILES, "star", None), None, C6, base,
+        marks=add_marks(marks_for(base, lowest_cells(base, 10, 60, 15), "*"),
+                        [(9, 4), (9, 6), (11, 5)], "~"))
+
+    return L
+
+
+_LEVELS = None
+
+
+def designs():
+    global _LEVELS
+    if _LEVELS is None:
+        _LEVELS = _designs()
+        for level in _LEVELS:
+            check(level)
+    return _LEVELS
+
+
+def level_count():
+    return len(designs())
+
+
+def page_count():
+    return (level_count() + LEVELS_PER_PAGE - 1) // LEVELS_PER_PAGE
+
+
+def guides():
+    return [(l.number, l.guide) for l in designs() if l.guide]
+
+
+def check(level):
+    known = {t.key for t in catalog.BUBBLE_TYPES}
+    cells = {(r, c): key for r, c, key, _, _ in level.cells}
+    for (r, c), key in cells.items():
+        if key not in known:
+            raise ValueError("level %d: key %s not in the bubble table" % (level.number, key))
+    # Everything hangs from the top row.
+    seen = {cell for cell in cells if cell[0] == 0}
+    todo = list(seen)
+    while todo:
+        cell = todo.pop()
+        for n in neighbours(*cell):
+            if n in cells and n not in seen:
+                seen.add(n)
+                todo.append(n)
+    loose = sorted(set(cells) - seen)
+    if loose:
+        raise ValueError("level %d: cells %s hang from nothing" % (level.number, loose[:5]))
+    for r, c, _ in level.tiles:
+        if (r, c) not in cells:
+            raise ValueError("level %d: tile at %d,%d has no bubble on it" % (level.number, r, c))
+    kind, key, _ = level.goal
+    number = level.goal_number()
+    if number < 1:
+        raise ValueError("level %d: empty goal" % level.number)
+    if kind == COLLECT:
+        present = sum(1 for k in cells.values() if k == key)
+        if key in level.palette:
+            present += level.shots // (2 * len(level.palette))
+        if number > present or number < min(8, present):
+            raise ValueError("level %d: collect %d %s, only %d to be had"
+                             % (level.number, number, key, present))
+    if kind == GEMS and number > sum(1 for k in cells.values() if k == "gem"):
+        raise ValueError("level %d: more gems wanted than placed" % level.number)
+    if kind == TILES and number > len(level.tiles):
+        raise ValueError("level %d: more tiles wanted than placed" % level.number)
+    for key in level.palette:
+        if not catalog.bubble(key).shooter:
+            raise ValueError("level %d: %s cannot be shot" % (level.number, key))
+    s1, s2, s3 = level.stars()
+    if not 0 < s1 < s2 < s3:
+        raise ValueError("level %d: star thresholds %d %d %d" % (level.number, s1, s2, s3))
+
+
+def point_rows():
+    rows = [["level", "x", "y", "kept", "page"]]
+    for level in designs():
+        i = (level.number - 1) % LEVELS_PER_PAGE
+        x, y = PAGE_POINTS[i]
+        rows.append([level.number, x, y, 0, (level.number - 1) // LEVELS_PER_PAGE + 1])
+    return rows
+
+
+def test_rows():
+    rows = [["level", "goal", "key", "number", "shots", "star1", "star2", "star3", "idea"]]
+    for level in designs():
+        kind, key, _ = level.goal
+        rows.append([level.number, ["tiles", "collect", "gems"][kind], key, level.goal_number(),
+                     level.shots, *level.stars(), level.idea.replace(",", ";")])
+    return rows
+
+
+def generate(assets):
+    for level in designs():
+        write_text(assets, "Leveljson/Level_%d.json" % level.number, compact_json(level.document()))
+    write_text(assets, "Doc_CSV/Point.csv", csv_text(point_rows()))
+    write_text(assets, "Doc_CSV/TestData.csv", csv_text(test_rows()))
+
+
+GOAL_WORDS = {TILES: "uncover %d %s tiles", COLLECT: "collect %d %s", GEMS: "break %d gems (%s)"}
+
+
+def levels_markdown():
+    """docs/levels.md: one line per level."""
+    out = ["# Levels", "",
+           "Written by `tools/assetgen/make` from `tools/assetgen/levels.py` (edit the designs",
+           "there, not this page). Goal, the new idea the level brings, shots, star scores.",
+           "Tutorial pages are named after the idea they explain.", "",
+           "| Level | Goal | New idea | Shots | Stars | Tutorial |", "|---|---|---|---|---|---|"]
+    for level in designs():
+        kind, key, _ = level.goal
+        key_text = {"cat": "cats" if kind == COLLECT else "cats freed"}.get(key, key)
+        goal = GOAL_WORDS[kind] % (level.goal_number(), key_text)
+        pages = ", ".join(p for p, _ in level.guide if p != catalog.GUIDE_FINGER)
+        if any(p == catalog.GUIDE_FINGER for p, _ in level.guide):
+            pages += ", finger"
+        out.append("| %d | %s | %s | %d | %s | %s |" % (
+            level.number, goal, level.idea, level.shots,
+            " / ".join(str(s) for s in level.stars()), pages.strip(", ")))
+    return "\n".join(out) + "\n"
