@@ -12,9 +12,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxBounces = 6;
-/// How far the bot aims beyond the launcher along the chosen line; any point
-/// on the line fires the same way, this one is safely above the fire threshold.
-constexpr float kAimDistance = 300.0f;
+/// How far out along the chosen line the finger lifts at most; any point on
+/// the line fires the same way, and far out keeps it clear of the launcher's
+/// buttons and above the fire threshold.
+constexpr float kAimDistance = 600.0f;
+/// Aims this close to one the launcher refused count as refused too.
+constexpr float kRefusedSpread = 0.02f;
 
 /// Category of the ordinary colours, the only ones that match by type.
 constexpr int kOrdinary = 0;
@@ -204,7 +207,22 @@ BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int ca
     return shot;
 }
 
-BotShot BotPlanner::plan() const {
+engine::Vec2 BotPlanner::aimPointFor(float angle) const {
+    const engine::Vec2 direction(std::cos(angle), std::sin(angle));
+    const engine::Vec2& from = m_board.firingPosition;
+    float reach = kAimDistance;
+    if (direction.y > 1e-6f) {
+        reach = std::min(reach, (m_board.topLimit - 20.0f - from.y) / direction.y);
+    }
+    if (direction.x > 1e-6f) {
+        reach = std::min(reach, (m_board.playWidth - 10.0f - from.x) / direction.x);
+    } else if (direction.x < -1e-6f) {
+        reach = std::min(reach, (10.0f - from.x) / direction.x);
+    }
+    return from + direction * std::max(reach, 0.0f);
+}
+
+BotShot BotPlanner::plan(const std::vector<float>& refusedAngles) const {
     BotShot best;
     struct Candidate {
         const std::string* type;
@@ -221,6 +239,11 @@ BotShot BotPlanner::plan() const {
     std::map<std::pair<int, int>, std::vector<BotShot>> judged;
     for (int step = 0; step <= kAimSteps; ++step) {
         const float angle = static_cast<float>(low + (high - low) * step / kAimSteps);
+        bool refused = std::any_of(refusedAngles.begin(), refusedAngles.end(),
+                                   [angle](float other) { return std::fabs(other - angle) < kRefusedSpread; });
+        if (refused) {
+            continue;
+        }
         BotTrace path = trace(angle);
         if (occupied(path.landing.row, path.landing.col)) {
             continue; // a full grid
@@ -244,8 +267,7 @@ BotShot BotPlanner::plan() const {
             if (!best.valid || shot.value > best.value) {
                 shot.swapFirst = candidate.swap;
                 shot.angle = angle;
-                shot.aimPoint = m_board.firingPosition +
-                                engine::Vec2(std::cos(angle), std::sin(angle)) * kAimDistance;
+                shot.aimPoint = aimPointFor(angle);
                 best = shot;
             }
         }

@@ -32,6 +32,7 @@ struct BotBoard {
     float scrollOffset = 0.0f;
     engine::Vec2 firingPosition{365.0f, 452.0f}; ///< board coordinates
     float playWidth = 720.0f;
+    float topLimit = 1100.0f; ///< the aim guide's top: a finger stays below it
     std::string shooterType;
     int shooterCategory = 0;
     std::string nextType; ///< "" when there is no next bubble
@@ -68,14 +69,18 @@ public:
 
     explicit BotPlanner(const BotBoard& board);
 
-    /// The best shot of the fan, with the current and (if any) the next bubble.
-    BotShot plan() const;
+    /// The best shot of the fan, with the current and (if any) the next
+    /// bubble; aims within `refusedDegrees` of one in the list are left out
+    /// (the launcher did not take them).
+    BotShot plan(const std::vector<float>& refusedAngles = {}) const;
     /// Follows one aim from the firing position.
     BotTrace trace(float angle) const;
     /// Judges the shot of a bubble of this type landing in the cell.
     BotShot judge(const RowCol& landing, const std::string& type, int category) const;
 
 private:
+    /// A finger position on the line of the aim, as far out as the board allows.
+    engine::Vec2 aimPointFor(float angle) const;
     const BotCell* at(int row, int col) const;
     bool occupied(int row, int col) const { return at(row, col) != nullptr; }
     engine::Vec2 centre(int row, int col) const;

@@ -68,6 +68,7 @@ BotBoard boardFrom(const Json& root, const Json& game) {
         }
     }
     board.scrollOffset = static_cast<float>(number(game, "scroll_offset"));
+    board.topLimit = static_cast<float>(number(game, "top_limit", board.topLimit));
     if (const Json* firing = member(game, "firing_position")) {
         if (firing->IsArray() && firing->Size() == 2) {
             board.firingPosition = engine::Vec2(static_cast<float>((*firing)[0].GetDouble()),
@@ -119,6 +120,9 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
     Result result;
     int settled = 0;
     int lastShotsLeft = -1;
+    std::vector<float> refused;  // aims the launcher did not take on this board
+    int firedWithShotsLeft = -1; // shots left when the last aim was given
+    int swapsInARow = 0;         // a swap the launcher refuses must not loop
     while (result.frames < maxFrames) {
         rapidjson::Document root;
         root.Parse(m_state().c_str());
@@ -153,10 +157,16 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
             continue;
         }
         settled = 0;
+        if (firedWithShotsLeft != result.shotsLeft) {
+            refused.clear(); // the last aim was taken: a new board
+        }
         BotBoard board = boardFrom(root, *game);
-        BotShot shot = BotPlanner(board).plan();
-        if (!shot.valid) {
-            engine::log("bot: no aim lands anywhere; giving up");
+        if (swapsInARow >= 2) {
+            board.nextType.clear(); // fire what is in the launcher
+        }
+        BotShot shot = BotPlanner(board).plan(refused);
+        if (!shot.valid || refused.size() >= kMaxRefusedAims) {
+            engine::log("bot: the launcher takes none of the aims; giving up");
             break;
         }
         const float offset = columnOffset(root, *game);
@@ -168,8 +178,16 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
             m_session.touch(engine::TouchPhase::Ended, 0, launcher);
             m_session.runFrames(1);
             ++result.frames;
+            ++swapsInARow;
             continue; // aim again once the swap has settled
         }
+        swapsInARow = 0;
+        if (firedWithShotsLeft == result.shotsLeft) {
+            engine::log("bot: the launcher did not take the aim at %.1f degrees; trying another",
+                        refused.back() * 57.29578f);
+        }
+        refused.push_back(shot.angle);
+        firedWithShotsLeft = result.shotsLeft;
         const engine::Vec2 aim(shot.aimPoint.x + offset, shot.aimPoint.y);
         m_session.touch(engine::TouchPhase::Began, 0, aim);
         m_session.runFrames(2);

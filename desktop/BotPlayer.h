@@ -40,6 +40,8 @@ public:
     static constexpr int kSettleFrames = 24;
     /// Frames the bot waits for a level to appear before it gives up.
     static constexpr unsigned long kWaitForGameFrames = 600;
+    /// Aims in a row the launcher may refuse before the bot gives up.
+    static constexpr size_t kMaxRefusedAims = 40;
 
 private:
     ScriptSession& m_session;
