@@ -1,6 +1,7 @@
 #include "HeadlessHost.h"
 
 #include "DumpSections.h"
+#include "BotPlayer.h"
 #include "Fingerprint.h"
 #include "GameDumpSections.h"
 #include "ReplayPlayer.h"
@@ -135,6 +136,10 @@ int HeadlessHost::runInputs(const ScriptRunner& script, const ReplayFile& replay
     RecordingSession recording(*this, recorder, framesRun, fingerprint);
     ScriptSession& session = recorder.isOpen() ? static_cast<ScriptSession&>(recording) : *this;
     int failures = script.run(session);
+    if (m_options.bot) {
+        BotPlayer bot(session, [this] { return m_dump.buildState(); });
+        bot.play(kBotMaxFrames);
+    }
     session.runFrames(m_options.frames);
     // A stopped run's replay keeps what it recorded but gets no end: it was cut short.
     if (recorder.isOpen() && !stopped()) {

@@ -55,6 +55,8 @@ public:
 
     /// The exit code of a replay whose state left the recording's.
     static constexpr int kReplayDiverged = 3;
+    /// The longest game the bot plays: ten minutes of game time.
+    static constexpr unsigned long kBotMaxFrames = 36000;
 
     /// The wall clock at frame 0: 2026-01-01 00:00 UTC.
     static constexpr int64_t kClockStartMillis = 1767225600000LL;

@@ -50,7 +50,9 @@ const char* HostOptions::usage() {
            "  --record FILE   write a replay of this run (window or headless)\n"
            "  --replay FILE   play a replay back headless; it sets the size, the frame\n"
            "                  time, the level and the seed it was recorded with\n"
-           "  --final-dump FILE  write the state dump after the last frame\n";
+           "  --final-dump FILE  write the state dump after the last frame\n"
+           "  --bot           headless: after the script, the autoplay bot plays the\n"
+           "                  level (with --level N) until it has a result\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
@@ -59,6 +61,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         std::string option = argv[i];
         if (option == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (option == "--bot") {
+            options.bot = true;
             continue;
         }
         if (option == "--demo") {
@@ -136,13 +142,14 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         return false;
     }
     if (!options.headless &&
-        (!options.scriptPath.empty() || options.frames > 0 || !options.replayPath.empty())) {
-        error = "--script, --frames and --replay need --headless";
+        (!options.scriptPath.empty() || options.frames > 0 || !options.replayPath.empty() ||
+         options.bot)) {
+        error = "--script, --frames, --replay and --bot need --headless";
         return false;
     }
     if (!options.replayPath.empty() &&
-        (!options.scriptPath.empty() || !options.recordPath.empty())) {
-        error = "--replay plays a recording on its own: no --script or --record with it";
+        (!options.scriptPath.empty() || !options.recordPath.empty() || options.bot)) {
+        error = "--replay plays a recording on its own: no --script, --record or --bot with it";
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 //   any of them with [--level N] [--seed N]
 //   bubble --headless --replay FILE [--final-dump FILE]
 //   --record FILE and --final-dump FILE work in both hosts
+//   bubble --headless --level N --bot [--seed N]
 
 #include <string>
 
@@ -29,6 +30,7 @@ struct HostOptions {
     std::string recordPath;    ///< --record: write a replay of this run
     std::string replayPath;    ///< --replay: play a replay back (headless)
     std::string finalDumpPath; ///< --final-dump: the state dump after the last frame
+    bool bot = false;          ///< --bot: the autoplay bot plays the level (headless)
 
     /// Parses the arguments; false with a message in error for a bad one.
     static bool parse(int argc, const char* const* argv, HostOptions& options, std::string& error);

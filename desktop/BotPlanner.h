@@ -1,0 +1,92 @@
+#pragma once
+// The autoplay bot's choice of a shot. It sees the board as the dump shows
+// it (cells with their types, covers and tiles, the scroll, the launcher,
+// the goal) and tries a fan of aims: each is traced as the shot flies (a
+// straight line folded at the side walls, stopping where the shot first
+// touches a bubble or the ceiling), the landing cell is found as the game
+// finds it (the nearest empty cell to the point of touch), and the result is
+// judged by what bursts, what falls and what it does for the goal. The next
+// bubble is judged too, so the bot swaps when that serves better.
+//
+// Pure: no engine state, no game objects. BotPlayer feeds it from the dump.
+
+#include "GridHelpers.h"
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct BotCell {
+    int row = 0;
+    int col = 0;
+    std::string type;
+    int category = 0; ///< the type table's rule category (0 ordinary ... 6 gem)
+    bool covered = false;
+    bool tile = false;
+};
+
+struct BotBoard {
+    std::vector<BotCell> cells;
+    float windowHeight = 1280.0f;        ///< visible height, design units
+    float scrollOffset = 0.0f;
+    engine::Vec2 firingPosition{365.0f, 452.0f}; ///< board coordinates
+    float playWidth = 720.0f;
+    float topLimit = 1100.0f; ///< the aim guide's top: a finger stays below it
+    std::string shooterType;
+    int shooterCategory = 0;
+    std::string nextType; ///< "" when there is no next bubble
+    int nextCategory = 0;
+    int goalKind = 0; ///< 0 tiles, 1 collect goalKey, 2 gems
+    std::string goalKey;
+};
+
+struct BotShot {
+    bool valid = false;
+    bool swapFirst = false;   ///< fire the next bubble: swap before aiming
+    float angle = 0.0f;       ///< radians from +x, counter-clockwise
+    engine::Vec2 aimPoint;    ///< board coordinates a finger lifts at
+    RowCol landing;
+    int bursts = 0;
+    int drops = 0;
+    double value = 0.0;
+};
+
+/// Where a traced shot ends.
+struct BotTrace {
+    bool hitsField = false;  ///< touched a bubble (else the ceiling)
+    engine::Vec2 contact;    ///< the shot's centre at the touch
+    RowCol landing;
+    int bounces = 0;
+};
+
+class BotPlanner {
+public:
+    static constexpr float kShotRadius = 18.0f;
+    static constexpr float kFieldRadius = 32.0f;
+    static constexpr float kMinAimDegrees = 15.0f; ///< the launcher refuses flatter aims
+    static constexpr int kAimSteps = 300;
+
+    explicit BotPlanner(const BotBoard& board);
+
+    /// The best shot of the fan, with the current and (if any) the next
+    /// bubble; aims within `refusedDegrees` of one in the list are left out
+    /// (the launcher did not take them).
+    BotShot plan(const std::vector<float>& refusedAngles = {}) const;
+    /// Follows one aim from the firing position.
+    BotTrace trace(float angle) const;
+    /// Judges the shot of a bubble of this type landing in the cell.
+    BotShot judge(const RowCol& landing, const std::string& type, int category) const;
+
+private:
+    /// A finger position on the line of the aim, as far out as the board allows.
+    engine::Vec2 aimPointFor(float angle) const;
+    const BotCell* at(int row, int col) const;
+    bool occupied(int row, int col) const { return at(row, col) != nullptr; }
+    engine::Vec2 centre(int row, int col) const;
+
+    const BotBoard& m_board;
+    std::vector<std::vector<int>> m_index; ///< [row][col] -> cell index, -1 when empty
+};
+
+} // namespace desktop

@@ -1,0 +1,211 @@
+#include "BotPlayer.h"
+
+#include "ScriptSession.h"
+
+#include "NewBCSVData.h"
+
+#include "core/Log.h"
+
+#include <rapidjson/document.h>
+
+namespace desktop {
+
+namespace {
+
+using Json = rapidjson::Value;
+
+const Json* member(const Json& object, const char* name) {
+    if (!object.IsObject()) {
+        return nullptr;
+    }
+    auto found = object.FindMember(name);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+bool flag(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    return value && value->IsBool() && value->GetBool();
+}
+
+double number(const Json& object, const char* name, double fallback = 0.0) {
+    const Json* value = member(object, name);
+    return value && value->IsNumber() ? value->GetDouble() : fallback;
+}
+
+std::string text(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    return value && value->IsString() ? value->GetString() : "";
+}
+
+bool present(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    return value && !value->IsNull();
+}
+
+/// The "type" of an object member such as "shooter" or "next"; "" when null.
+std::string typeOf(const Json& game, const char* name) {
+    const Json* object = member(game, name);
+    return object ? text(*object, "type") : "";
+}
+
+int categoryOf(const std::string& key) {
+    // The player knows the rules of each kind of bubble: the type table says them.
+    if (key.empty()) {
+        return 0;
+    }
+    NewBCSVData* table = NewBCSVData::SharedBubbleDate();
+    table->initData(); // read once, as the game's loading step does
+    return table->GetBubbleDateByKey(key).category;
+}
+
+/// The board the planner sees, from the dump's "game", "frame" and "progress".
+BotBoard boardFrom(const Json& root, const Json& game) {
+    BotBoard board;
+    if (const Json* frame = member(root, "frame")) {
+        const Json* visible = member(*frame, "visible_size");
+        if (visible && visible->IsArray() && visible->Size() == 2 && (*visible)[1].IsNumber()) {
+            board.windowHeight = static_cast<float>((*visible)[1].GetDouble());
+        }
+    }
+    board.scrollOffset = static_cast<float>(number(game, "scroll_offset"));
+    board.topLimit = static_cast<float>(number(game, "top_limit", board.topLimit));
+    if (const Json* firing = member(game, "firing_position")) {
+        if (firing->IsArray() && firing->Size() == 2) {
+            board.firingPosition = engine::Vec2(static_cast<float>((*firing)[0].GetDouble()),
+                                                static_cast<float>((*firing)[1].GetDouble()));
+        }
+    }
+    board.shooterType = typeOf(game, "shooter");
+    board.shooterCategory = categoryOf(board.shooterType);
+    board.nextType = typeOf(game, "next");
+    board.nextCategory = categoryOf(board.nextType);
+    if (const Json* goal = member(game, "goal")) {
+        board.goalKind = static_cast<int>(number(*goal, "kind"));
+        board.goalKey = text(*goal, "key");
+    }
+    if (const Json* cells = member(game, "cells"); cells && cells->IsArray()) {
+        for (const Json& entry : cells->GetArray()) {
+            BotCell cell;
+            cell.row = static_cast<int>(number(entry, "row"));
+            cell.col = static_cast<int>(number(entry, "col"));
+            cell.type = text(entry, "type");
+            cell.category = member(entry, "category") ? static_cast<int>(number(entry, "category"))
+                                                      : categoryOf(cell.type);
+            cell.covered = present(entry, "cover");
+            cell.tile = present(entry, "tile");
+            board.cells.push_back(cell);
+        }
+    }
+    return board;
+}
+
+float columnOffset(const Json& root, const Json& game) {
+    if (member(game, "column_offset")) {
+        return static_cast<float>(number(game, "column_offset"));
+    }
+    const Json* progress = member(root, "progress");
+    return progress ? static_cast<float>(number(*progress, "play_column_offset")) : 0.0f;
+}
+
+/// The launcher takes a shot: play runs, nothing flies or falls, a bubble waits.
+bool readyToShoot(const Json& game) {
+    return flag(game, "board_ready") && flag(game, "game_start") && !flag(game, "play_over") &&
+           present(game, "shooter") && !present(game, "flying") &&
+           number(game, "falling") == 0.0 && number(game, "shots_left") > 0.0;
+}
+
+} // namespace
+
+BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
+    Result result;
+    int settled = 0;
+    int lastShotsLeft = -1;
+    std::vector<float> refused;  // aims the launcher did not take on this board
+    int firedWithShotsLeft = -1; // shots left when the last aim was given
+    int swapsInARow = 0;         // a swap the launcher refuses must not loop
+    while (result.frames < maxFrames) {
+        rapidjson::Document root;
+        root.Parse(m_state().c_str());
+        const Json* game = root.HasParseError() ? nullptr : member(root, "game");
+        if (!game || !game->IsObject()) {
+            if (result.frames >= kWaitForGameFrames) {
+                engine::log("bot: no level is running (open one with --level N)");
+                break;
+            }
+            m_session.runFrames(1);
+            ++result.frames;
+            continue;
+        }
+        result.score = static_cast<int>(number(*game, "score"));
+        result.shotsLeft = static_cast<int>(number(*game, "shots_left"));
+        result.stars = static_cast<int>(number(*game, "stars"));
+        const std::string finished = text(*game, "finished");
+        if (!finished.empty() && (present(*game, "result") || !member(*game, "result"))) {
+            result.finished = true;
+            result.outcome = finished;
+            if (const Json* outcome = member(*game, "result"); outcome && outcome->IsObject()) {
+                result.stars = static_cast<int>(number(*outcome, "stars", result.stars));
+                result.score = static_cast<int>(number(*outcome, "score", result.score));
+            }
+            break;
+        }
+        settled = readyToShoot(*game) && result.shotsLeft == lastShotsLeft ? settled + 1 : 0;
+        lastShotsLeft = result.shotsLeft;
+        if (settled < kSettleFrames) {
+            m_session.runFrames(1);
+            ++result.frames;
+            continue;
+        }
+        settled = 0;
+        if (firedWithShotsLeft != result.shotsLeft) {
+            refused.clear(); // the last aim was taken: a new board
+        }
+        BotBoard board = boardFrom(root, *game);
+        if (swapsInARow >= 2) {
+            board.nextType.clear(); // fire what is in the launcher
+        }
+        BotShot shot = BotPlanner(board).plan(refused);
+        if (!shot.valid || refused.size() >= kMaxRefusedAims) {
+            engine::log("bot: the launcher takes none of the aims; giving up");
+            break;
+        }
+        const float offset = columnOffset(root, *game);
+        if (shot.swapFirst) {
+            // A tap on the launcher, which stands below the firing position.
+            engine::Vec2 launcher(board.firingPosition.x - 5.0f + offset,
+                                  board.firingPosition.y - 42.0f);
+            m_session.touch(engine::TouchPhase::Began, 0, launcher);
+            m_session.touch(engine::TouchPhase::Ended, 0, launcher);
+            m_session.runFrames(1);
+            ++result.frames;
+            ++swapsInARow;
+            continue; // aim again once the swap has settled
+        }
+        swapsInARow = 0;
+        if (firedWithShotsLeft == result.shotsLeft) {
+            engine::log("bot: the launcher did not take the aim at %.1f degrees; trying another",
+                        refused.back() * 57.29578f);
+        }
+        refused.push_back(shot.angle);
+        firedWithShotsLeft = result.shotsLeft;
+        const engine::Vec2 aim(shot.aimPoint.x + offset, shot.aimPoint.y);
+        m_session.touch(engine::TouchPhase::Began, 0, aim);
+        m_session.runFrames(2);
+        m_session.touch(engine::TouchPhase::Moved, 0, aim);
+        m_session.runFrames(2);
+        m_session.touch(engine::TouchPhase::Ended, 0, aim);
+        m_session.runFrames(1);
+        result.frames += 5;
+        ++result.shotsFired;
+        engine::log("bot: shot %d at %.1f degrees with %s: lands at (%d, %d), bursts %d, drops %d",
+                    result.shotsFired, shot.angle * 57.29578f,
+                    board.shooterType.c_str(), shot.landing.row, shot.landing.col, shot.bursts,
+                    shot.drops);
+    }
+    engine::log("bot: %s after %d shots: score %d, %d stars, %d shots left, %lu frames",
+                result.finished ? result.outcome.c_str() : "unfinished", result.shotsFired,
+                result.score, result.stars, result.shotsLeft, result.frames);
+    return result;
+}
+
+} // namespace desktop

@@ -1,0 +1,91 @@
+// The bot's aim: traced as the shot flies (folded at the walls, stopped at
+// the first bubble or the ceiling), landing where the game would put it, and
+// judged by what bursts and falls.
+
+#include "BotPlanner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using desktop::BotBoard;
+using desktop::BotCell;
+using desktop::BotPlanner;
+
+constexpr float kDegrees = 3.14159265f / 180.0f;
+
+BotBoard boardWith(std::vector<BotCell> cells, const char* shooter) {
+    BotBoard board;
+    board.cells = std::move(cells);
+    board.shooterType = shooter;
+    return board;
+}
+
+TEST(BotPlannerTest, TracesStraightAndFoldedPathsToTheirCells) {
+    BotBoard empty = boardWith({}, "red");
+    BotPlanner planner(empty);
+    desktop::BotTrace up = planner.trace(90 * kDegrees);
+    EXPECT_FALSE(up.hitsField);
+    EXPECT_EQ(up.bounces, 0);
+    EXPECT_EQ(up.landing, (RowCol{0, 5})) << "the ceiling above the launcher";
+
+    // 30 degrees: the right wall, the left wall, then the ceiling near x = 400.
+    desktop::BotTrace folded = planner.trace(30 * kDegrees);
+    EXPECT_EQ(folded.bounces, 2);
+    EXPECT_NEAR(folded.contact.x, 400.0f, 2.0f);
+    EXPECT_EQ(folded.landing, (RowCol{0, 6}));
+
+    // A bubble in the way stops the shot 50 units short of its centre.
+    BotBoard blocked = boardWith({{0, 5, "blue", 0, false, false}}, "red");
+    desktop::BotTrace stopped = BotPlanner(blocked).trace(90 * kDegrees);
+    EXPECT_TRUE(stopped.hitsField);
+    EXPECT_NEAR(stopped.contact.y, 1280.0f - 32.5f - 50.0f, 0.5f);
+    EXPECT_EQ(stopped.landing.row, 1);
+}
+
+TEST(BotPlannerTest, ChoosesTheShotThatBurstsAndDrops) {
+    // Two reds on the top row hold a blue below them; a red shot beside them
+    // bursts three and the blue falls.
+    BotBoard board = boardWith({{0, 4, "red", 0, false, false},
+                                {0, 5, "red", 0, false, false},
+                                {1, 4, "blue", 0, false, false},
+                                {0, 8, "green", 0, false, false}},
+                               "red");
+    desktop::BotShot shot = BotPlanner(board).plan();
+    ASSERT_TRUE(shot.valid);
+    EXPECT_EQ(shot.bursts, 3);
+    EXPECT_EQ(shot.drops, 1);
+    EXPECT_FALSE(shot.swapFirst);
+    EXPECT_GT(shot.aimPoint.y, board.firingPosition.y + 50.0f) << "above the fire threshold";
+    EXPECT_LT(std::fabs(std::cos(shot.angle)), 0.97f) << "within the launcher's aim limit";
+
+    // With a green in the launcher and the red next, the bot swaps first.
+    board.shooterType = "green";
+    board.nextType = "red";
+    desktop::BotShot swapped = BotPlanner(board).plan();
+    EXPECT_TRUE(swapped.swapFirst);
+    EXPECT_EQ(swapped.bursts, 3);
+}
+
+TEST(BotPlannerTest, TheGoalWeighsOnTheChoice) {
+    // Tiles goal: a group over tiles is worth more than a bigger bare one.
+    BotBoard board = boardWith({{0, 0, "red", 0, false, true},
+                                {0, 1, "red", 0, false, true},
+                                {0, 8, "red", 0, false, false},
+                                {0, 9, "red", 0, false, false},
+                                {0, 10, "red", 0, false, false}},
+                               "red");
+    board.goalKind = 0;
+    desktop::BotShot shot = BotPlanner(board).plan();
+    ASSERT_TRUE(shot.valid);
+    EXPECT_LE(shot.landing.col, 2) << "lands by the tiles";
+
+    // A covered bubble does not match.
+    BotBoard covered = boardWith({{0, 4, "red", 0, true, false}, {0, 5, "red", 0, true, false}},
+                                 "red");
+    EXPECT_EQ(BotPlanner(covered).plan().bursts, 0);
+}
+
+} // namespace
