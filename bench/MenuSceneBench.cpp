@@ -21,7 +21,7 @@
 #include "Engine.h"
 #include "backend/NullBackend.h"
 #include "backend/SdlDisplay.h"
-#include "platform/ApplicationSession.h"
+#include "session/ApplicationSession.h"
 #include "platform/RecordingAudioEngine.h"
 
 #include <benchmark/benchmark.h>

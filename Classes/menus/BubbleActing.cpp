@@ -25,7 +25,8 @@ engine::Scene* BubbleActing::scene() {
 }
 
 BubbleActing* BubbleActing::create() {
-    return createNode<BubbleActing>();
+    auto* created = new BubbleActing();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 BubbleActing::~BubbleActing() {

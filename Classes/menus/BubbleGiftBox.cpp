@@ -37,7 +37,8 @@ bool BubbleGiftBox::Can_click_refresh = true;
 int BubbleGiftBox::click_time = 0;
 
 BubbleGiftBox* BubbleGiftBox::create() {
-    return createNode<BubbleGiftBox>();
+    auto* created = new BubbleGiftBox();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 void BubbleGiftBox::resetDrawsForTesting() {

@@ -24,7 +24,8 @@ void hide(engine::Widget* widget) {
 } // namespace
 
 BubbleGuidence* BubbleGuidence::create() {
-    return createNode<BubbleGuidence>();
+    auto* created = new BubbleGuidence();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 bool BubbleGuidence::init() {

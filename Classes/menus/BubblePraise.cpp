@@ -28,7 +28,8 @@ void storeRateLevel(int level) {
 } // namespace
 
 BubblePraise* BubblePraise::create() {
-    return createNode<BubblePraise>();
+    auto* created = new BubblePraise();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 bool BubblePraise::init() {

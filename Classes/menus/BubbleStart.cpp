@@ -20,7 +20,8 @@ constexpr const char* kStartRewardTimer = "callStartRewardAwaken";
 } // namespace
 
 BubbleStart* BubbleStart::create() {
-    return createNode<BubbleStart>();
+    auto* created = new BubbleStart();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 bool BubbleStart::init() {

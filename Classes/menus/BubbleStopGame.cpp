@@ -22,7 +22,8 @@ int switchPercent(bool on) {
 } // namespace
 
 BubbleStopGame* BubbleStopGame::create() {
-    return createNode<BubbleStopGame>();
+    auto* created = new BubbleStopGame();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 bool BubbleStopGame::init() {

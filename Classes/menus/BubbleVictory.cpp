@@ -37,7 +37,8 @@ float visibleHeight() {
 } // namespace
 
 BubbleVictory* BubbleVictory::create() {
-    return createNode<BubbleVictory>();
+    auto* created = new BubbleVictory();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 bool BubbleVictory::init() {

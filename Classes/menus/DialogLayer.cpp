@@ -20,7 +20,10 @@ constexpr int kScaleActionTag = 0x5CA1E;
 /// one of its trees is shown, so the dialog blocks what lies under it.
 class BlockingWidgetContainer : public engine::WidgetContainer {
 public:
-    static BlockingWidgetContainer* create() { return createNode<BlockingWidgetContainer>(); }
+    static BlockingWidgetContainer* create() {
+        auto* created = new BlockingWidgetContainer();
+        return engine::autoreleaseCreated(created, created->init());
+    }
 
     bool onTouchBegan(engine::Touch* touch) override {
         if (engine::WidgetContainer::onTouchBegan(touch)) {
@@ -58,8 +61,8 @@ void DialogLayer::setBlocksTouches(bool blocks) {
 
 engine::LayerColor* DialogLayer::addBackdrop(int opacity, int tag) {
     const engine::Size size = engine::Director::getInstance()->getWinSize();
-    engine::LayerColor* backdrop =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, static_cast<uint8_t>(opacity)), size.width, size.height);
+    engine::LayerColor* backdrop = engine::LayerColor::create(
+        engine::Color4B(0, 0, 0, static_cast<uint8_t>(opacity)), size.width, size.height);
     addChild(backdrop, 0, tag);
     return backdrop;
 }
@@ -112,20 +115,23 @@ void DialogLayer::releaseWidget(engine::Widget* widget, float duration) {
     scaleWidget(widget, restingScale(widget), duration, {});
 }
 
-void DialogLayer::releaseWidgetThen(engine::Widget* widget, float duration, std::function<void()> then) {
+void DialogLayer::releaseWidgetThen(engine::Widget* widget, float duration,
+                                    std::function<void()> then) {
     // The sequence runs on the widget, which belongs to this dialog's tree, so
     // removing the dialog (with clean-up) stops it before `then` can run.
     scaleWidget(widget, restingScale(widget), duration, std::move(then));
 }
 
-void DialogLayer::scaleWidget(engine::Widget* widget, float scale, float duration, std::function<void()> then) {
+void DialogLayer::scaleWidget(engine::Widget* widget, float scale, float duration,
+                              std::function<void()> then) {
     if (!widget) {
         return;
     }
     widget->stopActionByTag(kScaleActionTag);
     engine::Action* action = nullptr;
     if (then) {
-        action = engine::Sequence::create({engine::ScaleTo::create(duration, scale), engine::CallFunc::create(std::move(then))});
+        action = engine::Sequence::create(
+            {engine::ScaleTo::create(duration, scale), engine::CallFunc::create(std::move(then))});
     } else {
         action = engine::ScaleTo::create(duration, scale);
     }
@@ -134,7 +140,8 @@ void DialogLayer::scaleWidget(engine::Widget* widget, float scale, float duratio
 }
 
 bool DialogLayer::playLayoutAnimation(const std::string& name, std::function<void()> completion) {
-    if (engine::LayoutAnimationManager::getInstance()->playAnimation(m_layoutFileName, name, completion)) {
+    if (engine::LayoutAnimationManager::getInstance()->playAnimation(m_layoutFileName, name,
+                                                                     completion)) {
         return true;
     }
     // Logged by the manager; the dialog must not wait for an animation that never ends.

@@ -39,7 +39,8 @@ const char* const kCoinPackNotifications[] = {"shop_999_msg", "shop_499_msg", "s
 } // namespace
 
 EnterLayer* EnterLayer::create() {
-    return createNode<EnterLayer>();
+    auto* created = new EnterLayer();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 float EnterLayer::rowScale() {

@@ -6,7 +6,8 @@
 #include <cmath>
 
 MenuEx* MenuEx::create() {
-    return createNode<MenuEx>();
+    auto* created = new MenuEx();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 bool MenuEx::onTouchBegan(engine::Touch* touch) {

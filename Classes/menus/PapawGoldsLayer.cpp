@@ -27,7 +27,8 @@ constexpr int kArmatureZOrder = 1000;
 } // namespace
 
 PapawGoldsLayer* PapawGoldsLayer::create() {
-    return createNode<PapawGoldsLayer>();
+    auto* created = new PapawGoldsLayer();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 void PapawGoldsLayer::installAsCoinsRewardPopup() {

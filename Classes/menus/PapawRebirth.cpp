@@ -26,7 +26,8 @@ const char* const kCoinsNotifications[] = {"shop_close_msg", "shop_999_msg",  "s
 } // namespace
 
 PapawRebirth* PapawRebirth::create() {
-    return createNode<PapawRebirth>();
+    auto* created = new PapawRebirth();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 bool PapawRebirth::init() {

@@ -35,7 +35,8 @@ const SKILLITEMS* skillItems(int skill) {
 } // namespace
 
 PropertyLayer* PropertyLayer::create() {
-    return createNode<PropertyLayer>();
+    auto* created = new PropertyLayer();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 bool PropertyLayer::init() {

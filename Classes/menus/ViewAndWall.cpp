@@ -6,7 +6,8 @@
 #include "ui/Button.h"
 
 ViewAndWall* ViewAndWall::create() {
-    return createNode<ViewAndWall>();
+    auto* created = new ViewAndWall();
+    return engine::autoreleaseCreated(created, created->init());
 }
 
 bool ViewAndWall::init() {

@@ -120,9 +120,11 @@ TEST(IncludeLayersTest, TheEngineDemoUsesNothingOfTheGame) {
 
 TEST(IncludeLayersTest, TheGamesLowerSubsystemsIncludeNothingOfTheUpperOnes) {
     // {lower, upper}: the content readers sit under the player's progress, and
-    // both, like the board, under the shell that starts the game.
+    // both under the shell that starts the game. (The board is not among them:
+    // it is owned by the game scene of the shell and reaches the in-game layer
+    // through it.)
     const std::vector<std::pair<std::string, std::string>> orders = {
-        {"data", "progress"}, {"data", "shell"}, {"progress", "shell"}, {"board", "shell"}};
+        {"data", "progress"}, {"data", "shell"}, {"progress", "shell"}};
     int checked = 0;
     for (const auto& order : orders) {
         for (const fs::path& file : sourcesUnder(kSourceRoot / "Classes" / order.first)) {

@@ -37,8 +37,13 @@ namespace dialogtest {
 /// The in-game layer as the dialogs see it: it notes every call.
 class FakeGameLayer : public engine::Layer, public GameDialogHost {
 public:
-    static FakeGameLayer* create() { return createNode<FakeGameLayer>(); }
-    void add3Bubble(bool free) override { calls.push_back(free ? "add3Bubble(free)" : "add3Bubble(paid)"); }
+    static FakeGameLayer* create() {
+        auto* created = new FakeGameLayer();
+        return engine::autoreleaseCreated(created, created->init());
+    }
+    void add3Bubble(bool free) override {
+        calls.push_back(free ? "add3Bubble(free)" : "add3Bubble(paid)");
+    }
     void GameResurrection(engine::Ref*) override { calls.push_back("GameResurrection"); }
     void toWinlayer() override { calls.push_back("toWinlayer"); }
     void refreshGold() override { calls.push_back("refreshGold"); }
@@ -49,7 +54,10 @@ public:
 /// The level map as the coins reward sees it.
 class FakeLevelMap : public engine::Layer, public CoinsShowTarget {
 public:
-    static FakeLevelMap* create() { return createNode<FakeLevelMap>(); }
+    static FakeLevelMap* create() {
+        auto* created = new FakeLevelMap();
+        return engine::autoreleaseCreated(created, created->init());
+    }
     void flushShow(engine::Ref*) override { ++flushes; }
     int flushes = 0;
 };
@@ -70,7 +78,10 @@ public:
 /// A touch handler under everything, to see what the dialogs let through.
 class TouchCounter : public engine::Layer {
 public:
-    static TouchCounter* create() { return createNode<TouchCounter>(); }
+    static TouchCounter* create() {
+        auto* created = new TouchCounter();
+        return engine::autoreleaseCreated(created, created->init());
+    }
     bool onTouchBegan(engine::Touch*) override {
         ++began;
         return true;
@@ -104,7 +115,10 @@ protected:
         engine::setClockSource([] {
             const bool running = engine::Director::hasInstance();
             return int64_t{1000000} +
-                   (running ? static_cast<int64_t>(engine::Director::getInstance()->getTotalFrames()) * 1000 / 60 : 0);
+                   (running
+                        ? static_cast<int64_t>(engine::Director::getInstance()->getTotalFrames()) *
+                              1000 / 60
+                        : 0);
         });
         GlobalData::sharedGlobalData();
         HearControl::sharedSoundControl();
@@ -140,19 +154,21 @@ protected:
     }
 
     void answerPlatformCalls() {
-        const char* voidMethods[] = {"callViewInMarket", "hideBanner", "callVideoPlay", "concealNativeAd",
-                                     "callOferrwallPlay", "getGiftAd", "InterstitialForNecessary"};
+        const char* voidMethods[] = {
+            "callViewInMarket",  "hideBanner", "callVideoPlay",           "concealNativeAd",
+            "callOferrwallPlay", "getGiftAd",  "InterstitialForNecessary"};
         for (const char* name : voidMethods) {
-            engine::JniAccess::registerNativeAnswer({OpJni::kMainClass, name, "()V"}, [this, name](const auto&) {
-                calls.push_back(name);
-                return engine::JniValue();
-            });
+            engine::JniAccess::registerNativeAnswer({OpJni::kMainClass, name, "()V"},
+                                                    [this, name](const auto&) {
+                                                        calls.push_back(name);
+                                                        return engine::JniValue();
+                                                    });
         }
         const char* boolMethods[] = {"callIsVideoReady", "usableNativeAds", "hasOffer"};
         for (const char* name : boolMethods) {
-            engine::JniAccess::registerNativeAnswer({OpJni::kMainClass, name, "()Z"}, [this, name](const auto&) {
-                return engine::JniValue(answers[name]);
-            });
+            engine::JniAccess::registerNativeAnswer(
+                {OpJni::kMainClass, name, "()Z"},
+                [this, name](const auto&) { return engine::JniValue(answers[name]); });
         }
         engine::JniAccess::registerNativeAnswer(
             {OpJni::kEventClass, "onEvent", OpJni::kEventSignature}, [this](const auto& arguments) {
@@ -224,7 +240,9 @@ protected:
         return names;
     }
 
-    static std::vector<std::string> posted() { return engine::NotificationCenter::getInstance()->takePostedNames(); }
+    static std::vector<std::string> posted() {
+        return engine::NotificationCenter::getInstance()->takePostedNames();
+    }
 
     std::vector<std::string> takeCalls() {
         std::vector<std::string> taken;
