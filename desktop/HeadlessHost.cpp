@@ -87,7 +87,10 @@ int HeadlessHost::run() {
     m_environment->platform().setKeepCalls(true);
     m_environment->platform().setQuitHandler(
         [] { engine::log("bubble: the platform asked to quit; a script ends on its own"); });
-    engine::Director::getInstance()->setRenderer(&m_display->getRenderer());
+    // Frames are not drawn: drawing changes nothing of the game, so a
+    // screenshot draws the scene as it stands when it is taken, and the rest
+    // of the run costs no pixels (software drawing is nearly all of a frame).
+    engine::Director::getInstance()->setRenderer(nullptr);
     addStandardSections(
         m_dump, {[this] { return m_framesRun; }, m_options.frameTime, &m_environment->platform()});
     if (!m_options.demo) {
@@ -165,6 +168,10 @@ void makeParentFolder(const std::string& path) {
 } // namespace
 
 bool HeadlessHost::screenshot(const std::string& path) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(&m_display->getRenderer());
+    director->drawScene();
+    director->setRenderer(nullptr);
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
     if (!m_display->getRenderer().readPixels(width, height, pixels)) {
