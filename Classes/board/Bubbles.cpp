@@ -264,7 +264,9 @@ void Bubbles::createBody() {
         circle.m_radius = m_fullBody ? kFieldRadius : kShooterRadius;
         b2FixtureDef fixture;
         fixture.shape = &circle;
-        fixture.density = m_fullBody ? 1.2f : 0.0f;
+        // A shooter bubble weighs 1 kg. Box2D 2.4 leaves a body of density 0 without
+        // mass, and a massless body passes through the walls instead of bouncing.
+        fixture.density = m_fullBody ? 1.2f : 1.0f / (b2_pi * kShooterRadius * kShooterRadius);
         fixture.friction = 0.0f;
         fixture.restitution = m_fullBody ? 0.0f : 1.0f;
         fixture.filter.categoryBits = kFieldCategory;

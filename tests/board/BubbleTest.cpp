@@ -153,3 +153,31 @@ TEST(NumberedName, IntegersGoIntoDPlaceholdersOnlyAndEverythingElseIsCopied) {
 }
 
 } // namespace
+
+namespace {
+
+using board_testing::BoardTest;
+
+TEST_F(BoardTest, AShotBouncesBetweenTheWallsAtAConstantSpeed) {
+    openReadyLevel(kBandLevel);
+    clearField();
+    put("R", 11, 0); // keeps the field in the band
+    Bubbles* shot = flyingShot(board, "Y", engine::Vec2(365, 452), b2Vec2(45.0f, 21.8f));
+    shot->retain();
+    float smallestX = 1e9f;
+    float largestX = -1e9f;
+    for (int frame = 0; frame < 40; ++frame) {
+        runFrames(1);
+        const b2Vec2 at = shot->GetBody()->GetPosition();
+        smallestX = std::min(smallestX, at.x * 32.0f);
+        largestX = std::max(largestX, at.x * 32.0f);
+        EXPECT_NEAR(shot->GetBody()->GetLinearVelocity().Length(), 50.0f, 0.5f);
+    }
+    // It met the right wall and came back across the column, never leaving it.
+    EXPECT_LE(largestX, 720.0f - 17.0f);
+    EXPECT_GE(smallestX, 17.0f);
+    EXPECT_LT(shot->GetBody()->GetLinearVelocity().x, 0.0f);
+    shot->release();
+}
+
+} // namespace
