@@ -122,7 +122,9 @@ def hud_pictures(assets):
 
 def game_layout(assets, p):
     skills = []
-    skill_spots = [(55, 560), (145, 560), (665, 560)]
+    # Beside and below the launcher (410): above it a touch aims, and the sides
+    # are where the sharpest shots are aimed from.
+    skill_spots = [(55, 320), (150, 320), (665, 320)]
     for i, skill in enumerate(catalog.SKILL_SHOTS):
         n = i + 1
         x, y = skill_spots[i]
@@ -154,7 +156,7 @@ def game_layout(assets, p):
         ]),
         ui.text("main_level_l", (640, 1245), "LV.1", 30, (255, 248, 225)),
         ui.button("main_pause_bt", 2061, (640, 1175), p["pause"], p["pause_p"]),
-        ui.image("main_add5_panel", (575, 560), p["add5"], visible=False, children=[
+        ui.image("main_add5_panel", (570, 320), p["add5"], visible=False, children=[
             ui.atlas("add5_cornnumber", (95, 32), HUD_STRIP, HUD_GLYPH, "10", scale=0.8),
             ui.text("add5_label", (40, 33), "+5", 28, (255, 255, 255)),
         ]),
