@@ -21,6 +21,7 @@
 #include "ui/LayoutReader.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/WidgetContainer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +106,7 @@ void EnterLayer::InitTop() {
     }
     // The bar covers only its buttons: the list below takes every other touch.
     setBlocksTouches(false);
+    getWidgetContainer()->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         btnCalback(sender, phase);
     };
