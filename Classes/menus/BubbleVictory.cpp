@@ -207,22 +207,12 @@ void BubbleVictory::resultCallback(engine::Widget* sender, engine::TouchPhase ph
 
 void BubbleVictory::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     restoreMusic();
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kQuickScaleTime);
-        return;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kQuickScaleTime);
-        return;
-    case engine::TouchPhase::Moved:
-        return;
-    case engine::TouchPhase::Ended:
-        break;
-    }
-    playEffect("btn");
-    setBusy(true);
-    m_pressedTag = widget->getTag();
-    playLayoutAnimation("Remove", [this] { resultOverCallBack(); });
+    pressFeedback(widget, phase, kQuickScaleTime, [this, widget] {
+        playEffect("btn");
+        setBusy(true);
+        m_pressedTag = widget->getTag();
+        playLayoutAnimation("Remove", [this] { resultOverCallBack(); });
+    });
 }
 
 void BubbleVictory::resultOverCallBack() {

@@ -118,6 +118,33 @@ void DialogLayer::releaseWidgetThen(engine::Widget* widget, float duration, std:
     scaleWidget(widget, restingScale(widget), duration, std::move(then));
 }
 
+void DialogLayer::pressFeedback(engine::Widget* widget, engine::TouchPhase phase, float duration,
+                                const std::function<void()>& ended) {
+    switch (phase) {
+    case engine::TouchPhase::Began:
+        pressWidget(widget, duration);
+        break;
+    case engine::TouchPhase::Cancelled:
+        releaseWidget(widget, duration);
+        break;
+    case engine::TouchPhase::Moved:
+        break;
+    case engine::TouchPhase::Ended:
+        ended();
+        break;
+    }
+}
+
+void DialogLayer::pressThenDispatch(engine::Widget* widget, engine::TouchPhase phase, float duration, const char* sound,
+                                    std::function<void(engine::Widget*)> dispatch) {
+    pressFeedback(widget, phase, duration, [&] {
+        if (sound) {
+            playEffect(sound);
+        }
+        releaseWidgetThen(widget, duration, [widget, dispatch] { dispatch(widget); });
+    });
+}
+
 void DialogLayer::scaleWidget(engine::Widget* widget, float scale, float duration, std::function<void()> then) {
     if (!widget) {
         return;

@@ -73,6 +73,14 @@ protected:
     /// Back to rest over `duration`, then `then` (dropped if the dialog goes first).
     void releaseWidgetThen(engine::Widget* widget, float duration, std::function<void()> then);
     void setPressScales(engine::Widget* widget, float resting, float pressed);
+    /// The press feedback of every dialog: pressed at Began, back to rest at
+    /// Cancelled, nothing at Moved; at Ended `ended` runs (and gives its own release).
+    void pressFeedback(engine::Widget* widget, engine::TouchPhase phase, float duration,
+                       const std::function<void()>& ended);
+    /// Feedback, then at Ended: `sound` (none when null), back to rest, then
+    /// `dispatch` with the widget.
+    void pressThenDispatch(engine::Widget* widget, engine::TouchPhase phase, float duration, const char* sound,
+                           std::function<void(engine::Widget*)> dispatch);
     float restingScale(engine::Widget* widget) const;
 
     /// Plays a named animation of this dialog's layout with its completion;
