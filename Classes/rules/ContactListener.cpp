@@ -224,7 +224,7 @@ void ContactListener::BeginContact(b2Contact* contact) {
 
     // Box2D puts the polygon first in a polygon-circle pair, so one side suffices.
     Bubbles* bubbleB = bubbleOf(fixtureB);
-    if (tagWithin(a, BodyTag::kFirstOpening, BodyTag::kLastOpening) && bubbleB != nullptr &&
+    if (a != nullptr && BodyTag::isOpening(a->getTag()) && bubbleB != nullptr &&
         bubbleB->getIsfall()) {
         gatherContacts.push_back(record);
     }

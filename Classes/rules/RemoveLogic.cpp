@@ -70,9 +70,8 @@ bool touchesOpening(b2Body* body) {
         if (!edge->contact->IsTouching()) {
             continue;
         }
-        const auto* node = reinterpret_cast<const engine::Node*>(edge->other->GetUserData().pointer);
-        if (node != nullptr && node->getTag() >= BodyTag::kFirstOpening &&
-            node->getTag() <= BodyTag::kLastOpening) {
+        const engine::Node* node = ContactListener::nodeOf(edge->other->GetFixtureList());
+        if (node != nullptr && BodyTag::isOpening(node->getTag())) {
             return true;
         }
     }
@@ -479,36 +478,34 @@ bool RemoveLogic::checkLightningBall(Bubbles* bubble) {
 
 // Special bubbles ------------------------------------------------------------------
 
-void RemoveLogic::disposeKongqiBall() {
-    ContactQueue& queue = m_listener->airContacts;
+bool RemoveLogic::takeShotTouching(ContactQueue& queue, int category, Bubbles*& shot,
+                                   Bubbles*& touched) {
     Contact record;
     while (ContactListener::takeFront(queue, record)) {
-        Bubbles* flying = nullptr;
-        Bubbles* touched = nullptr;
-        if (flyingAndTouched(record, flying, touched) &&
-            categoryOf(touched) == BubbleCategory::kAir) {
-            removeBubble(touched);
-            break;
+        if (flyingAndTouched(record, shot, touched) && categoryOf(touched) == category) {
+            return true;
         }
     }
-    queue.clear();
+    return false;
+}
+
+void RemoveLogic::disposeKongqiBall() {
+    Bubbles* shot = nullptr;
+    Bubbles* air = nullptr;
+    if (takeShotTouching(m_listener->airContacts, BubbleCategory::kAir, shot, air)) {
+        removeBubble(air); // the shot flies on through it
+    }
+    m_listener->airContacts.clear();
 }
 
 void RemoveLogic::disposeGemBall() {
-    ContactQueue& queue = m_listener->gemContacts;
-    Contact record;
-    while (ContactListener::takeFront(queue, record)) {
-        Bubbles* shot = nullptr;
-        Bubbles* gem = nullptr;
-        if (!flyingAndTouched(record, shot, gem) || categoryOf(gem) != BubbleCategory::kGem) {
-            continue;
-        }
+    Bubbles* shot = nullptr;
+    Bubbles* gem = nullptr;
+    if (takeShotTouching(m_listener->gemContacts, BubbleCategory::kGem, shot, gem)) {
         const int colour = colourNumberOf(shot);
         if (colour != gem->getType().C) {
             gem->changeBaoshiColor(colour);
-            const BUBBLE_DATA type = shot->getType();
-            const RowCol cell = usableLandingCell();
-            Bubbles* fixed = fixationNewBubble(type, cell);
+            Bubbles* fixed = fixationNewBubble(shot->getType(), usableLandingCell());
             shot->removeBubble2();
             execClearBubble(fixed);
         } else {
@@ -519,41 +516,29 @@ void RemoveLogic::disposeGemBall() {
             removeBubble(gem);
         }
         fallCheck();
-        break;
     }
-    queue.clear();
+    m_listener->gemContacts.clear();
 }
 
 void RemoveLogic::disposeShanDianBall() {
-    ContactQueue& queue = m_listener->lightningContacts;
-    Contact record;
-    while (ContactListener::takeFront(queue, record)) {
-        Bubbles* shot = nullptr;
-        Bubbles* lightning = nullptr;
-        if (!flyingAndTouched(record, shot, lightning) ||
-            categoryOf(lightning) != BubbleCategory::kLightning) {
-            continue;
-        }
+    Bubbles* shot = nullptr;
+    Bubbles* lightning = nullptr;
+    if (takeShotTouching(m_listener->lightningContacts, BubbleCategory::kLightning, shot,
+                         lightning)) {
         checkLightningBall(lightning);
         removeBubble(shot);
         fallCheck();
-        break;
     }
-    queue.clear();
+    m_listener->lightningContacts.clear();
 }
 
 bool RemoveLogic::disposeHeiDongBall() {
-    ContactQueue& queue = m_listener->blackHoleContacts;
-    Contact record;
-    bool acted = false;
-    while (ContactListener::takeFront(queue, record)) {
-        Bubbles* shot = nullptr;
-        Bubbles* blackHole = nullptr;
-        if (!flyingAndTouched(record, shot, blackHole) ||
-            categoryOf(blackHole) != BubbleCategory::kBlackHole) {
-            continue;
-        }
-        shot->removeBubble2();
+    Bubbles* shot = nullptr;
+    Bubbles* blackHole = nullptr;
+    const bool acted = takeShotTouching(m_listener->blackHoleContacts, BubbleCategory::kBlackHole,
+                                        shot, blackHole);
+    if (acted) {
+        shot->removeBubble2(); // swallowed
         if (!blackHole->reduceLife()) {
             removeBubble(blackHole);
             fallCheck();
@@ -561,10 +546,8 @@ bool RemoveLogic::disposeHeiDongBall() {
         if (BubPrepareLayer* play = m_board->getGameLayer()) {
             play->musicBubbleDropInBlackHole();
         }
-        acted = true;
-        break;
     }
-    queue.clear();
+    m_listener->blackHoleContacts.clear();
     return acted;
 }
 

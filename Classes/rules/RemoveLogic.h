@@ -16,6 +16,7 @@
 
 #include "core/Node.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,10 @@ private:
     std::vector<Bubbles*> bubblesWithBodies() const;
     /// The flying and the touched entity of a record, or false.
     bool flyingAndTouched(const Contact& record, Bubbles*& flying, Bubbles*& touched);
+    /// Takes records off the queue up to the first in which a shot touches a bubble of
+    /// the category; false when none does.
+    bool takeShotTouching(std::deque<Contact>& queue, int category, Bubbles*& shot,
+                          Bubbles*& touched);
     void playLightball();
 
     Bubbles* m_lastFixtureBubble = nullptr;
