@@ -20,7 +20,7 @@ class b2World;
 namespace engine {
 class Armature;
 class Sprite;
-}
+} // namespace engine
 
 class BulbDown : public engine::Node {
 public:

@@ -11,9 +11,9 @@
 #include "LayoutMoveLayer.h"
 #include "OneShotEffect.h"
 
-#include "anim/Armature.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
+#include "anim/Armature.h"
 #include "core/Log.h"
 
 #include <box2d/box2d.h>
@@ -777,9 +777,9 @@ void RemoveLogic::completiong() {
         }
     }
     if (foundMoving) {
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kSweepRetryDelay),
-             engine::CallFunc::create([this]() { completiong(); })}));
+        runAction(
+            engine::Sequence::create({engine::DelayTime::create(kSweepRetryDelay),
+                                      engine::CallFunc::create([this]() { completiong(); })}));
         return;
     }
     BubPrepareLayer* play = m_board->getGameLayer();
@@ -792,13 +792,14 @@ void RemoveLogic::completiong() {
         removeBubble(bubbleAt(0, col));
     }
     playOneShotEffect(m_board, "zb_shandianEnd", "zb_shandianEnd_Add",
-                   m_board->getPosByRowAndCol(0, 5), 6000);
+                      m_board->getPosByRowAndCol(0, 5), 6000);
     clerReadyBubble();
     if (play != nullptr) {
         play->musicFireEndBubbleSpark();
     }
     fallCheck();
-    schedule(kCheckUpdateKey, [this](float dt) { checkUpdate(dt); }, kThrowDelay);
+    schedule(
+        kCheckUpdateKey, [this](float dt) { checkUpdate(dt); }, kThrowDelay);
 }
 
 void RemoveLogic::checkUpdate(float dt) {
@@ -808,7 +809,8 @@ void RemoveLogic::checkUpdate(float dt) {
 }
 
 void RemoveLogic::throwBubble() {
-    schedule(kThrowKey, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
+    schedule(
+        kThrowKey, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
     engine::Armature* glow = engine::Armature::create("zb_glowEnd");
     glow->setPosition(m_board->getReadyPos(kReadySlotFiring));
     glow->setScale(playColumnScale());
@@ -871,7 +873,8 @@ void RemoveLogic::clerReadyBubble() {
 
 void RemoveLogic::checkGameOver() {
     m_finished.clear();
-    schedule(kGameOverKey, [this](float dt) { checkGameOverUpdate(dt); }, kRestPollInterval);
+    schedule(
+        kGameOverKey, [this](float dt) { checkGameOverUpdate(dt); }, kRestPollInterval);
 }
 
 bool RemoveLogic::isBoardBusy() const {
@@ -942,7 +945,8 @@ void RemoveLogic::retireRestingBubbles(float dt) {
         const b2Vec2 at = body->GetPosition();
         engine::log("rules: a falling bubble came to rest at (%d, %d) outside the pots; "
                     "taken out of play without score",
-                    static_cast<int>(at.x * 32.0f), static_cast<int>(at.y * 32.0f));
+                    static_cast<int>(at.x * kPixelsPerMetre),
+                    static_cast<int>(at.y * kPixelsPerMetre));
         bubble->setIsMoving(false);
         m_board->removeFromBubbleList(bubble);
         bubble->removeBubble2();

@@ -32,8 +32,8 @@ TEST_F(RulesTest, ShotIntoALightningBubbleClearsItsRowAndNeverEntersTheGrid) {
     layField({kFullRow, "B . . BOLT . B . . . Y"});
     Bubbles* flying = keep(shotInto("R", board->getBubble(1, 3)));
     frames(1);
-    EXPECT_EQ(field(3), (std::vector<std::string>{kFullRow, ". . . . . . . . . .",
-                                                 ". . . . . . . . . . ."}));
+    EXPECT_EQ(field(3),
+              (std::vector<std::string>{kFullRow, ". . . . . . . . . .", ". . . . . . . . . . ."}));
     EXPECT_TRUE(bursting(flying));
 }
 
@@ -112,7 +112,7 @@ TEST_F(RulesTest, BombBlastsTheCellsAroundItsLandingButNotGems) {
     frames(1);
     // It landed at (2, 4): of its neighbours (1, 3) goes and the gem at (1, 4) stays.
     EXPECT_EQ(field(3), (std::vector<std::string>{"Y Y Y Y Y Y Y Y Y Y Y", ". . . . GEM . . . . .",
-                                                 ". . . . . . . . . . ."}));
+                                                  ". . . . . . . . . . ."}));
     EXPECT_EQ(bomb->GetBody(), nullptr);
 }
 
