@@ -116,6 +116,26 @@ TEST_F(RulesTest, BombBlastsTheCellsAroundItsLandingButNotGems) {
     EXPECT_EQ(bomb->GetBody(), nullptr);
 }
 
+TEST_F(RulesTest, BombOrRainbowReachingTheCeilingBurstsThereAndRemovesNothing) {
+    for (const bool bomb : {true, false}) {
+        SCOPED_TRACE(bomb ? "bomb" : "rainbow");
+        clearField();
+        layField({"Y Y Y . . . . . Y Y Y"});
+        const engine::Vec2 below = centreOf(0, 5);
+        Bubbles* special = keep(shot("R", engine::Vec2(below.x, below.y - 40)));
+        if (bomb) {
+            special->changeToZhaDan();
+        } else {
+            special->changeToCaiQiu();
+        }
+        frames(3);
+        EXPECT_EQ(special->GetBody(), nullptr);
+        EXPECT_EQ(field(2),
+                  (std::vector<std::string>{"Y Y Y . . . . . Y Y Y", ". . . . . . . . . ."}))
+            << "never entered into the grid, and nothing else went";
+    }
+}
+
 TEST_F(RulesTest, RainbowRemovesItsTouchedKeyFromTenRowsAboveTheLowestDown) {
     std::vector<const char*> rows(16, "Y");
     rows[2] = "Y B";
