@@ -182,8 +182,8 @@ RowCol RemoveLogic::usableLandingCell() const {
                             : engine::Vec2(0, 0);
     const std::pair<float, float> free =
         m_board->GetRowColByPos(static_cast<int>(near.x), static_cast<int>(near.y));
-    engine::log("rules: landing cell (%d, %d) is taken; the shot lands at (%d, %d)", cell.row,
-                cell.col, static_cast<int>(free.first), static_cast<int>(free.second));
+    engine::log("rules: landing cell (%d, %d) is taken or unset; the shot lands at (%d, %d)",
+                cell.row, cell.col, static_cast<int>(free.first), static_cast<int>(free.second));
     return RowCol{static_cast<int>(free.first), static_cast<int>(free.second)};
 }
 
@@ -884,7 +884,7 @@ bool RemoveLogic::isBoardBusy() const {
         }
     }
     for (const engine::Node* child : m_board->getBubbleContainer()->getChildren()) {
-        if (child->getTag() == kRemovingTag) {
+        if (child->getTag() == kRemovingBubbleTag) {
             return true;
         }
     }
