@@ -318,6 +318,17 @@ TEST_F(PlayLayerTest, SkillsTurnTheShotSpendOnFiringRefundOnSwitchAndOpenTheShop
     EXPECT_FALSE(board()->getShooterBubble() && board()->getShooterBubble()->getIsCaiQiu());
 }
 
+TEST_F(PlayLayerTest, RainbowTurnsTheShotAndCostsOne) {
+    GlobalData::sharedGlobalData()->SetXXSkillNum(2, 1);
+    startLevel(1);
+    press(widget<engine::Widget>("main_skill3_pic"));
+    EXPECT_TRUE(board()->getShooterBubble()->getIsCaiQiu());
+    EXPECT_EQ(GlobalData::sharedGlobalData()->GetXXSkillNum(2), 0);
+    EXPECT_EQ(UserData::sharedUserData()->GetXXSkillNum(2), 0)
+        << "the stock is spent in the record";
+    EXPECT_EQ(countChildren(layer(), "PropertyLayer"), 0);
+}
+
 TEST_F(PlayLayerTest, SkillButtonsDoNothingAfterTheLastShot) {
     startLevel(1);
     BubPrepareLayer* game = layer();
