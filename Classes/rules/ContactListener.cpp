@@ -8,6 +8,11 @@
 
 #include <algorithm>
 
+// The board tags the bodies it makes with the same numbers.
+static_assert(BodyTag::kBubble == kBubbleSpriteTag, "bubble sprite tag");
+static_assert(BodyTag::kCeiling == kCeilingTag, "ceiling tag");
+static_assert(BodyTag::kBound == kWallTag, "bound tag");
+
 namespace {
 
 bool hasTag(const engine::Node* node, int tag) {
