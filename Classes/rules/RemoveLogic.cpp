@@ -924,11 +924,12 @@ void RemoveLogic::handOver(const char* why) {
 }
 
 void RemoveLogic::retireRestingBubbles(float dt) {
-    for (Bubbles* bubble : bubblesWithBodies()) {
-        if (!bubble->getIsfall()) {
+    std::vector<Bubbles*> resting; // rarely any: no allocation in a normal frame
+    for (b2Body* body = m_world->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        Bubbles* bubble = Bubbles::fromBody(body);
+        if (bubble == nullptr || !bubble->getIsfall()) {
             continue;
         }
-        b2Body* body = bubble->GetBody();
         const bool asleep = !body->IsAwake() && !bubble->getIsSleep();
         const bool crawling = body->GetLinearVelocity().Length() < kRestSpeed;
         if (!asleep && !crawling) {
@@ -939,10 +940,12 @@ void RemoveLogic::retireRestingBubbles(float dt) {
             continue; // being swallowed
         }
         bubble->setRestTime(bubble->getRestTime() + dt);
-        if (!asleep && bubble->getRestTime() < kRestTimeout) {
-            continue;
+        if (asleep || bubble->getRestTime() >= kRestTimeout) {
+            resting.push_back(bubble);
         }
-        const b2Vec2 at = body->GetPosition();
+    }
+    for (Bubbles* bubble : resting) {
+        const b2Vec2 at = bubble->GetBody()->GetPosition();
         engine::log("rules: a falling bubble came to rest at (%d, %d) outside the pots; "
                     "taken out of play without score",
                     static_cast<int>(at.x * kPixelsPerMetre),
