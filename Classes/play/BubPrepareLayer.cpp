@@ -1072,21 +1072,21 @@ bool BubPrepareLayer::isResultShown() const {
 }
 
 std::vector<std::string> BubPrepareLayer::openDialogNames() const {
+    // Dialogs on the running scene (a result opened by the revive dialog, the
+    // coins reward) lie over the whole game layer.
     std::vector<std::string> names;
-    auto collect = [&names](const engine::Node* parent, bool dialogsOnly) {
+    auto collect = [&names](const engine::Node* parent) {
         const auto& children = parent->getChildren();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            const engine::Node* child = *it;
-            if (dynamic_cast<const DialogLayer*>(child) &&
-                (!dialogsOnly || child->getTag() == kResultDialogTag)) {
-                names.emplace_back(child->getClassName());
+            if (dynamic_cast<const DialogLayer*>(*it)) {
+                names.emplace_back((*it)->getClassName());
             }
         }
     };
     if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
-        collect(running, true);
+        collect(running);
     }
-    collect(this, false);
+    collect(this);
     return names;
 }
 
