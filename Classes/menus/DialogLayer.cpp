@@ -1,5 +1,6 @@
 #include "DialogLayer.h"
 
+#include "GlobalData.h"
 #include "HearControl.h"
 
 #include "actions/InstantActions.h"
@@ -72,6 +73,8 @@ bool DialogLayer::loadLayout(const std::string& path, int zOrder, int touchPrior
     }
     BlockingWidgetContainer* container = BlockingWidgetContainer::create();
     container->setTouchPriority(touchPriority);
+    // Layouts are drawn for the 720-unit play column, which a wide screen centres.
+    container->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
     container->addWidget(root);
     addChild(container, zOrder);
     m_container = container;

@@ -57,8 +57,9 @@ protected:
 
     /// Adds a black backdrop of that opacity over the window as a child.
     engine::LayerColor* addBackdrop(int opacity, int tag = engine::Node::kInvalidTag);
-    /// Loads the layout into a new widget container added at that z-order;
-    /// false (logged) when the file cannot be loaded.
+    /// Loads the layout into a new widget container added at that z-order and
+    /// moved right by the play column's offset; false (logged) when the file
+    /// cannot be loaded.
     bool loadLayout(const std::string& path, int zOrder, int touchPriority = 0);
     /// The widget of that name in this dialog's tree when it is a T, else null (logged).
     template <typename T> T* widget(const std::string& name) const;
