@@ -55,6 +55,7 @@ bool BubbleVictory::init() {
     // The music pauses for the result jingle; the stored switch is left alone so
     // that leaving the game here cannot turn the player's music off for good.
     sound->pauseBackgroundMusic();
+    m_musicHeld = true;
     playEffect("target");
 
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { resultCallback(sender, phase); };
@@ -133,6 +134,10 @@ void BubbleVictory::onExit() {
 }
 
 void BubbleVictory::restoreMusic() {
+    if (!m_musicHeld) {
+        return;
+    }
+    m_musicHeld = false;
     HearControl* sound = HearControl::sharedSoundControl();
     if (sound->GetIsSoundOn() != m_savedMusicOn) {
         sound->SetIsSoundOn(m_savedMusicOn);
