@@ -91,7 +91,7 @@ def hud_pictures(assets):
     xs, ys = cv.grid()
     t = ys / 170
     rgb = np.stack([40 + 30 * t, 28 + 20 * t, 96 + 40 * t], -1)
-    cv.field(rgb, (1 - smoothstep(150, 170, ys)) * 0.88)
+    cv.field(rgb, 1 - smoothstep(150, 170, ys))
     cv.field((200, 180, 255), np.clip(1 - np.abs(ys - 152) / 2.0, 0, 1) * 0.7)
     p["top"] = ui.put(assets, G + "hud_top.png", cv.result())
     p["goal"] = ui.put(assets, G + "goal_panel.png", ui.panel(200, 150, radius=22))
