@@ -35,10 +35,6 @@ constexpr int kSpriteZ = 2;
 constexpr int kSpecialShotZ = 5001;
 constexpr int kChanceRowsLooked = 8;
 
-b2Vec2 toMetres(const engine::Vec2& point) {
-    return b2Vec2(point.x / kPixelsPerMetre, point.y / kPixelsPerMetre);
-}
-
 std::string movementName(const std::string& anim, const std::string& word) {
     return anim + "_" + word;
 }
@@ -206,8 +202,7 @@ void Bubbles::initBody(b2World* world, b2Body* anchorBody, RowCol cell, bool ful
         if (m_body) {
             const b2Vec2 centre = m_body->GetPosition();
             const float offset = isInGrid() ? m_board->getScrollOffset() : 0.0f;
-            m_sprite->setPosition(centre.x * kPixelsPerMetre,
-                                  centre.y * kPixelsPerMetre - offset);
+            m_sprite->setPosition(ToPoints(centre) - engine::Vec2(0, offset));
         }
     }
     if (m_cell.F != "N") {
@@ -244,7 +239,7 @@ void Bubbles::createBody() {
     const engine::Vec2 home = bodyHome();
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position = toMetres(home);
+    def.position = ToMetres(home);
     def.allowSleep = true;
     def.userData.pointer = reinterpret_cast<uintptr_t>(m_sprite);
     if (hasGemBody()) {
@@ -283,7 +278,7 @@ void Bubbles::addJoint(const engine::Vec2& point) {
         return;
     }
     m_jointed = true;
-    const b2Vec2 anchor = toMetres(point);
+    const b2Vec2 anchor = ToMetres(point);
     const b2Vec2 centre = m_body->GetWorldCenter();
     const b2Vec2 anchorOffsets[4] = {{-0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}, {0.2f, -0.2f}};
     const b2Vec2 bubbleOffsets[4] = {{-0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}, {0.1f, -0.1f}};
@@ -591,7 +586,7 @@ void Bubbles::removeBubbleCallback() {
     }
     scoreRemoval();
     if (m_body && isInGrid()) {
-        m_body->SetTransform(toMetres(m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex)), 0);
+        m_body->SetTransform(ToMetres(m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex)), 0);
     }
     m_IsWaitRemove = false;
     m_IsRemoving = true;

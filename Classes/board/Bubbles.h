@@ -17,6 +17,7 @@
 
 #include "GridHelpers.h"
 #include "LevelRecords.h"
+#include "PhysicsUnits.h"
 #include "TypeRecords.h"
 
 #include "core/Node.h"
@@ -42,8 +43,6 @@ constexpr int kRemovingBubbleTag = 75687;
 constexpr int kShooterMoveActionTag = 999999;
 /// Seconds between two bursts of one sequence.
 constexpr float kBurstInterval = 0.07f;
-/// Design units per Box2D metre.
-constexpr float kPixelsPerMetre = 32.0f;
 
 class Bubbles : public engine::Node {
 public:
