@@ -60,8 +60,7 @@ void BubPrepareLayer::gameOver() {
     const int reached = getStarNum();
     GlobalData* globals = GlobalData::sharedGlobalData();
     globals->setCurrentGainScoreandStar(score, reached);
-    // Tiles also uncover when the bubbles over them fall: the shown count alone can reach the goal.
-    if (goal.goalReached() || goal.shownReached()) {
+    if (isGoalReached()) {
         const bool won = reached >= 1;
         if (won) {
             saveData(reached);
