@@ -204,22 +204,22 @@ def combo_armatures():
         arm = Armature(name)
         if name == catalog.COMBO_TEXT_ARMATURE:
             words = [(m, w) for _, m, w in catalog.COMBO_TEXTS]
+            # "5x Great": the number (with its sign) on the left, the word on its right
             arm.bone("word", [("word_%s.png" % w.lower(), word_picture(w)) for _, w in words], opacity=0,
-                     y=40)
-            # the number label replaces this bone's display; its picture sets the label's place
+                     x=70)
+            # The number label replaces this bone's display and is turned a quarter
+            # clockwise by the game; the bone turns it back. Its picture sets the label's place.
             strip = catalog.STRIPS["combo"]
             arm.bone(catalog.COMBO_TEXT_BONE, [("num_slot.png", Canvas(strip.glyph[0] * 3, strip.glyph[1]).result())],
-                     z=1, y=-20, opacity=0)
+                     z=1, x=-110, rotation=-90, opacity=0)
             for i, (move, w) in enumerate(words):
-                arm.move(move, 36, keys={
-                    "word": [kf(0, display=i, opacity=0, scaleX=0.3, scaleY=0.3, tween="easeOut"),
-                             kf(6, opacity=255, scaleX=1.15, scaleY=1.15, tween="easeInOut"),
-                             kf(10, scaleX=1, scaleY=1), kf(28, opacity=255, y=48, tween="easeIn"),
-                             kf(36, opacity=0, y=70)],
-                    catalog.COMBO_TEXT_BONE: [kf(0, opacity=0, scaleX=0.3, scaleY=0.3, tween="easeOut"),
-                                              kf(6, opacity=255, scaleX=1.2, scaleY=1.2, tween="easeInOut"),
-                                              kf(10, scaleX=1, scaleY=1), kf(28, opacity=255, y=-12, tween="easeIn"),
-                                              kf(36, opacity=0, y=10)]})
+                rise = [kf(0, y=0, opacity=0, scaleX=0.3, scaleY=0.3, tween="easeOut"),
+                        kf(6, opacity=255, scaleX=1.15, scaleY=1.15, tween="easeInOut"),
+                        kf(10, scaleX=1, scaleY=1), kf(28, opacity=255, y=8, tween="easeIn"),
+                        kf(36, opacity=0, y=30)]
+                word_keys = [dict(k) for k in rise]
+                word_keys[0]["display"] = i
+                arm.move(move, 36, keys={"word": word_keys, catalog.COMBO_TEXT_BONE: [dict(k) for k in rise]})
         else:
             look = {"zb_comboFX_glow": (255, 200, 90), "zb_comboFX_pop": (255, 250, 200),
                     "zb_comboFX_blaze": (255, 120, 40)}[name]
