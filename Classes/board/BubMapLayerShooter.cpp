@@ -315,7 +315,7 @@ void BubMapLayer::createReadyBubble() {
     moving->release();
 }
 
-bool BubMapLayer::shooterTypeStillDrawn(const Bubbles* bubble) const {
+bool BubMapLayer::shooterTypeStillDrawn(const Bubbles* bubble) {
     for (const ObjChance& chance : Bubbles::eligibleChances(this)) {
         if (chance.Key == bubble->getType().key) {
             return true;

@@ -106,7 +106,7 @@ bool Bubbles::init(const LEVELDATA& cell, BubMapLayer* board) {
     return true;
 }
 
-std::vector<ObjChance> Bubbles::eligibleChances(const BubMapLayer* board) {
+std::vector<ObjChance> Bubbles::eligibleChances(BubMapLayer* board) {
     std::vector<ObjChance> chances = LevelCSVData::getInstance()->objChances;
     if (chances.empty()) {
         // A level without chance keys still needs shooter bubbles: offer every
@@ -126,9 +126,11 @@ std::vector<ObjChance> Bubbles::eligibleChances(const BubMapLayer* board) {
                 chances.push_back(chance);
             }
         }
-        engine::log("level %d: no ObjChance keys; shooter bubbles drawn among the %zu ordinary "
-                    "types in the field",
-                    board->getLevel(), chances.size());
+        if (board->firstNoChanceNotice()) {
+            engine::log("level %d: no ObjChance keys; shooter bubbles drawn among the %zu "
+                        "ordinary types in the field",
+                        board->getLevel(), chances.size());
+        }
         return chances;
     }
     for (ObjChance& chance : chances) {

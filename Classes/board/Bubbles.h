@@ -191,8 +191,8 @@ public:
 
     /// The chance entries a new shooter bubble may take: those whose key shows in the
     /// eight rows above the first empty row, else all of them; when the level lists
-    /// none, one entry per ordinary type in the field (logged).
-    static std::vector<ObjChance> eligibleChances(const BubMapLayer* board);
+    /// none, one entry per ordinary type in the field (logged once per board).
+    static std::vector<ObjChance> eligibleChances(BubMapLayer* board);
     /// The board drops its world: the body is gone without being destroyed here.
     void forgetBody() { m_body = nullptr; }
 

@@ -108,12 +108,12 @@ TEST_F(BoardTest, ABurstSequenceRemovesItsBubbles007sApartAndEachOnce) {
 TEST_F(BoardTest, ALevelWithoutChanceKeysDrawsTheOrdinaryTypesOfItsField) {
     testing_support::LogCapture log;
     openReadyLevel(kNoChanceLevel);
-    EXPECT_TRUE(log.contains("no ObjChance keys"));
     std::set<std::string> drawn;
     for (int i = 0; i < 40; ++i) {
         Bubbles* bubble = Bubbles::createReadyBubble(board);
         drawn.insert(bubble->getType().key);
     }
+    EXPECT_EQ(log.count({"level 4", "no ObjChance keys"}), 1); // once, not at every draw
     // Yellow and blue stand in the field; the air bubble and the gem are no colours.
     EXPECT_EQ(drawn, (std::set<std::string>{"B", "Y"}));
     EXPECT_TRUE(board->getShooterBubble()->getType().key == "B" ||
