@@ -232,7 +232,7 @@ def gift_ui(assets, p):
     root = ui.screen_root("gift_root", [
         ui.image("play_panel", (360, 660), panel_pic, children=[
             ui.text("", (W / 2 - 40, H - 62), "Level", 40, (255, 255, 255)),
-            ui.atlas("AtlasLabel_level", (W / 2 + 80, H - 62), HUD_STRIP, HUD_GLYPH, "6"),
+            ui.atlas("AtlasLabel_level", (W / 2 + 72, H - 60), HUD_STRIP, HUD_GLYPH, "6", scale=1.15),
             ui.text("", (W / 2, H - 150), "Tap the chest for a gift!", 30, ui.TEXT_DARK),
             ui.button("btn_ADplay", 100, (W / 2, 90), p["pill_green"], p["pill_green_p"], text="Play",
                       fontSize=40, font=BOLD),
