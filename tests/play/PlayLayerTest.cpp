@@ -12,6 +12,8 @@
 #include "PapawRebirth.h"
 #include "PropertyLayer.h"
 
+#include "anim/Armature.h"
+#include "anim/Bone.h"
 #include "render/LabelAtlas.h"
 #include "ui/AtlasLabel.h"
 #include "ui/LoadingBar.h"
@@ -159,6 +161,56 @@ TEST_F(PlayLayerTest, ComboOfFivePlaysItsCueOnce) {
     }
     const auto effects = takeEffects();
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "voice/5combo.ogg"), 1);
+}
+
+/// The armatures the layer made for the combo praise, by name, in the order added.
+std::vector<engine::Armature*> armaturesNamed(const std::string& name) {
+    std::vector<engine::Armature*> found;
+    for (engine::Node* child : playtest::runningGameLayer()->getChildren()) {
+        auto* arm = dynamic_cast<engine::Armature*>(child);
+        if (arm && arm->getArmatureName() == name) {
+            found.push_back(arm);
+        }
+    }
+    return found;
+}
+
+TEST_F(PlayLayerTest, ComboPraisePlaysTheTextOfTheCountAndTheEffectsOfItsBand) {
+    startLevel(1);
+    BubPrepareLayer* game = layer();
+    const auto texts = armaturesNamed("zb_comboText");   // thresholds 2, 4, 6
+    const auto glow = armaturesNamed("zb_comboFX_glow"); // banded from 4
+    const auto pop = armaturesNamed("zb_comboFX_pop");   // pops at exactly 5
+    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(glow.size(), 1u);
+    ASSERT_EQ(pop.size(), 1u);
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_add");
+
+    game->gameComb(3);
+    EXPECT_EQ(texts[1]->getAnimation()->getCurrentMovementID(), "zb_comboText_great");
+    auto* number = dynamic_cast<engine::LabelAtlas*>(texts[1]->getBone("num")->getDisplay(0));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getString(), "3;");
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_add");
+
+    game->gameComb(4);
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_run");
+    game->gameComb(5);
+    EXPECT_EQ(pop[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_pop_run");
+    EXPECT_EQ(pop[0]->getZOrder(), 50000) << "the pop plays over everything";
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_add")
+        << "past its band the glow goes back";
+    game->gameComb(9);
+    EXPECT_EQ(texts[2]->getAnimation()->getCurrentMovementID(), "zb_comboText_super");
+    EXPECT_EQ(
+        dynamic_cast<engine::LabelAtlas*>(texts[2]->getBone("num")->getDisplay(0))->getString(),
+        "9;");
+
+    game->gameComb(4);
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_run");
+    game->gameComb(0); // a miss: the band effect goes back to its add movement
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_add");
+    EXPECT_EQ(game->getScoreMultiplier(), 0);
 }
 
 TEST_F(PlayLayerTest, CollectGoalCountsEventsAndFlyInsAndWinsOnTheLastArrival) {
