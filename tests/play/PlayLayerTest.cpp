@@ -530,6 +530,41 @@ TEST_F(PlayLayerTest, PauseOpensOnceAndReplayAndMenuLeaveThroughTheLoadingScreen
     EXPECT_EQ(runningRootClass(), "BubbleActing");
 }
 
+TEST_F(PlayLayerTest, BackKeyPausesUnlessTheGameHasEndedOrAnOfferIsOpen) {
+    startLevel(1);
+    BubPrepareLayer* game = layer();
+    game->keyBackClicked();
+    ASSERT_EQ(countChildren(game, "BubbleStopGame"), 1);
+    for (engine::Node* child : std::vector<engine::Node*>(game->getChildren())) {
+        if (dynamic_cast<BubbleStopGame*>(child)) {
+            child->removeFromParent(); // resumed
+        }
+    }
+    game->clearPauseLayer();
+    game->reduceBubble(game->getLaveBubbleNum());
+    game->gameOver(); // the revive offer
+    game->keyBackClicked();
+    EXPECT_EQ(countChildren(game, "BubbleStopGame"), 0);
+}
+
+TEST_F(PlayLayerTest, ShotsLeftCounterTurnsRedAndGrowsOnTheLastShots) {
+    startLevel(1);
+    BubPrepareLayer* game = layer();
+    engine::LabelAtlas* counter = nullptr;
+    for (engine::Node* child : board()->getChildren()) {
+        if (auto* label = dynamic_cast<engine::LabelAtlas*>(child)) {
+            counter = label;
+        }
+    }
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getString(), "25");
+    game->reduceBubble(22);
+    EXPECT_EQ(counter->getString(), "3");
+    EXPECT_EQ(counter->getColor().g, 0);
+    EXPECT_FLOAT_EQ(counter->getScaleX(), 1.2f);
+    EXPECT_EQ(counter->getPosition(), board()->getReadyPos(kReadySlotShotsLabel));
+}
+
 TEST_F(PlayLayerTest, NextLevelGoesOnAndPastTheOfferedLevelsReturnsToTheMap) {
     startLevel(1);
     engine::NotificationCenter::getInstance()->postNotification("result_next_msg");
