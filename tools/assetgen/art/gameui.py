@@ -141,21 +141,27 @@ def game_layout(assets, p):
         stars.append(ui.W("Widget", "main_star%d_1" % (i + 1), position=[x, 15]))
         stars.append(ui.image("main_star%d_2" % (i + 1), (x, 15), p["star_on"], visible=False))
     goal_key = catalog.GOAL_KEYS[0]
-    root = ui.screen_root("game_root", [
-        ui.image("hud_top", (360, 1280 - 85), p["top"]),
-        ui.panel_widget("main_goal", (110, 1205), (200, 150), p["goal"], anchor=[0.5, 0.5], children=[
+    # The top group hangs from the top edge of the design area (its origin);
+    # on a screen taller than 1280 units the game moves "main_top" to the top
+    # of the visible area and the skill buttons stay beside the launcher.
+    top = ui.W("Widget", "main_top", position=[0, 1280], children=[
+        ui.image("hud_top", (360, -85), p["top"]),
+        ui.panel_widget("main_goal", (110, -75), (200, 150), p["goal"], anchor=[0.5, 0.5], children=[
             ui.image("main_goal_pic", (100, 88), catalog.goal_picture(goal_key), scale=0.8),
             ui.atlas("AtlasLabel_num", (100, 34), HUD_STRIP, HUD_GLYPH, "0:0", scale=0.9),
         ]),
-        ui.image("score_panel", (395, 1215), p["score"], children=[
+        ui.image("score_panel", (395, -65), p["score"], children=[
             ui.atlas("main_score", (165, 85), HUD_STRIP, HUD_GLYPH, "0"),
             ui.image("Image_40", (165, 40), p["track"], children=[
                 ui.W("LoadingBar", "main_progress_bar", position=[145, 15], pictures={"picture": p["fill"]},
                      percent=0),
             ] + stars),
         ]),
-        ui.text("main_level_l", (640, 1245), "LV.1", 30, (255, 248, 225)),
-        ui.button("main_pause_bt", 2061, (640, 1175), p["pause"], p["pause_p"]),
+        ui.text("main_level_l", (640, -35), "LV.1", 30, (255, 248, 225)),
+        ui.button("main_pause_bt", 2061, (640, -105), p["pause"], p["pause_p"]),
+    ])
+    root = ui.screen_root("game_root", [
+        top,
         ui.image("main_add5_panel", (570, 320), p["add5"], visible=False, children=[
             ui.atlas("add5_cornnumber", (95, 32), HUD_STRIP, HUD_GLYPH, "10", scale=0.8),
             ui.text("add5_label", (40, 33), "+5", 28, (255, 255, 255)),
