@@ -152,8 +152,10 @@ class Level:
         used = sorted(g["used"] for g in games)
         p75 = used[int(0.75 * (len(used) - 1))]
         shots = int(math.ceil(p75 * (1.6 if self.number <= 10 else 1.3))) + 3
-        self.shots = max(shots, 15 if self.number <= 10 else 12)
-        finals = sorted(g["score"] + 450 * (g["field"] + self.shots - g["used"])
+        self.shots = max(shots, 20 if self.number <= 10 else 18)
+        # A person aims less exactly than the simulated player: count a third
+        # more shots used, so fewer left over for the sweep.
+        finals = sorted(g["score"] + 450 * (g["field"] + max(0, self.shots - math.ceil(g["used"] * 1.3 + 1)))
                         for g in games if g["used"] <= self.shots)
         median = finals[len(finals) // 2]
         good = finals[int(0.8 * (len(finals) - 1))]
