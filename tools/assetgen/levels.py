@@ -126,6 +126,19 @@ class Level:
         """Chance that a drawn colour repeats a neighbour's: big easy groups at first."""
         return 0.6 if self.number <= 10 else (0.5 if self.number <= 25 else 0.42)
 
+    def features(self):
+        """What the field holds besides ordinary colours: specials, covers, tiles, colour count."""
+        keys = {cell[2] for cell in self.cells}
+        out = ["%d colours" % len(self.palette)]
+        out += [k for k in ("air", "rock", "lightning", "blackhole", "gem", "cat") if k in keys]
+        if any(cell[4] != "N" for cell in self.cells):
+            out.append("clouds")
+        out += sorted({"%s tiles" % t for _, _, t in self.tiles})
+        rows = max(cell[0] for cell in self.cells) + 1
+        if rows > 10:
+            out.append("%d rows" % rows)
+        return out
+
     def goal_number(self):
         kind, key, number = self.goal
         if isinstance(number, float):  # a share of what the field holds
@@ -690,7 +703,8 @@ def levels_markdown():
            "Written by `tools/assetgen/make` from `tools/assetgen/levels.py` (edit the designs",
            "there, not this page). Goal, the new idea the level brings, shots, star scores.",
            "Tutorial pages are named after the idea they explain.", "",
-           "| Level | Goal | New idea | Shots | Stars | Tutorial |", "|---|---|---|---|---|---|"]
+           "| Level | Goal | New idea | Shots | Stars | Also holds | Tutorial |",
+           "|---|---|---|---|---|---|---|"]
     for level in designs():
         kind, key, _ = level.goal
         key_text = {"cat": "cats" if kind == COLLECT else "cats freed"}.get(key, key)
@@ -698,7 +712,7 @@ def levels_markdown():
         pages = ", ".join(p for p, _ in level.guide if p != catalog.GUIDE_FINGER)
         if any(p == catalog.GUIDE_FINGER for p, _ in level.guide):
             pages += ", finger"
-        out.append("| %d | %s | %s | %d | %s | %s |" % (
+        out.append("| %d | %s | %s | %d | %s | %s | %s |" % (
             level.number, goal, level.idea, level.shots,
-            " / ".join(str(s) for s in level.stars()), pages.strip(", ")))
+            " / ".join(str(s) for s in level.stars()), ", ".join(level.features()), pages.strip(", ")))
     return "\n".join(out) + "\n"
