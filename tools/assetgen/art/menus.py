@@ -83,18 +83,20 @@ def level_ui(assets, dialog_pics):
     free_p = ui.put(assets, M + "btn_freecoins_p.png", ui.pill(200, 80, ui.ORANGE, pressed=True))
     free_off = ui.put(assets, M + "btn_freecoins_off.png", ui.pill(200, 80, ui.ORANGE, disabled=True))
     p = dialog_pics
-    root = ui.screen_root("level_root", [
-        ui.image("level_top", (360, 1280 - 65), top),
-        ui.button("btn_back", 1981, (70, 1220), p["ic_back"], p["ic_back_p"]),
-        ui.image("coins_plate", (330, 1220), p["coin_plate"], children=[
+    # One group hanging from the top edge; on a taller screen the map can
+    # move "top_bar" to the top of the visible area.
+    root = ui.screen_root("level_root", [ui.W("Widget", "top_bar", position=[0, 1280], children=[
+        ui.image("level_top", (360, -65), top),
+        ui.button("btn_back", 1981, (70, -60), p["ic_back"], p["ic_back_p"]),
+        ui.image("coins_plate", (330, -60), p["coin_plate"], children=[
             ui.image("", (34, 32), p["coin"]),
             ui.atlas("AtlasLabel_coins", (120, 32), HUD_STRIP, HUD_GLYPH, "0", scale=0.9),
         ]),
-        ui.button("btn_coins", 199982, (468, 1220), p["ic_video"], p["ic_video_p"], p["ic_video_off"], scale=0.8),
-        ui.image("btn_add", (496, 1248), p["plus_small"], scale=0.9),
-        ui.button("btn_FreeCoins", 199982, (620, 1220), free, free_p, free_off, scale=0.8,
+        ui.button("btn_coins", 199982, (468, -60), p["ic_video"], p["ic_video_p"], p["ic_video_off"], scale=0.8),
+        ui.image("btn_add", (496, -32), p["plus_small"], scale=0.9),
+        ui.button("btn_FreeCoins", 199982, (620, -60), free, free_p, free_off, scale=0.8,
                   text="Free", fontSize=34, font=BOLD),
-    ])
+    ])])
     ui.write_layout(assets, "UI/Level_UI.ExportJson", root)
 
 
