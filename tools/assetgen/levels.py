@@ -154,7 +154,7 @@ class Level:
 
     def calibrate(self, entry):
         """Shots and star scores from the simulated player's won games (see
-        simulate.py): shots enough for three games in four with room for a
+        simulate.py): shots enough for six games in seven with room for a
         less exact aim (more in the first levels); one star for any finished
         level, two for a typical game, three for a good one. A finished game
         scores what it had, plus the field that the won-level sweep drops and
@@ -163,8 +163,8 @@ class Level:
         if len(games) < 0.6 * entry.get("runs", 1):
             return  # the bot could not finish it: the design's own numbers stay
         used = sorted(g["used"] for g in games)
-        p75 = used[int(0.75 * (len(used) - 1))]
-        shots = int(math.ceil(p75 * (1.6 if self.number <= 10 else 1.3))) + 3
+        p85 = used[int(0.85 * (len(used) - 1))]
+        shots = int(math.ceil(p85 * (1.6 if self.number <= 10 else 1.3))) + 3
         self.shots = max(shots, 20 if self.number <= 10 else 18)
         # A person aims less exactly than the simulated player: count a third
         # more shots used, so fewer left over for the sweep.
@@ -437,7 +437,7 @@ def _designs():
     base = stamp(full(9), [(3, 0), (5, 9), (7, 4)], "l")
     add("lightning over the tiles", (TILES, "star", None), 32, [R, Y, B, G], base,
         marks=marks_for(base, [(7, c) for c in (1, 3, 6, 8)] + [(8, c) for c in (2, 5, 8)], "*"))
-    add("a fifth colour, in waves", (COLLECT, P, 0.55), 34, [R, Y, B, G, P],
+    add("a fifth colour, in waves", (COLLECT, P, 0.4), 34, [R, Y, B, G, P],
         paint(waves(9, 7, 2), lambda r, c: r // 2 + (c // 4) % 2, "rybgp", 0.3, 18))
     base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", ".bb.rr.gg.", "..b..r..g..",
             "..b..r..g.", "..c..c..c.."]
@@ -672,7 +672,7 @@ def check(level):
         present = sum(1 for k in cells.values() if k == key)
         if key in level.palette:
             present += level.shots // (2 * len(level.palette))
-        if number > present or number < min(6, present):
+        if number > present or number < min(5, present):
             raise ValueError("level %d: collect %d %s, only %d to be had"
                              % (level.number, number, key, present))
     if kind == GEMS and number > sum(1 for k in cells.values() if k == "gem"):
