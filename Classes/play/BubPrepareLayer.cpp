@@ -139,6 +139,10 @@ void BubPrepareLayer::findDisplayWidgets() {
     using engine::findWidget;
     using engine::Widget;
     engine::Node* root = displayRoot;
+    // The top panel hangs from the top edge, also on screens taller than the layout.
+    if (Widget* top = engine::seekWidgetByName(root, "main_top")) {
+        top->setPositionY(visibleSize().height);
+    }
     progressBar = findWidget<engine::LoadingBar>(root, "main_progress_bar");
     starReference = findWidget<Widget>(root, "Image_40");
     goalPanel = findWidget<Widget>(root, "main_goal");
