@@ -7,7 +7,7 @@ import catalog
 from . import faces
 from . import uikit as ui
 from .gameui import HUD_GLYPH, HUD_STRIP
-from .paint import Canvas, darker, hex_rgb, lighter, poly_scaled, rounded_poly
+from .paint import Canvas, darker
 from .rig import Armature, kf, write_file
 
 D = "UI/dialog/"
@@ -350,7 +350,7 @@ def finger_picture(size=110):
 
 
 def guide(assets, p):
-    W, H = 600, 560
+    W = 600
     pages = [ui.image(name, (W / 2, 330), ui.put(assets, D + "guide/%s.png" % name, guide_picture(name)),
                       visible=(i == 0)) for i, name in enumerate(sorted(catalog.GUIDE_PICTURES))]
     flag = ui.put(assets, D + "guide/finger_flag.png", finger_picture(80))

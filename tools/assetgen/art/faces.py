@@ -5,7 +5,7 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
-from .paint import (SS, Canvas, darker, disc_alpha, hex_rgb, lighter, mix, poly_scaled,
+from .paint import (SS, Canvas, darker, disc_alpha, hex_rgb, lighter, poly_scaled,
                     rounded_poly, smoothstep, star_points, symbol_drawer)
 
 BUBBLE = 68        # picture side of a bubble

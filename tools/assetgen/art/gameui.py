@@ -10,7 +10,7 @@ import catalog
 from . import faces
 from . import uikit as ui
 from .board import look_of
-from .paint import SS, Canvas, darker, hex_rgb, lighter, smoothstep
+from .paint import SS, Canvas, smoothstep
 from .rig import Armature, check_against, kf, write_file
 
 HUD_STRIP = "UI/UI/font/font_hud.png"   # digits and ":" of the score and goal count

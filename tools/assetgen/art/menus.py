@@ -9,7 +9,7 @@ import catalog
 from . import faces
 from . import uikit as ui
 from .gameui import HUD_GLYPH, HUD_STRIP
-from .paint import SS, Canvas, darker, hex_rgb, lighter, poly_scaled, rounded_poly, smoothstep
+from .paint import SS, Canvas, darker, hex_rgb, lighter, smoothstep
 from .rig import Armature, kf, write_file
 
 M = "UI/menu/"
