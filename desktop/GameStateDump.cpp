@@ -120,12 +120,12 @@ void writeMovingBodies(JsonWriter& writer, const BubMapLayer& board) {
     }
     writer.Key("flying");
     if (flying) {
-        const b2Vec2 at = flying->GetBody()->GetPosition();
+        const engine::Vec2 at = ToPoints(flying->GetBody()->GetPosition());
         writer.StartObject();
         writer.Key("type");
         StateDump::writeText(writer, flying->getType().key);
         writer.Key("position");
-        StateDump::writePair(writer, at.x * kPixelsPerMetre, at.y * kPixelsPerMetre);
+        StateDump::writePair(writer, at.x, at.y);
         writer.EndObject();
     } else {
         writer.Null();
@@ -151,8 +151,7 @@ void writePots(JsonWriter& writer, const BubMapLayer& board) {
         }
         engine::Vec2 at = BulbDown::slotPosition(slot);
         if (b2Body* body = fur->getBody()) {
-            at = engine::Vec2(body->GetPosition().x * kPixelsPerMetre,
-                              body->GetPosition().y * kPixelsPerMetre);
+            at = ToPoints(body->GetPosition());
         }
         writer.StartObject();
         writer.Key("slot");

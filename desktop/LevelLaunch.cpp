@@ -2,14 +2,10 @@
 
 #include "BubPrepareScene.h"
 #include "DataPaths.h"
-#include "DownBubbleCSV.h"
-#include "NewBCSVData.h"
 #include "NumberedName.h"
 #include "OnlyScene.h"
-#include "UpBubbleCSV.h"
 #include "UserData.h"
 
-#include "anim/ArmatureDataManager.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
@@ -34,13 +30,7 @@ bool openLevelDirectly(const HostOptions& options) {
                     levelFile.c_str());
         return false;
     }
-    NewBCSVData::SharedBubbleDate()->initData();
-    DownBubbleCSV::SharedDownDate()->initData();
-    UpBubbleCSV::SharedUpDate()->initData();
-    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-    for (const std::string& file : OnlyScene::animationFiles()) {
-        armatures->addArmatureFileInfo(file);
-    }
+    OnlyScene::loadTypesAndAnimations();
     UserData::sharedUserData()->currentLevel = options.level;
     engine::Director::getInstance()->replaceScene(BubPrepareScene::scene());
     return true;

@@ -283,7 +283,7 @@ BubMapLayer::FrameFindings BubMapLayer::syncBodiesToSprites() {
         const b2Vec2 position = body->GetPosition();
         Bubbles* bubble = Bubbles::fromSpriteNode(node);
         if (!bubble) {
-            node->setPosition(position.x * kPixelsPerMetre, position.y * kPixelsPerMetre);
+            node->setPosition(ToPoints(position));
             continue;
         }
         node->setVisible(true);

@@ -172,6 +172,12 @@ public:
     /// The visible height of the window in design units (the grid's H).
     float getWindowHeight() const;
 
+    /// True the first time it is asked: a level without chance keys is logged once.
+    bool firstNoChanceNotice() {
+        const bool first = !m_noChanceNoticed;
+        m_noChanceNoticed = true;
+        return first;
+    }
     /// The rules' sweep takes the shooter away.
     void clearShooterBubble();
 
@@ -208,7 +214,7 @@ private:
     bool mayExchange(const engine::Vec2& point) const;
     void runShooterMove(Bubbles* bubble, const engine::Vec2& target, bool scaleUp);
     void shooterArrived(Bubbles* bubble);
-    bool shooterTypeStillDrawn(const Bubbles* bubble) const;
+    bool shooterTypeStillDrawn(const Bubbles* bubble);
     static void setFirstFixtureSensor(Bubbles* bubble, bool sensor);
     void holdShooterSprites();
     void placeShooterAt(Bubbles* bubble, const engine::Vec2& position);
@@ -244,4 +250,5 @@ private:
     engine::Layer* m_bubbleContainer = nullptr;
     engine::Node* m_ceilingSprite = nullptr;
     int m_level = 0;
+    bool m_noChanceNoticed = false;
 };

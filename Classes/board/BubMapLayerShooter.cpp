@@ -30,14 +30,10 @@ constexpr float kFirstSettleTime = 0.5f;
 constexpr float kNextScale = 0.8f;
 constexpr float kOpeningTouchBoost = 5.5f;
 
-b2Vec2 toMetres(const engine::Vec2& point) {
-    return b2Vec2(point.x / kPixelsPerMetre, point.y / kPixelsPerMetre);
-}
-
 /// Moves a body to where its sprite stands, upright.
 void bodyToSprite(Bubbles* bubble) {
     if (bubble->GetBody() && bubble->getSprite()) {
-        bubble->GetBody()->SetTransform(toMetres(bubble->getSprite()->getPosition()), 0);
+        bubble->GetBody()->SetTransform(ToMetres(bubble->getSprite()->getPosition()), 0);
     }
 }
 
@@ -136,8 +132,7 @@ BubMapLayer::Aim BubMapLayer::aimTowards(const engine::Vec2& point) const {
     Aim aim;
     engine::Vec2 from = getReadyPos(kReadySlotFiring);
     if (m_shooterBubble && m_shooterBubble->GetBody()) {
-        const b2Vec2 body = m_shooterBubble->GetBody()->GetPosition();
-        from = engine::Vec2(body.x * kPixelsPerMetre, body.y * kPixelsPerMetre);
+        from = ToPoints(m_shooterBubble->GetBody()->GetPosition());
     }
     aim.dx = from.x - point.x;
     aim.dy = from.y - point.y;
@@ -320,7 +315,7 @@ void BubMapLayer::createReadyBubble() {
     moving->release();
 }
 
-bool BubMapLayer::shooterTypeStillDrawn(const Bubbles* bubble) const {
+bool BubMapLayer::shooterTypeStillDrawn(const Bubbles* bubble) {
     for (const ObjChance& chance : Bubbles::eligibleChances(this)) {
         if (chance.Key == bubble->getType().key) {
             return true;
@@ -349,7 +344,7 @@ void BubMapLayer::upReadyBubble(float) {
     }
     const engine::Vec2 firing = getReadyPos(kReadySlotFiring);
     if (b2Body* body = m_shooterBubble->GetBody()) {
-        body->SetTransform(toMetres(firing), 0);
+        body->SetTransform(ToMetres(firing), 0);
     }
     m_shooterBubble->addJoint(firing);
 
@@ -483,7 +478,7 @@ void BubMapLayer::placeShooterAt(Bubbles* bubble, const engine::Vec2& position) 
         bubble->getSprite()->setPosition(position);
     }
     if (b2Body* body = bubble->GetBody()) {
-        body->SetTransform(toMetres(position), 0);
+        body->SetTransform(ToMetres(position), 0);
     }
     bubble->addJoint(position);
 }

@@ -35,10 +35,6 @@ constexpr int kSpriteZ = 2;
 constexpr int kSpecialShotZ = 5001;
 constexpr int kChanceRowsLooked = 8;
 
-b2Vec2 toMetres(const engine::Vec2& point) {
-    return b2Vec2(point.x / kPixelsPerMetre, point.y / kPixelsPerMetre);
-}
-
 std::string movementName(const std::string& anim, const std::string& word) {
     return anim + "_" + word;
 }
@@ -110,7 +106,7 @@ bool Bubbles::init(const LEVELDATA& cell, BubMapLayer* board) {
     return true;
 }
 
-std::vector<ObjChance> Bubbles::eligibleChances(const BubMapLayer* board) {
+std::vector<ObjChance> Bubbles::eligibleChances(BubMapLayer* board) {
     std::vector<ObjChance> chances = LevelCSVData::getInstance()->objChances;
     if (chances.empty()) {
         // A level without chance keys still needs shooter bubbles: offer every
@@ -130,9 +126,11 @@ std::vector<ObjChance> Bubbles::eligibleChances(const BubMapLayer* board) {
                 chances.push_back(chance);
             }
         }
-        engine::log("level %d: no ObjChance keys; shooter bubbles drawn among the %zu ordinary "
-                    "types in the field",
-                    board->getLevel(), chances.size());
+        if (board->firstNoChanceNotice()) {
+            engine::log("level %d: no ObjChance keys; shooter bubbles drawn among the %zu "
+                        "ordinary types in the field",
+                        board->getLevel(), chances.size());
+        }
         return chances;
     }
     for (ObjChance& chance : chances) {
@@ -206,8 +204,7 @@ void Bubbles::initBody(b2World* world, b2Body* anchorBody, RowCol cell, bool ful
         if (m_body) {
             const b2Vec2 centre = m_body->GetPosition();
             const float offset = isInGrid() ? m_board->getScrollOffset() : 0.0f;
-            m_sprite->setPosition(centre.x * kPixelsPerMetre,
-                                  centre.y * kPixelsPerMetre - offset);
+            m_sprite->setPosition(ToPoints(centre) - engine::Vec2(0, offset));
         }
     }
     if (m_cell.F != "N") {
@@ -244,7 +241,7 @@ void Bubbles::createBody() {
     const engine::Vec2 home = bodyHome();
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position = toMetres(home);
+    def.position = ToMetres(home);
     def.allowSleep = true;
     def.userData.pointer = reinterpret_cast<uintptr_t>(m_sprite);
     if (hasGemBody()) {
@@ -264,7 +261,9 @@ void Bubbles::createBody() {
         circle.m_radius = m_fullBody ? kFieldRadius : kShooterRadius;
         b2FixtureDef fixture;
         fixture.shape = &circle;
-        fixture.density = m_fullBody ? 1.2f : 0.0f;
+        // A shooter bubble weighs 1 kg. Box2D 2.4 leaves a body of density 0 without
+        // mass, and a massless body passes through the walls instead of bouncing.
+        fixture.density = m_fullBody ? 1.2f : 1.0f / (b2_pi * kShooterRadius * kShooterRadius);
         fixture.friction = 0.0f;
         fixture.restitution = m_fullBody ? 0.0f : 1.0f;
         fixture.filter.categoryBits = kFieldCategory;
@@ -281,7 +280,7 @@ void Bubbles::addJoint(const engine::Vec2& point) {
         return;
     }
     m_jointed = true;
-    const b2Vec2 anchor = toMetres(point);
+    const b2Vec2 anchor = ToMetres(point);
     const b2Vec2 centre = m_body->GetWorldCenter();
     const b2Vec2 anchorOffsets[4] = {{-0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}, {0.2f, -0.2f}};
     const b2Vec2 bubbleOffsets[4] = {{-0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}, {0.1f, -0.1f}};
@@ -589,7 +588,7 @@ void Bubbles::removeBubbleCallback() {
     }
     scoreRemoval();
     if (m_body && isInGrid()) {
-        m_body->SetTransform(toMetres(m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex)), 0);
+        m_body->SetTransform(ToMetres(m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex)), 0);
     }
     m_IsWaitRemove = false;
     m_IsRemoving = true;

@@ -17,6 +17,7 @@
 
 #include "GridHelpers.h"
 #include "LevelRecords.h"
+#include "PhysicsUnits.h"
 #include "TypeRecords.h"
 
 #include "core/Node.h"
@@ -42,8 +43,6 @@ constexpr int kRemovingBubbleTag = 75687;
 constexpr int kShooterMoveActionTag = 999999;
 /// Seconds between two bursts of one sequence.
 constexpr float kBurstInterval = 0.07f;
-/// Design units per Box2D metre.
-constexpr float kPixelsPerMetre = 32.0f;
 
 class Bubbles : public engine::Node {
 public:
@@ -192,8 +191,8 @@ public:
 
     /// The chance entries a new shooter bubble may take: those whose key shows in the
     /// eight rows above the first empty row, else all of them; when the level lists
-    /// none, one entry per ordinary type in the field (logged).
-    static std::vector<ObjChance> eligibleChances(const BubMapLayer* board);
+    /// none, one entry per ordinary type in the field (logged once per board).
+    static std::vector<ObjChance> eligibleChances(BubMapLayer* board);
     /// The board drops its world: the body is gone without being destroyed here.
     void forgetBody() { m_body = nullptr; }
 

@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/Menu.h"
 #include "ui/MenuItem.h"
+#include "ui/WidgetContainer.h"
 
 #include <string>
 
@@ -73,6 +74,7 @@ void BubbleGiftBox::build() {
     if (!loadLayout(kLayoutPath, kContainerZOrder, kTouchPriority)) {
         return; // logged; the backdrop and the back key still close the box
     }
+    getWidgetContainer()->setPositionX(globals->getPlayColumnOffset());
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         shopBtCallback(sender, phase);
     };

@@ -115,22 +115,12 @@ void BubbleGuidence::pannelTouchEvent(engine::Widget* sender, engine::TouchPhase
     if (isBusy()) {
         return;
     }
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(sender, kQuickScaleTime);
-        break;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(sender, kQuickScaleTime);
-        break;
-    case engine::TouchPhase::Moved:
-        break;
-    case engine::TouchPhase::Ended:
+    pressFeedback(sender, phase, kQuickScaleTime, [this, sender] {
         releaseWidget(sender, kQuickScaleTime);
         playEffect("btn");
         ++m_pageIndex;
         flushShow();
-        break;
-    }
+    });
 }
 
 void BubbleGuidence::closeGuidCallback(engine::Ref*) {

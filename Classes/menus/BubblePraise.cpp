@@ -61,20 +61,10 @@ void BubblePraise::mainBtnCallback(engine::Widget* sender, engine::TouchPhase ph
 }
 
 void BubblePraise::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kSlowScaleTime);
-        break;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kSlowScaleTime);
-        break;
-    case engine::TouchPhase::Moved:
-        break;
-    case engine::TouchPhase::Ended:
+    if (phase == engine::TouchPhase::Ended) {
         setBusy(true);
-        releaseWidgetThen(widget, kSlowScaleTime, [this, widget] { normalCallback(widget); });
-        break;
     }
+    pressThenDispatch(widget, phase, kSlowScaleTime, nullptr, [this](engine::Widget* pressed) { normalCallback(pressed); });
 }
 
 void BubblePraise::normalCallback(engine::Widget* widget) {

@@ -1,5 +1,6 @@
 #include "BubbleStart.h"
 
+#include "GlobalData.h"
 #include "HearControl.h"
 #include "MenuBackground.h"
 #include "MobClickCpp.h"
@@ -10,6 +11,7 @@
 #include "core/Sprite.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
+#include "ui/WidgetContainer.h"
 #include "ui/WidgetLookup.h"
 
 namespace {
@@ -35,6 +37,8 @@ bool BubbleStart::init() {
     if (!loadLayout(kLayoutPath, 0)) {
         return false;
     }
+    // The layout is 720 units wide: on a wider screen it stands in the centred play column.
+    getWidgetContainer()->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         welcomeBtCallback(sender, phase);
     };

@@ -102,18 +102,10 @@ void BubbleStopGame::pauseBtCallback(engine::Widget* sender, engine::TouchPhase 
 }
 
 void BubbleStopGame::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kQuickScaleTime);
-        return;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kQuickScaleTime);
-        return;
-    case engine::TouchPhase::Moved:
-        return;
-    case engine::TouchPhase::Ended:
-        break;
-    }
+    pressFeedback(widget, phase, kQuickScaleTime, [this, widget] { closeBy(widget); });
+}
+
+void BubbleStopGame::closeBy(engine::Widget* widget) {
     playEffect("btn");
     setBusy(true);
     releaseWidget(widget, kQuickScaleTime);

@@ -54,6 +54,7 @@ private:
     void pauseBtCallback(engine::Widget* sender, engine::TouchPhase phase);
     void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
     void sliderPercentChangeCallback(engine::Slider* slider, engine::SliderEventType type);
+    void closeBy(engine::Widget* widget);
     void closeAtOnce(const char* notification);
 
     GameDialogHost* m_gameLayer = nullptr;

@@ -56,6 +56,7 @@ bool BubbleVictory::init() {
     // The music pauses for the result jingle; the stored switch is left alone so
     // that leaving the game here cannot turn the player's music off for good.
     sound->pauseBackgroundMusic();
+    m_musicHeld = true;
     playEffect("target");
 
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { resultCallback(sender, phase); };
@@ -134,6 +135,10 @@ void BubbleVictory::onExit() {
 }
 
 void BubbleVictory::restoreMusic() {
+    if (!m_musicHeld) {
+        return;
+    }
+    m_musicHeld = false;
     HearControl* sound = HearControl::sharedSoundControl();
     if (sound->GetIsSoundOn() != m_savedMusicOn) {
         sound->SetIsSoundOn(m_savedMusicOn);
@@ -208,22 +213,12 @@ void BubbleVictory::resultCallback(engine::Widget* sender, engine::TouchPhase ph
 
 void BubbleVictory::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     restoreMusic();
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kQuickScaleTime);
-        return;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kQuickScaleTime);
-        return;
-    case engine::TouchPhase::Moved:
-        return;
-    case engine::TouchPhase::Ended:
-        break;
-    }
-    playEffect("btn");
-    setBusy(true);
-    m_pressedTag = widget->getTag();
-    playLayoutAnimation("Remove", [this] { resultOverCallBack(); });
+    pressFeedback(widget, phase, kQuickScaleTime, [this, widget] {
+        playEffect("btn");
+        setBusy(true);
+        m_pressedTag = widget->getTag();
+        playLayoutAnimation("Remove", [this] { resultOverCallBack(); });
+    });
 }
 
 void BubbleVictory::resultOverCallBack() {

@@ -66,6 +66,7 @@ private:
 
     bool m_won = false;
     bool m_savedMusicOn = false;
+    bool m_musicHeld = false; ///< the music is paused until restoreMusic
     int m_score = 0;
     int m_stars = 0;
     int m_pressedTag = -1;

@@ -1,5 +1,6 @@
 #include "DialogLayer.h"
 
+#include "GlobalData.h"
 #include "HearControl.h"
 
 #include "actions/InstantActions.h"
@@ -75,6 +76,8 @@ bool DialogLayer::loadLayout(const std::string& path, int zOrder, int touchPrior
     }
     BlockingWidgetContainer* container = BlockingWidgetContainer::create();
     container->setTouchPriority(touchPriority);
+    // Layouts are drawn for the 720-unit play column, which a wide screen centres.
+    container->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
     container->addWidget(root);
     addChild(container, zOrder);
     m_container = container;
@@ -120,6 +123,34 @@ void DialogLayer::releaseWidgetThen(engine::Widget* widget, float duration,
     // The sequence runs on the widget, which belongs to this dialog's tree, so
     // removing the dialog (with clean-up) stops it before `then` can run.
     scaleWidget(widget, restingScale(widget), duration, std::move(then));
+}
+
+void DialogLayer::pressFeedback(engine::Widget* widget, engine::TouchPhase phase, float duration,
+                                const std::function<void()>& ended) {
+    switch (phase) {
+    case engine::TouchPhase::Began:
+        pressWidget(widget, duration);
+        break;
+    case engine::TouchPhase::Cancelled:
+        releaseWidget(widget, duration);
+        break;
+    case engine::TouchPhase::Moved:
+        break;
+    case engine::TouchPhase::Ended:
+        ended();
+        break;
+    }
+}
+
+void DialogLayer::pressThenDispatch(engine::Widget* widget, engine::TouchPhase phase,
+                                    float duration, const char* sound,
+                                    std::function<void(engine::Widget*)> dispatch) {
+    pressFeedback(widget, phase, duration, [&] {
+        if (sound) {
+            playEffect(sound);
+        }
+        releaseWidgetThen(widget, duration, [widget, dispatch] { dispatch(widget); });
+    });
 }
 
 void DialogLayer::scaleWidget(engine::Widget* widget, float scale, float duration,

@@ -57,8 +57,9 @@ protected:
 
     /// Adds a black backdrop of that opacity over the window as a child.
     engine::LayerColor* addBackdrop(int opacity, int tag = engine::Node::kInvalidTag);
-    /// Loads the layout into a new widget container added at that z-order;
-    /// false (logged) when the file cannot be loaded.
+    /// Loads the layout into a new widget container added at that z-order and
+    /// moved right by the play column's offset; false (logged) when the file
+    /// cannot be loaded.
     bool loadLayout(const std::string& path, int zOrder, int touchPriority = 0);
     /// The widget of that name in this dialog's tree when it is a T, else null (logged).
     template <typename T> T* widget(const std::string& name) const;
@@ -73,6 +74,14 @@ protected:
     /// Back to rest over `duration`, then `then` (dropped if the dialog goes first).
     void releaseWidgetThen(engine::Widget* widget, float duration, std::function<void()> then);
     void setPressScales(engine::Widget* widget, float resting, float pressed);
+    /// The press feedback of every dialog: pressed at Began, back to rest at
+    /// Cancelled, nothing at Moved; at Ended `ended` runs (and gives its own release).
+    void pressFeedback(engine::Widget* widget, engine::TouchPhase phase, float duration,
+                       const std::function<void()>& ended);
+    /// Feedback, then at Ended: `sound` (none when null), back to rest, then
+    /// `dispatch` with the widget.
+    void pressThenDispatch(engine::Widget* widget, engine::TouchPhase phase, float duration, const char* sound,
+                           std::function<void(engine::Widget*)> dispatch);
     float restingScale(engine::Widget* widget) const;
 
     /// Plays a named animation of this dialog's layout with its completion;

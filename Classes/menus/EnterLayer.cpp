@@ -21,6 +21,7 @@
 #include "ui/LayoutReader.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/WidgetContainer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,14 +54,13 @@ float EnterLayer::rowScale() {
 
 float EnterLayer::initialOffsetY(int unlockedLevel, int currentLevel, int rows, float f) {
     const int k = currentLevel != 0 ? currentLevel : unlockedLevel;
-    const float halfRow = kRowHeight * 0.5f * f;
     if (k <= 3) {
-        return static_cast<float>(kRowsInView - rows) * kRowHeight * f + halfRow;
+        return static_cast<float>(kRowsInView - rows) * kRowHeight * f;
     }
     if (k < rows - 2) {
-        return static_cast<float>(k - rows + 3) * kRowHeight * f + halfRow;
+        return static_cast<float>(k - rows + 3) * kRowHeight * f;
     }
-    return halfRow;
+    return 0;
 }
 
 bool EnterLayer::init() {
@@ -106,6 +106,7 @@ void EnterLayer::InitTop() {
     }
     // The bar covers only its buttons: the list below takes every other touch.
     setBlocksTouches(false);
+    getWidgetContainer()->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         btnCalback(sender, phase);
     };
@@ -140,7 +141,8 @@ engine::TableViewCell* EnterLayer::tableCellAtIndex(engine::TableView* table, un
     });
     cell->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     if (bar) {
-        bar->setPosition(0, 0);
+        // Centred in its row, so the list's own ends show the first and the last bar whole.
+        bar->setPosition(0, kRowHeight * m_rowScale * 0.5f);
         cell->addChild(bar);
     }
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
@@ -163,17 +165,17 @@ void EnterLayer::visibleLevels(int& first, int& last) const {
     if (!m_table || m_rows <= 0) {
         return;
     }
-    // Row i's bar is centred on the lower edge of its cell, (rows - 1 - i) rows
-    // above the container's bottom; it shows while that edge is inside the view.
+    // Row i's bar is centred in its cell, whose centre is (rows - 1 - i + 0.5)
+    // rows above the container's bottom; it shows while that centre is inside the view.
     const float rowHeight = kRowHeight * m_rowScale;
     const float offset = m_table->getContentOffset().y;
     const float viewHeight = m_table->getViewSize().height;
     const float epsilon = 1e-3f;
-    const int lastRow = m_rows - 1;
+    const float lastRow = static_cast<float>(m_rows - 1) + 0.5f;
     int top = static_cast<int>(std::ceil(lastRow - (viewHeight - offset) / rowHeight - epsilon));
     int bottom = static_cast<int>(std::floor(lastRow + offset / rowHeight + epsilon));
     top = std::max(top, 0);
-    bottom = std::min(bottom, lastRow);
+    bottom = std::min(bottom, m_rows - 1);
     if (top > bottom) {
         return;
     }

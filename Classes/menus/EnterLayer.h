@@ -61,7 +61,8 @@ public:
     static float rowScale();
     /// The content offset y that opens the list: level k on the third row from
     /// the top, clamped to the ends (k = currentLevel, or the unlocked level
-    /// when currentLevel is 0).
+    /// when currentLevel is 0). Bars are centred in their rows, so these are
+    /// the list's own offsets: its top is (6 - rows) rows, its end 0.
     static float initialOffsetY(int unlockedLevel, int currentLevel, int rows, float f);
 
     // Table data source and delegate ---------------------------------------

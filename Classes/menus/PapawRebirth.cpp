@@ -77,20 +77,7 @@ void PapawRebirth::FreeGetBtnCallback(engine::Widget* sender, engine::TouchPhase
 }
 
 void PapawRebirth::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kSlowScaleTime);
-        break;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kSlowScaleTime);
-        break;
-    case engine::TouchPhase::Moved:
-        break;
-    case engine::TouchPhase::Ended:
-        playEffect("btn");
-        releaseWidgetThen(widget, kSlowScaleTime, [this, widget] { normalCallback(widget); });
-        break;
-    }
+    pressThenDispatch(widget, phase, kSlowScaleTime, "btn", [this](engine::Widget* pressed) { normalCallback(pressed); });
 }
 
 void PapawRebirth::normalCallback(engine::Widget* widget) {

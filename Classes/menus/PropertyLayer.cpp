@@ -202,11 +202,7 @@ void PropertyLayer::buyBtCallback(engine::Widget* sender, engine::TouchPhase pha
 }
 
 void PropertyLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    if (phase == engine::TouchPhase::Began) {
-        pressWidget(widget, kQuickScaleTime);
-    } else if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) {
-        releaseWidget(widget, kQuickScaleTime);
-    }
+    pressFeedback(widget, phase, kQuickScaleTime, [this, widget] { releaseWidget(widget, kQuickScaleTime); });
 }
 
 void PropertyLayer::closeWithAnimation() {

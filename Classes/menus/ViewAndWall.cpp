@@ -65,20 +65,7 @@ void ViewAndWall::freeCoinsBtnCallback(engine::Widget* sender, engine::TouchPhas
 }
 
 void ViewAndWall::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kSlowScaleTime);
-        break;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kSlowScaleTime);
-        break;
-    case engine::TouchPhase::Moved:
-        break;
-    case engine::TouchPhase::Ended:
-        playEffect("btn");
-        releaseWidgetThen(widget, kSlowScaleTime, [this, widget] { normalCallback(widget); });
-        break;
-    }
+    pressThenDispatch(widget, phase, kSlowScaleTime, "btn", [this](engine::Widget* pressed) { normalCallback(pressed); });
 }
 
 void ViewAndWall::normalCallback(engine::Widget* widget) {

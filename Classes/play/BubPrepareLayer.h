@@ -103,6 +103,9 @@ public:
     int getStarNum() const;
     /// The goal events registered reached the target.
     bool isGameWin() const { return goal.is_win; }
+    /// The goal counts as reached at the end of the game: by its fly-ins, its
+    /// events or its shown count (tiles also uncover when bubbles fall).
+    bool isGoalReached() const { return goal.goalReached() || goal.shownReached(); }
     /// The goal count reached its target or a star animation is still flying.
     bool haveArmPlay() const;
     /// World position of the goal panel: where fly-ins go.

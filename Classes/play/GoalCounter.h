@@ -16,7 +16,7 @@ public:
     };
 
     GoalCounter() = default;
-    GoalCounter(int levelType, int target) : levelType(levelType), target(target) {}
+    GoalCounter(int goalKind, int goalTarget) : levelType(goalKind), target(goalTarget) {}
 
     /// A goal bubble's removal started.
     void registerEvent();

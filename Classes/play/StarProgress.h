@@ -6,7 +6,7 @@
 class StarProgress {
 public:
     StarProgress() = default;
-    StarProgress(int star1, int star2, int star3) : star1(star1), star2(star2), star3(star3) {}
+    StarProgress(int one, int two, int three) : star1(one), star2(two), star3(three) {}
 
     /// 0 to 3: the highest threshold the score reaches.
     int starNum(int score) const;

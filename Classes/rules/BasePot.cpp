@@ -2,6 +2,7 @@
 
 #include "BubMapLayer.h"
 #include "BubPrepareLayer.h"
+#include "Bubbles.h"
 #include "BulbDown.h"
 #include "ContactListener.h"
 #include "GB2ShapeCache.h"
@@ -60,7 +61,7 @@ b2Body* createStaticBody(b2World* world, const engine::Vec2& position, engine::N
                          const char* shape) {
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(position.x / 32.0f, position.y / 32.0f);
+    def.position.Set(position.x / kPixelsPerMetre, position.y / kPixelsPerMetre);
     def.awake = true;
     def.enabled = true;
     def.bullet = false;
@@ -195,7 +196,8 @@ BulbDown* BasePot::furBallAt(int slot) const {
 }
 
 void BasePot::addMaoQiu() {
-    const std::vector<int> empty = slotsWhere([this](int slot) { return m_slots[slot] == nullptr; });
+    const std::vector<int> empty =
+        slotsWhere([this](int slot) { return m_slots[slot] == nullptr; });
     if (!empty.empty()) {
         const int slot = empty[RandomIndex(static_cast<int>(empty.size()))];
         BulbDown* furBall = BulbDown::create(slot, m_board);
@@ -206,8 +208,8 @@ void BasePot::addMaoQiu() {
         return;
     }
     for (int level = 1; level <= 2; ++level) {
-        const std::vector<int> candidates = slotsWhere(
-            [this, level](int slot) { return m_slots[slot]->getlevel() == level; });
+        const std::vector<int> candidates =
+            slotsWhere([this, level](int slot) { return m_slots[slot]->getlevel() == level; });
         if (candidates.empty()) {
             continue;
         }

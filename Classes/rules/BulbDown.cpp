@@ -78,7 +78,8 @@ bool BulbDown::init(int slot, BubMapLayer* board) {
 
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(slotPosition(slot).x / 32.0f, slotPosition(slot).y / 32.0f);
+    def.position.Set(slotPosition(slot).x / kPixelsPerMetre,
+                     slotPosition(slot).y / kPixelsPerMetre);
     def.userData.pointer = reinterpret_cast<uintptr_t>(m_holder);
     m_body = m_world->CreateBody(&def);
     b2CircleShape circle;
@@ -112,7 +113,8 @@ int BulbDown::addScore(Bubbles* bubble) {
     const int bounces = bubble->getNum() + 1;
     bubble->setNum(bounces);
     const RemoveLogic* rules = m_board->getRemoveLogic();
-    const int points = bouncePoints(m_level, rules != nullptr ? rules->getComboCount() : 0, bounces);
+    const int points =
+        bouncePoints(m_level, rules != nullptr ? rules->getComboCount() : 0, bounces);
     if (BubPrepareLayer* play = m_board->getGameLayer()) {
         play->addBigScore(points, m_holder->getPosition());
         play->musicCollideMao();

@@ -7,6 +7,8 @@
 // removeMaoQiu() destroys the body and the node leaves its parent when the
 // removal animation ends.
 
+#include "ContactListener.h"
+
 #include "core/Geometry.h"
 #include "core/Node.h"
 
@@ -20,11 +22,11 @@ class b2World;
 namespace engine {
 class Armature;
 class Sprite;
-}
+} // namespace engine
 
 class BulbDown : public engine::Node {
 public:
-    static constexpr int kHolderTag = 75682;
+    static constexpr int kHolderTag = BodyTag::kFurBall;
     static constexpr int kPictureTag = 1;
 
     static BulbDown* create(int slot, BubMapLayer* board);

@@ -7,7 +7,11 @@
 #include "core/Node.h"
 
 #include <algorithm>
-#include <cmath>
+
+// The board tags the bodies it makes with the same numbers.
+static_assert(BodyTag::kBubble == kBubbleSpriteTag, "bubble sprite tag");
+static_assert(BodyTag::kCeiling == kCeilingTag, "ceiling tag");
+static_assert(BodyTag::kBound == kWallTag, "bound tag");
 
 namespace {
 
@@ -74,10 +78,9 @@ bool ContactListener::takeFront(ContactQueue& queue, Contact& out) {
 }
 
 ContactQueue* ContactListener::queues(int index) {
-    ContactQueue* all[] = {&contacts,         &gatherContacts,    &gemContacts,
-                           &lightningContacts, &fireBallContacts,  &bombContacts,
-                           &airContacts,       &blackHoleContacts, &rainbowContacts,
-                           &furBallContacts,   &spareContacts,     &wallContacts,
+    ContactQueue* all[] = {&contacts,         &gatherContacts,  &gemContacts,   &lightningContacts,
+                           &fireBallContacts, &bombContacts,    &airContacts,   &blackHoleContacts,
+                           &rainbowContacts,  &furBallContacts, &spareContacts, &wallContacts,
                            &jarContacts};
     constexpr int count = sizeof(all) / sizeof(all[0]);
     return index >= 0 && index < count ? all[index] : nullptr;
@@ -110,12 +113,13 @@ void ContactListener::computeLandingCell(const b2Fixture* flying, const b2Fixtur
     // The body's own position: at the touch it is exact, while the sprite still
     // shows the previous frame.
     const b2Vec2 at = flying->GetBody()->GetPosition();
-    const int x = static_cast<int>(at.x * 32.0f);
-    const int y = static_cast<int>(at.y * 32.0f);
+    const int x = static_cast<int>(at.x * kPixelsPerMetre);
+    const int y = static_cast<int>(at.y * kPixelsPerMetre);
     std::pair<float, float> cell;
     if (useTouched && touched != nullptr) {
         const b2Vec2 other = touched->GetBody()->GetPosition();
-        cell = m_mapLayer->GetRowColByPos(x, y, engine::Vec2(other.x * 32.0f, other.y * 32.0f));
+        cell = m_mapLayer->GetRowColByPos(
+            x, y, engine::Vec2(other.x * kPixelsPerMetre, other.y * kPixelsPerMetre));
     } else {
         cell = m_mapLayer->GetRowColByPos(x, y);
     }
@@ -224,7 +228,7 @@ void ContactListener::BeginContact(b2Contact* contact) {
 
     // Box2D puts the polygon first in a polygon-circle pair, so one side suffices.
     Bubbles* bubbleB = bubbleOf(fixtureB);
-    if (tagWithin(a, BodyTag::kFirstOpening, BodyTag::kLastOpening) && bubbleB != nullptr &&
+    if (a != nullptr && BodyTag::isOpening(a->getTag()) && bubbleB != nullptr &&
         bubbleB->getIsfall()) {
         gatherContacts.push_back(record);
     }
@@ -235,8 +239,8 @@ void ContactListener::BeginContact(b2Contact* contact) {
         return;
     }
 
-    for (SpecialRule rule : {SpecialRule::FireBall, SpecialRule::Bomb, SpecialRule::Rainbow,
-                             SpecialRule::Touched}) {
+    for (SpecialRule rule :
+         {SpecialRule::FireBall, SpecialRule::Bomb, SpecialRule::Rainbow, SpecialRule::Touched}) {
         if (fileSpecial(rule, contact, fixtureA, fixtureB) ||
             fileSpecial(rule, contact, fixtureB, fixtureA)) {
             return;
@@ -281,7 +285,8 @@ void ContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold
         contact->SetEnabled(false);
     }
     for (int side = 0; side < 2; ++side) {
-        if (isFlying(bubbles[side]) && categoryOf(bubbles[1 - side]) == BubbleCategory::kBlackHole) {
+        if (isFlying(bubbles[side]) &&
+            categoryOf(bubbles[1 - side]) == BubbleCategory::kBlackHole) {
             b2Body* body = fixtures[side]->GetBody();
             if (body->GetType() != b2_staticBody) {
                 body->SetLinearVelocity(b2Vec2(0.0f, 0.0f)); // stopped dead by the black hole

@@ -36,6 +36,9 @@ constexpr int kFirstOpening = 50001; ///< openings 50001 to 50005
 constexpr int kLastOpening = 50005;
 constexpr int kFirstRim = 50011; ///< rims 50011 to 50015
 constexpr int kLastRim = 50015;
+constexpr bool isOpening(int tag) {
+    return tag >= kFirstOpening && tag <= kLastOpening;
+}
 } // namespace BodyTag
 
 /// Bubble type categories that the rules tell apart.

@@ -11,9 +11,9 @@
 #include "LayoutMoveLayer.h"
 #include "OneShotEffect.h"
 
-#include "anim/Armature.h"
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
+#include "anim/Armature.h"
 #include "core/Log.h"
 
 #include <box2d/box2d.h>
@@ -70,9 +70,8 @@ bool touchesOpening(b2Body* body) {
         if (!edge->contact->IsTouching()) {
             continue;
         }
-        const auto* node = reinterpret_cast<const engine::Node*>(edge->other->GetUserData().pointer);
-        if (node != nullptr && node->getTag() >= BodyTag::kFirstOpening &&
-            node->getTag() <= BodyTag::kLastOpening) {
+        const engine::Node* node = ContactListener::nodeOf(edge->other->GetFixtureList());
+        if (node != nullptr && BodyTag::isOpening(node->getTag())) {
             return true;
         }
     }
@@ -183,8 +182,8 @@ RowCol RemoveLogic::usableLandingCell() const {
                             : engine::Vec2(0, 0);
     const std::pair<float, float> free =
         m_board->GetRowColByPos(static_cast<int>(near.x), static_cast<int>(near.y));
-    engine::log("rules: landing cell (%d, %d) is taken; the shot lands at (%d, %d)", cell.row,
-                cell.col, static_cast<int>(free.first), static_cast<int>(free.second));
+    engine::log("rules: landing cell (%d, %d) is taken or unset; the shot lands at (%d, %d)",
+                cell.row, cell.col, static_cast<int>(free.first), static_cast<int>(free.second));
     return RowCol{static_cast<int>(free.first), static_cast<int>(free.second)};
 }
 
@@ -479,36 +478,34 @@ bool RemoveLogic::checkLightningBall(Bubbles* bubble) {
 
 // Special bubbles ------------------------------------------------------------------
 
-void RemoveLogic::disposeKongqiBall() {
-    ContactQueue& queue = m_listener->airContacts;
+bool RemoveLogic::takeShotTouching(ContactQueue& queue, int category, Bubbles*& shot,
+                                   Bubbles*& touched) {
     Contact record;
     while (ContactListener::takeFront(queue, record)) {
-        Bubbles* flying = nullptr;
-        Bubbles* touched = nullptr;
-        if (flyingAndTouched(record, flying, touched) &&
-            categoryOf(touched) == BubbleCategory::kAir) {
-            removeBubble(touched);
-            break;
+        if (flyingAndTouched(record, shot, touched) && categoryOf(touched) == category) {
+            return true;
         }
     }
-    queue.clear();
+    return false;
+}
+
+void RemoveLogic::disposeKongqiBall() {
+    Bubbles* shot = nullptr;
+    Bubbles* air = nullptr;
+    if (takeShotTouching(m_listener->airContacts, BubbleCategory::kAir, shot, air)) {
+        removeBubble(air); // the shot flies on through it
+    }
+    m_listener->airContacts.clear();
 }
 
 void RemoveLogic::disposeGemBall() {
-    ContactQueue& queue = m_listener->gemContacts;
-    Contact record;
-    while (ContactListener::takeFront(queue, record)) {
-        Bubbles* shot = nullptr;
-        Bubbles* gem = nullptr;
-        if (!flyingAndTouched(record, shot, gem) || categoryOf(gem) != BubbleCategory::kGem) {
-            continue;
-        }
+    Bubbles* shot = nullptr;
+    Bubbles* gem = nullptr;
+    if (takeShotTouching(m_listener->gemContacts, BubbleCategory::kGem, shot, gem)) {
         const int colour = colourNumberOf(shot);
         if (colour != gem->getType().C) {
             gem->changeBaoshiColor(colour);
-            const BUBBLE_DATA type = shot->getType();
-            const RowCol cell = usableLandingCell();
-            Bubbles* fixed = fixationNewBubble(type, cell);
+            Bubbles* fixed = fixationNewBubble(shot->getType(), usableLandingCell());
             shot->removeBubble2();
             execClearBubble(fixed);
         } else {
@@ -519,41 +516,29 @@ void RemoveLogic::disposeGemBall() {
             removeBubble(gem);
         }
         fallCheck();
-        break;
     }
-    queue.clear();
+    m_listener->gemContacts.clear();
 }
 
 void RemoveLogic::disposeShanDianBall() {
-    ContactQueue& queue = m_listener->lightningContacts;
-    Contact record;
-    while (ContactListener::takeFront(queue, record)) {
-        Bubbles* shot = nullptr;
-        Bubbles* lightning = nullptr;
-        if (!flyingAndTouched(record, shot, lightning) ||
-            categoryOf(lightning) != BubbleCategory::kLightning) {
-            continue;
-        }
+    Bubbles* shot = nullptr;
+    Bubbles* lightning = nullptr;
+    if (takeShotTouching(m_listener->lightningContacts, BubbleCategory::kLightning, shot,
+                         lightning)) {
         checkLightningBall(lightning);
         removeBubble(shot);
         fallCheck();
-        break;
     }
-    queue.clear();
+    m_listener->lightningContacts.clear();
 }
 
 bool RemoveLogic::disposeHeiDongBall() {
-    ContactQueue& queue = m_listener->blackHoleContacts;
-    Contact record;
-    bool acted = false;
-    while (ContactListener::takeFront(queue, record)) {
-        Bubbles* shot = nullptr;
-        Bubbles* blackHole = nullptr;
-        if (!flyingAndTouched(record, shot, blackHole) ||
-            categoryOf(blackHole) != BubbleCategory::kBlackHole) {
-            continue;
-        }
-        shot->removeBubble2();
+    Bubbles* shot = nullptr;
+    Bubbles* blackHole = nullptr;
+    const bool acted = takeShotTouching(m_listener->blackHoleContacts, BubbleCategory::kBlackHole,
+                                        shot, blackHole);
+    if (acted) {
+        shot->removeBubble2(); // swallowed
         if (!blackHole->reduceLife()) {
             removeBubble(blackHole);
             fallCheck();
@@ -561,10 +546,8 @@ bool RemoveLogic::disposeHeiDongBall() {
         if (BubPrepareLayer* play = m_board->getGameLayer()) {
             play->musicBubbleDropInBlackHole();
         }
-        acted = true;
-        break;
     }
-    queue.clear();
+    m_listener->blackHoleContacts.clear();
     return acted;
 }
 
@@ -794,9 +777,9 @@ void RemoveLogic::completiong() {
         }
     }
     if (foundMoving) {
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kSweepRetryDelay),
-             engine::CallFunc::create([this]() { completiong(); })}));
+        runAction(
+            engine::Sequence::create({engine::DelayTime::create(kSweepRetryDelay),
+                                      engine::CallFunc::create([this]() { completiong(); })}));
         return;
     }
     BubPrepareLayer* play = m_board->getGameLayer();
@@ -809,13 +792,14 @@ void RemoveLogic::completiong() {
         removeBubble(bubbleAt(0, col));
     }
     playOneShotEffect(m_board, "zb_shandianEnd", "zb_shandianEnd_Add",
-                   m_board->getPosByRowAndCol(0, 5), 6000);
+                      m_board->getPosByRowAndCol(0, 5), 6000);
     clerReadyBubble();
     if (play != nullptr) {
         play->musicFireEndBubbleSpark();
     }
     fallCheck();
-    schedule(kCheckUpdateKey, [this](float dt) { checkUpdate(dt); }, kThrowDelay);
+    schedule(
+        kCheckUpdateKey, [this](float dt) { checkUpdate(dt); }, kThrowDelay);
 }
 
 void RemoveLogic::checkUpdate(float dt) {
@@ -825,7 +809,8 @@ void RemoveLogic::checkUpdate(float dt) {
 }
 
 void RemoveLogic::throwBubble() {
-    schedule(kThrowKey, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
+    schedule(
+        kThrowKey, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
     engine::Armature* glow = engine::Armature::create("zb_glowEnd");
     glow->setPosition(m_board->getReadyPos(kReadySlotFiring));
     glow->setScale(playColumnScale());
@@ -888,7 +873,8 @@ void RemoveLogic::clerReadyBubble() {
 
 void RemoveLogic::checkGameOver() {
     m_finished.clear();
-    schedule(kGameOverKey, [this](float dt) { checkGameOverUpdate(dt); }, kRestPollInterval);
+    schedule(
+        kGameOverKey, [this](float dt) { checkGameOverUpdate(dt); }, kRestPollInterval);
 }
 
 bool RemoveLogic::isBoardBusy() const {
@@ -898,7 +884,7 @@ bool RemoveLogic::isBoardBusy() const {
         }
     }
     for (const engine::Node* child : m_board->getBubbleContainer()->getChildren()) {
-        if (child->getTag() == kRemovingTag) {
+        if (child->getTag() == kRemovingBubbleTag) {
             return true;
         }
     }
@@ -938,11 +924,12 @@ void RemoveLogic::handOver(const char* why) {
 }
 
 void RemoveLogic::retireRestingBubbles(float dt) {
-    for (Bubbles* bubble : bubblesWithBodies()) {
-        if (!bubble->getIsfall()) {
+    std::vector<Bubbles*> resting; // rarely any: no allocation in a normal frame
+    for (b2Body* body = m_world->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        Bubbles* bubble = Bubbles::fromBody(body);
+        if (bubble == nullptr || !bubble->getIsfall()) {
             continue;
         }
-        b2Body* body = bubble->GetBody();
         const bool asleep = !body->IsAwake() && !bubble->getIsSleep();
         const bool crawling = body->GetLinearVelocity().Length() < kRestSpeed;
         if (!asleep && !crawling) {
@@ -953,13 +940,16 @@ void RemoveLogic::retireRestingBubbles(float dt) {
             continue; // being swallowed
         }
         bubble->setRestTime(bubble->getRestTime() + dt);
-        if (!asleep && bubble->getRestTime() < kRestTimeout) {
-            continue;
+        if (asleep || bubble->getRestTime() >= kRestTimeout) {
+            resting.push_back(bubble);
         }
-        const b2Vec2 at = body->GetPosition();
+    }
+    for (Bubbles* bubble : resting) {
+        const b2Vec2 at = bubble->GetBody()->GetPosition();
         engine::log("rules: a falling bubble came to rest at (%d, %d) outside the pots; "
                     "taken out of play without score",
-                    static_cast<int>(at.x * 32.0f), static_cast<int>(at.y * 32.0f));
+                    static_cast<int>(at.x * kPixelsPerMetre),
+                    static_cast<int>(at.y * kPixelsPerMetre));
         bubble->setIsMoving(false);
         m_board->removeFromBubbleList(bubble);
         bubble->removeBubble2();

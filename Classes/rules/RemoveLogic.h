@@ -16,6 +16,7 @@
 
 #include "core/Node.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,6 @@ public:
     static constexpr float kRestSpeed = 0.05f;
     /// Tag of the glow shown at the launcher while shots are thrown.
     static constexpr int kGlowTag = 76532;
-    /// Tag a bubble carries while it plays its removal animation.
-    static constexpr int kRemovingTag = 75687;
 
     static RemoveLogic* create(BubMapLayer* board);
     ~RemoveLogic() override;
@@ -48,18 +47,30 @@ public:
     void update(float dt) override;
 
     // Shot resolution ----------------------------------------------------
+    /// Resolves the first ordinary landing in the contact queue (a field bubble or the ceiling).
     void disposeContactBall();
+    /// A new field bubble of the type in the cell, pushed up on its springs; lightning
+    /// bubbles beside it clear their rows at once.
     Bubbles* fixationNewBubble(const BUBBLE_DATA& type, RowCol cell);
+    /// The bubble entity of a fixture's body, or null.
     Bubbles* getBubbleByFixture(const b2Fixture* fixture);
 
     // Matching and falling -----------------------------------------------
+    /// The connected cells of the bubble's key, breadth first, its own cell first.
     std::vector<RowCol> findSameBubble(Bubbles* bubble) const;
+    /// That group when it holds three or more, else empty.
     std::vector<RowCol> findClearBubble(Bubbles* bubble) const;
+    /// Bursts the group of a newly fixed bubble and keeps the combo and the fur balls.
     void execClearBubble(Bubbles* bubble);
+    /// Bursts the bubbles of the cells 0.07 s apart, in list order.
     void clearBubble(const std::vector<RowCol>& cells);
+    /// Takes one bubble out of the grid and the list and starts its burst. Null does nothing.
     void removeBubble(Bubbles* bubble);
+    /// The cells whose bubbles no longer hang from row 0, row by row.
     std::vector<RowCol> checkFallBubble() const;
+    /// Drops those bubbles (hard ones burst in place; lightning clears its row).
     void FallBubble(const std::vector<RowCol>& cells);
+    /// For a lightning bubble: clears its row and answers true.
     bool checkLightningBall(Bubbles* bubble);
 
     // Special bubbles ----------------------------------------------------
@@ -125,6 +136,10 @@ private:
     std::vector<Bubbles*> bubblesWithBodies() const;
     /// The flying and the touched entity of a record, or false.
     bool flyingAndTouched(const Contact& record, Bubbles*& flying, Bubbles*& touched);
+    /// Takes records off the queue up to the first in which a shot touches a bubble of
+    /// the category; false when none does.
+    bool takeShotTouching(std::deque<Contact>& queue, int category, Bubbles*& shot,
+                          Bubbles*& touched);
     void playLightball();
 
     Bubbles* m_lastFixtureBubble = nullptr;
@@ -133,7 +148,5 @@ private:
     ContactListener* m_listener = nullptr;
     int m_comboCount = 0;
     bool m_completing = false;
-    bool m_waitingForRest = false;
-    bool m_throwing = false;
     std::string m_finished;
 };

@@ -4,6 +4,7 @@
 // drives it (board frame, then timers and actions). The board runs without a
 // game scene: the in-game layer's calls are skipped and shots never run out.
 
+#include "BoardDriver.h"
 #include "BubMapLayer.h"
 #include "Bubbles.h"
 #include "DownBubbleCSV.h"
@@ -24,30 +25,7 @@
 
 namespace board_testing {
 
-/// Runs the board's frame from the scheduler's per-frame updates.
-class BoardDriver : public engine::Node {
-public:
-    static BoardDriver* create(BubMapLayer* board) {
-        BoardDriver* driver = new BoardDriver();
-        driver->m_board = board;
-        driver->autorelease();
-        return driver;
-    }
-    void onEnter() override {
-        engine::Node::onEnter();
-        scheduleUpdate();
-    }
-    void update(float dt) override {
-        if (m_running) {
-            m_board->update(dt);
-        }
-    }
-    void setRunning(bool running) { m_running = running; }
-
-private:
-    BubMapLayer* m_board = nullptr;
-    bool m_running = true;
-};
+using testing_support::BoardDriver;
 
 class BoardTest : public testing_support::FixtureAssetsTest {
 protected:

@@ -108,12 +108,12 @@ TEST_F(BoardTest, ABurstSequenceRemovesItsBubbles007sApartAndEachOnce) {
 TEST_F(BoardTest, ALevelWithoutChanceKeysDrawsTheOrdinaryTypesOfItsField) {
     testing_support::LogCapture log;
     openReadyLevel(kNoChanceLevel);
-    EXPECT_TRUE(log.contains("no ObjChance keys"));
     std::set<std::string> drawn;
     for (int i = 0; i < 40; ++i) {
         Bubbles* bubble = Bubbles::createReadyBubble(board);
         drawn.insert(bubble->getType().key);
     }
+    EXPECT_EQ(log.count({"level 4", "no ObjChance keys"}), 1); // once, not at every draw
     // Yellow and blue stand in the field; the air bubble and the gem are no colours.
     EXPECT_EQ(drawn, (std::set<std::string>{"B", "Y"}));
     EXPECT_TRUE(board->getShooterBubble()->getType().key == "B" ||
@@ -150,6 +150,34 @@ TEST(NumberedName, IntegersGoIntoDPlaceholdersOnlyAndEverythingElseIsCopied) {
     for (const Case& test : cases) {
         EXPECT_EQ(FormatNumberedName(test.pattern, test.numbers), test.expected) << test.pattern;
     }
+}
+
+} // namespace
+
+namespace {
+
+using board_testing::BoardTest;
+
+TEST_F(BoardTest, AShotBouncesBetweenTheWallsAtAConstantSpeed) {
+    openReadyLevel(kBandLevel);
+    clearField();
+    put("R", 11, 0); // keeps the field in the band
+    Bubbles* shot = flyingShot(board, "Y", engine::Vec2(365, 452), b2Vec2(45.0f, 21.8f));
+    shot->retain();
+    float smallestX = 1e9f;
+    float largestX = -1e9f;
+    for (int frame = 0; frame < 40; ++frame) {
+        runFrames(1);
+        const b2Vec2 at = shot->GetBody()->GetPosition();
+        smallestX = std::min(smallestX, at.x * 32.0f);
+        largestX = std::max(largestX, at.x * 32.0f);
+        EXPECT_NEAR(shot->GetBody()->GetLinearVelocity().Length(), 50.0f, 0.5f);
+    }
+    // It met the right wall and came back across the column, never leaving it.
+    EXPECT_LE(largestX, 720.0f - 17.0f);
+    EXPECT_GE(smallestX, 17.0f);
+    EXPECT_LT(shot->GetBody()->GetLinearVelocity().x, 0.0f);
+    shot->release();
 }
 
 } // namespace

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -790,9 +791,12 @@ void ContentCheck::checkSounds() {
     Checker c = checkerFor(this, &m_problems);
     const std::string table = inQuotes(HearControl::kSoundTablePath);
     std::error_code error;
-    const auto scratch = std::filesystem::temp_directory_path() /
-                         ("bubble-content-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(scratch, error);
+    std::string pattern = (std::filesystem::temp_directory_path() / "bubble-content-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        problem("no scratch folder for the sound control's settings");
+        return;
+    }
+    const std::filesystem::path scratch = pattern;
     engine::FileUtils::getInstance()->setWritablePath(scratch.string());
     auto recorder = std::make_unique<engine::RecordingAudioEngine>();
     engine::RecordingAudioEngine* audio = recorder.get();

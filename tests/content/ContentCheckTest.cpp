@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,10 +38,11 @@ protected:
 
     /// A copy of the shipped assets, removed after the test.
     fs::path copyOfAssets() {
-        const fs::path folder = fs::temp_directory_path() /
-                                ("bubble-content-copy-" + std::to_string(m_copies.size()) + "-" +
-                                 std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::remove_all(folder);
+        std::string pattern = (fs::temp_directory_path() / "bubble-content-copy-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            ADD_FAILURE() << "no scratch folder";
+        }
+        const fs::path folder = pattern;
         fs::copy(kShippedAssets, folder, fs::copy_options::recursive);
         m_copies.push_back(folder);
         return folder;

@@ -20,8 +20,9 @@ std::string contents(const fs::path& path) {
 
 TEST(GeneratorTest, DataModulesRemakeTheCommittedFiles) {
     const fs::path source(BUBBLE_SOURCE_DIR);
-    const fs::path scratch = fs::temp_directory_path() / "bubble-assetgen-check";
-    fs::remove_all(scratch);
+    std::string pattern = (fs::temp_directory_path() / "bubble-assetgen-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path scratch = pattern;
     const std::string command = "/usr/bin/python3 " + (source / "tools/assetgen/make").string() +
                                 " --assets " + scratch.string() +
                                 " tables uiconfig levels sounds pots > " + (scratch.string() + ".log") + " 2>&1";

@@ -103,6 +103,28 @@ TEST_F(DialogPatternTest, ADialogWhoseLayoutIsMissingIsNotMade) {
     EXPECT_TRUE(log.contains("UI/Paused_UI.ExportJson"));
 }
 
+TEST_F(DialogPatternTest, ALayoutWithoutItsAnimationsNeitherLocksNorStrandsTheDialog) {
+    const std::string root = dataFolder + "/assets";
+    std::filesystem::create_directories(root + "/UI");
+    testing_support::writeFile(root + "/UI/Paused_UI.ExportJson", R"({"version": 1, "root": {
+        "type": "Panel", "name": "pause_root", "size": [720, 1280], "children": [
+          {"type": "Button", "name": "btn_menu", "position": [200, 500], "size": [120, 80]},
+          {"type": "Button", "name": "btn_restart", "position": [360, 500], "size": [120, 80]},
+          {"type": "Button", "name": "btn_resume", "position": [520, 500], "size": [120, 80]}]}})");
+    engine::FileUtils::getInstance()->setAssetRoot(root);
+    testing_support::LogCapture log;
+    BubbleStopGame* pause = BubbleStopGame::create();
+    ASSERT_NE(pause, nullptr);
+    pause->setGameLayer(game);
+    game->addChild(pause, BubbleStopGame::kZOrder);
+    runFrames(1);
+    posted();
+    tap(pause, "btn_resume"); // works without "Add", closes without "Remove"
+    EXPECT_EQ(posted(), std::vector<std::string>{"pause_continue_msg"});
+    EXPECT_FALSE(isOnStage(pause));
+    EXPECT_TRUE(log.contains("Remove"));
+}
+
 TEST_F(DialogPatternTest, AFingerLeavingAButtonOnlyScalesItBack) {
     BubbleStopGame* pause = BubbleStopGame::create();
     game->addChild(pause, BubbleStopGame::kZOrder);

@@ -177,3 +177,32 @@ TEST_F(ResultTest, TheMusicPausesWithoutChangingTheStoredSwitch) {
 
 } // namespace
 } // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+// A 960 x 1280 screen (a tablet held upright) centres the 720-unit play column 120 units right.
+class WideScreenResultTest : public ResultTest {
+protected:
+    void SetUp() override {
+        ResultTest::SetUp();
+        engine::Director::getInstance()->setFrameSize(960, 1280);
+        engine::Director::getInstance()->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+        GlobalData::sharedGlobalData()->centrePlayColumn = true;
+        GlobalData::sharedGlobalData()->playWidth = 720;
+    }
+};
+
+TEST_F(WideScreenResultTest, TheDialogFollowsThePlayColumnAndItsLightsLandOnTheStars) {
+    setNativeAds(true);
+    BubbleVictory* result = openResult(true, 900, 1, false);
+    EXPECT_FLOAT_EQ(result->getWidgetContainer()->getPositionX(), 120.0f);
+    EXPECT_FLOAT_EQ(centreOf(widgetOf(result, "win_panel")).x, 480.0f) << "centred on the screen";
+    runSeconds(1.6f); // the fixture's "star" animation has scaled the stars back to rest
+    const std::vector<engine::Vec2> lights = starLights(result);
+    ASSERT_EQ(lights.size(), 1u);
+    EXPECT_FLOAT_EQ(lights[0].x, centreOf(widgetOf(result, "win_1star")).x);
+}
+
+} // namespace
+} // namespace dialogtest

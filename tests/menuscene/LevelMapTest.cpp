@@ -115,14 +115,14 @@ struct OffsetCase {
 
 TEST(LevelMapOffsetTest, OpensWithTheChosenLevelOnTheThirdRowOrAtAnEnd) {
     const OffsetCase cases[] = {
-        {1, 0, 1, -14492.5f},  // the top
-        {3, 0, 1, -14492.5f},  // still the top
-        {4, 0, 1, -14337.5f},  // level 4 on the third row
-        {50, 0, 1, -7207.5f},  // the unlocked level
-        {50, 10, 1, -13407.5f}, // the level just played wins over the unlocked one
-        {1, 97, 1, 77.5f},     // the last row that can be third is the end
-        {1, 99, 1, 77.5f},     // the end
-        {50, 0, 2, -14415.0f}, // taller rows scale the whole offset
+        {1, 0, 1, -14570.0f},   // the top
+        {3, 0, 1, -14570.0f},   // still the top
+        {4, 0, 1, -14415.0f},   // level 4 on the third row
+        {50, 0, 1, -7285.0f},   // the unlocked level
+        {50, 10, 1, -13485.0f}, // the level just played wins over the unlocked one
+        {1, 97, 1, 0.0f},       // the last row that can be third is the end
+        {1, 99, 1, 0.0f},       // the end
+        {50, 0, 2, -14570.0f},  // taller rows scale the whole offset
     };
     for (const OffsetCase& c : cases) {
         EXPECT_FLOAT_EQ(EnterLayer::initialOffsetY(c.unlocked, c.current, 100, c.f), c.offset)
@@ -136,13 +136,53 @@ TEST_F(LevelMapTest, OpensScrolledToTheUnlockedLevel) {
     UserData::sharedUserData()->currentLevel = 0;
     EnterLayer* map = openMap();
     ASSERT_NE(map, nullptr);
-    EXPECT_FLOAT_EQ(map->getTableView()->getContentOffset().y, -10307.5f);
+    EXPECT_FLOAT_EQ(map->getTableView()->getContentOffset().y, -10385.0f);
     int first = 0, last = 0;
     map->visibleLevels(first, last);
     EXPECT_EQ(first, 28);
     EXPECT_EQ(last, 33);
     EXPECT_NE(barItem(map, 30), nullptr);
     EXPECT_EQ(barItem(map, 1), nullptr) << "rows far from the view have no bars";
+}
+
+TEST_F(LevelMapTest, DraggedToEitherEndTheFirstAndLastBarsShowWhole) {
+    startEngine();
+    EnterLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    engine::TableView* table = map->getTableView();
+    auto drag = [this](float fromY, float toY) {
+        engine::Director* director = engine::Director::getInstance();
+        director->queueTouch(engine::TouchPhase::Began, 0, engine::Vec2(360, fromY));
+        runFrames(1);
+        for (int step = 1; step <= 10; ++step) {
+            director->queueTouch(engine::TouchPhase::Moved, 0,
+                                 engine::Vec2(360, fromY + (toY - fromY) * step / 10.0f));
+            runFrames(1);
+        }
+        director->queueTouch(engine::TouchPhase::Ended, 0, engine::Vec2(360, toY));
+        runFrames(1);
+    };
+    auto showsWhole = [table](engine::MenuItem* item) {
+        if (!item) {
+            return false;
+        }
+        const engine::Size size = item->getContentSize();
+        const engine::Vec2 low = table->convertToNodeSpace(item->convertToWorldSpace(engine::Vec2(0, 0)));
+        const engine::Vec2 high = table->convertToNodeSpace(item->convertToWorldSpace(engine::Vec2(size.width, size.height)));
+        return low.y >= 0 && high.y <= table->getViewSize().height;
+    };
+    for (int i = 0; i < 30; ++i) {
+        drag(300, 1000); // up: towards the end of the list
+    }
+    runSeconds(3.0f); // the glide and the bounce
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, 0.0f);
+    EXPECT_TRUE(showsWhole(barItem(map, 100)));
+    for (int i = 0; i < 30; ++i) {
+        drag(1000, 300);
+    }
+    runSeconds(3.0f);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, table->getMinOffsetY());
+    EXPECT_TRUE(showsWhole(barItem(map, 1)));
 }
 
 struct FrameCase {
@@ -163,6 +203,10 @@ TEST_P(LevelMapFrameTest, RowsScaleWithTheScreenAndTheListIsCentred) {
     EXPECT_NEAR(table->getViewSize().height, 930 * frame.rowScale, 1e-2);
     EXPECT_NEAR(table->getViewSize().width, visible.width, 1e-3);
     EXPECT_NEAR(table->getPositionY() * 2 + table->getViewSize().height, visible.height, 1e-2);
+    // The 720-unit top bar stands in the play column, centred on a wider screen.
+    const float columnOffset = GlobalData::sharedGlobalData()->getPlayColumnOffset();
+    EXPECT_NEAR(centreOf(widgetOf<engine::Widget>(map, "btn_back")).x, 70 + columnOffset, 1e-3);
+    EXPECT_EQ(columnOffset > 0, frame.width / frame.height >= 1 / 1.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelMapFrameTest,

@@ -46,7 +46,7 @@ TEST_F(MenuDumpTest, FollowsThePlayerFromLoadingToTheGiftBox) {
     EXPECT_EQ(map["level_map"]["levels"].GetInt(), 100);
     EXPECT_EQ(map["level_map"]["first_visible"].GetInt(), 28);
     EXPECT_EQ(map["level_map"]["last_visible"].GetInt(), 33);
-    EXPECT_DOUBLE_EQ(map["level_map"]["scroll_offset"].GetDouble(), -10307.5);
+    EXPECT_DOUBLE_EQ(map["level_map"]["scroll_offset"].GetDouble(), -10385.0);
 
     menu->removeThisNode(OnlyScene::kOpenVideoOfferTag, menu->getLevelMap());
     runFrames(1);

@@ -93,6 +93,15 @@ TEST_F(WelcomeScreenTest, LikeAndShareLeaveItUsableAndPlayOpensTheLevelMapOnce) 
     EXPECT_EQ(menu->getLevelMap()->getParent(), menu);
 }
 
+TEST_F(WelcomeScreenTest, StandsInTheCentredPlayColumnOnATablet) {
+    startEngine(1536, 2048); // 960 x 1280 visible: the column starts at 120
+    BubbleStart* welcome = openWelcome();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_NEAR(centreOf(button(welcome, "btn_play")).x, 480, 1e-3);
+    tap(button(welcome, "btn_like"));
+    EXPECT_EQ(callsOf("callViewInMarket").size(), 1u);
+}
+
 TEST_F(WelcomeScreenTest, AsksForTheStartRewardOnceASecondAfterEachAppearance) {
     startEngine();
     engine::Director::getInstance()->runWithScene(OnlyScene::scene(OnlyScene::kShowWelcome));

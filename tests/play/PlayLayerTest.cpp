@@ -12,6 +12,8 @@
 #include "PapawRebirth.h"
 #include "PropertyLayer.h"
 
+#include "anim/Armature.h"
+#include "anim/Bone.h"
 #include "render/LabelAtlas.h"
 #include "ui/AtlasLabel.h"
 #include "ui/LoadingBar.h"
@@ -159,6 +161,56 @@ TEST_F(PlayLayerTest, ComboOfFivePlaysItsCueOnce) {
     }
     const auto effects = takeEffects();
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "voice/5combo.ogg"), 1);
+}
+
+/// The armatures the layer made for the combo praise, by name, in the order added.
+std::vector<engine::Armature*> armaturesNamed(const std::string& name) {
+    std::vector<engine::Armature*> found;
+    for (engine::Node* child : playtest::runningGameLayer()->getChildren()) {
+        auto* arm = dynamic_cast<engine::Armature*>(child);
+        if (arm && arm->getArmatureName() == name) {
+            found.push_back(arm);
+        }
+    }
+    return found;
+}
+
+TEST_F(PlayLayerTest, ComboPraisePlaysTheTextOfTheCountAndTheEffectsOfItsBand) {
+    startLevel(1);
+    BubPrepareLayer* game = layer();
+    const auto texts = armaturesNamed("zb_comboText");   // thresholds 2, 4, 6
+    const auto glow = armaturesNamed("zb_comboFX_glow"); // banded from 4
+    const auto pop = armaturesNamed("zb_comboFX_pop");   // pops at exactly 5
+    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(glow.size(), 1u);
+    ASSERT_EQ(pop.size(), 1u);
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_add");
+
+    game->gameComb(3);
+    EXPECT_EQ(texts[1]->getAnimation()->getCurrentMovementID(), "zb_comboText_great");
+    auto* number = dynamic_cast<engine::LabelAtlas*>(texts[1]->getBone("num")->getDisplay(0));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getString(), "3;");
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_add");
+
+    game->gameComb(4);
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_run");
+    game->gameComb(5);
+    EXPECT_EQ(pop[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_pop_run");
+    EXPECT_EQ(pop[0]->getZOrder(), 50000) << "the pop plays over everything";
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_add")
+        << "past its band the glow goes back";
+    game->gameComb(9);
+    EXPECT_EQ(texts[2]->getAnimation()->getCurrentMovementID(), "zb_comboText_super");
+    EXPECT_EQ(
+        dynamic_cast<engine::LabelAtlas*>(texts[2]->getBone("num")->getDisplay(0))->getString(),
+        "9;");
+
+    game->gameComb(4);
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_run");
+    game->gameComb(0); // a miss: the band effect goes back to its add movement
+    EXPECT_EQ(glow[0]->getAnimation()->getCurrentMovementID(), "zb_comboFX_glow_add");
+    EXPECT_EQ(game->getScoreMultiplier(), 0);
 }
 
 TEST_F(PlayLayerTest, CollectGoalCountsEventsAndFlyInsAndWinsOnTheLastArrival) {
@@ -318,6 +370,17 @@ TEST_F(PlayLayerTest, SkillsTurnTheShotSpendOnFiringRefundOnSwitchAndOpenTheShop
     EXPECT_FALSE(board()->getShooterBubble() && board()->getShooterBubble()->getIsCaiQiu());
 }
 
+TEST_F(PlayLayerTest, RainbowTurnsTheShotAndCostsOne) {
+    GlobalData::sharedGlobalData()->SetXXSkillNum(2, 1);
+    startLevel(1);
+    press(widget<engine::Widget>("main_skill3_pic"));
+    EXPECT_TRUE(board()->getShooterBubble()->getIsCaiQiu());
+    EXPECT_EQ(GlobalData::sharedGlobalData()->GetXXSkillNum(2), 0);
+    EXPECT_EQ(UserData::sharedUserData()->GetXXSkillNum(2), 0)
+        << "the stock is spent in the record";
+    EXPECT_EQ(countChildren(layer(), "PropertyLayer"), 0);
+}
+
 TEST_F(PlayLayerTest, SkillButtonsDoNothingAfterTheLastShot) {
     startLevel(1);
     BubPrepareLayer* game = layer();
@@ -465,6 +528,41 @@ TEST_F(PlayLayerTest, PauseOpensOnceAndReplayAndMenuLeaveThroughTheLoadingScreen
     EXPECT_TRUE(GlobalData::sharedGlobalData()->getGiftOrGame());
     runFrames(1);
     EXPECT_EQ(runningRootClass(), "BubbleActing");
+}
+
+TEST_F(PlayLayerTest, BackKeyPausesUnlessTheGameHasEndedOrAnOfferIsOpen) {
+    startLevel(1);
+    BubPrepareLayer* game = layer();
+    game->keyBackClicked();
+    ASSERT_EQ(countChildren(game, "BubbleStopGame"), 1);
+    for (engine::Node* child : std::vector<engine::Node*>(game->getChildren())) {
+        if (dynamic_cast<BubbleStopGame*>(child)) {
+            child->removeFromParent(); // resumed
+        }
+    }
+    game->clearPauseLayer();
+    game->reduceBubble(game->getLaveBubbleNum());
+    game->gameOver(); // the revive offer
+    game->keyBackClicked();
+    EXPECT_EQ(countChildren(game, "BubbleStopGame"), 0);
+}
+
+TEST_F(PlayLayerTest, ShotsLeftCounterTurnsRedAndGrowsOnTheLastShots) {
+    startLevel(1);
+    BubPrepareLayer* game = layer();
+    engine::LabelAtlas* counter = nullptr;
+    for (engine::Node* child : board()->getChildren()) {
+        if (auto* label = dynamic_cast<engine::LabelAtlas*>(child)) {
+            counter = label;
+        }
+    }
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getString(), "25");
+    game->reduceBubble(22);
+    EXPECT_EQ(counter->getString(), "3");
+    EXPECT_EQ(counter->getColor().g, 0);
+    EXPECT_FLOAT_EQ(counter->getScaleX(), 1.2f);
+    EXPECT_EQ(counter->getPosition(), board()->getReadyPos(kReadySlotShotsLabel));
 }
 
 TEST_F(PlayLayerTest, NextLevelGoesOnAndPastTheOfferedLevelsReturnsToTheMap) {

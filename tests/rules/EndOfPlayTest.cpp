@@ -30,7 +30,7 @@ TEST_F(RulesTest, WonLevelSweepClearsTheTopRowDropsEverythingAndHandsOverAtRest)
     EXPECT_TRUE(rules->isCompleting());
     EXPECT_FLOAT_EQ(world->GetGravity().y, -25.0f);
     EXPECT_EQ(field(3), (std::vector<std::string>{". . . . . . . . . . .", ". . . . . . . . . .",
-                                                 ". . . . . . . . . . ."}));
+                                                  ". . . . . . . . . . ."}));
     EXPECT_TRUE(shooter->getIsWaitRemove()) << "the launcher's bubbles go";
     EXPECT_EQ(board->getShooterBubble(), nullptr);
     rules->completiong(); // a second call changes nothing
@@ -65,8 +65,8 @@ TEST_F(RulesTest, LastShotHandsOverOnlyOnceTheBoardIsAtRest) {
     bool handedOverWhileFalling = false;
     for (int frame = 0; frame < 60 * 10 && rules->finishedResult().empty(); ++frame) {
         frames(1);
-        handedOverWhileFalling = handedOverWhileFalling ||
-                                 (!rules->finishedResult().empty() && falling->GetBody() != nullptr);
+        handedOverWhileFalling = handedOverWhileFalling || (!rules->finishedResult().empty() &&
+                                                            falling->GetBody() != nullptr);
     }
     EXPECT_FALSE(handedOverWhileFalling);
     EXPECT_EQ(falling->GetBody(), nullptr) << "swallowed first";
@@ -77,8 +77,8 @@ TEST_F(RulesTest, LastShotHandsOverOnlyOnceTheBoardIsAtRest) {
 TEST_F(RulesTest, BubbleAtRestOutsideThePotsLeavesPlaySoTheWaitEnds) {
     struct Case {
         const char* name;
-        float ledgeSpeed;  ///< m/s upwards; a crawl too fast for Box2D to put it to sleep
-        float stillThere;  ///< seconds after the drop
+        float ledgeSpeed; ///< m/s upwards; a crawl too fast for Box2D to put it to sleep
+        float stillThere; ///< seconds after the drop
         float goneBy;
     };
     const Case cases[] = {

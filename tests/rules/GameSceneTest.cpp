@@ -1,16 +1,16 @@
 // The rules with the play layer of a real game scene: what the pots and the
 // thrown shots of a won level add to the play state.
 
+#include "BasePot.h"
 #include "BubMapLayer.h"
 #include "BubPrepareLayer.h"
 #include "BubPrepareScene.h"
-#include "BasePot.h"
 #include "DownBubbleCSV.h"
 #include "EngineTestSupport.h"
-#include "LogCapture.h"
 #include "GB2ShapeCache.h"
 #include "GlobalData.h"
 #include "LevelCSVData.h"
+#include "LogCapture.h"
 #include "NewBCSVData.h"
 #include "RemoveLogic.h"
 #include "UiConfig.h"
@@ -27,7 +27,8 @@ class GameSceneTest : public testing_support::FixtureAssetsTest {
 protected:
     void SetUp() override {
         FixtureAssetsTest::SetUp();
-        engine::FileUtils::getInstance()->setWritablePath(testing_support::scratchFolder("rules-game"));
+        engine::FileUtils::getInstance()->setWritablePath(
+            testing_support::scratchFolder("rules-game"));
         NewBCSVData::SharedBubbleDate()->initData();
         UpBubbleCSV::SharedUpDate()->initData();
         DownBubbleCSV::SharedDownDate()->initData();

@@ -17,7 +17,8 @@ TEST_F(RulesTest, EachPotSwallowsWhatFallsIntoItsOpeningForItsPoints) {
         SCOPED_TRACE(position);
         const engine::Node* pot = board->getChildByTag(kOpeningsLeftToRight[position]);
         ASSERT_NE(pot, nullptr);
-        Bubbles* falling = keep(dropAt("R", engine::Vec2(pot->getPositionX(), pot->getPositionY() + 120)));
+        Bubbles* falling =
+            keep(dropAt("R", engine::Vec2(pot->getPositionX(), pot->getPositionY() + 120)));
         for (int frame = 0; frame < 180 && pots->swallowedAt(position) == 0; ++frame) {
             frames(1);
         }
@@ -101,11 +102,8 @@ TEST_F(RulesTest, BouncesOnFurBallsScoreByLevelComboAndCount) {
         std::vector<int> bounces; ///< points of the first, second ... bounce
     };
     const Case cases[] = {
-        {1, 2, {10, 20, 30, 80}},
-        {1, 5, {25, 50, 75, 200}},
-        {2, 0, {25, 50, 75, 200}},
-        {3, 4, {50, 100, 150, 400}},
-        {3, 5, {100, 200, 300, 800}},
+        {1, 2, {10, 20, 30, 80}},    {1, 5, {25, 50, 75, 200}},    {2, 0, {25, 50, 75, 200}},
+        {3, 4, {50, 100, 150, 400}}, {3, 5, {100, 200, 300, 800}},
     };
     pots->addMaoQiu();
     pots->addMaoQiu();

@@ -193,7 +193,8 @@ protected:
     /// A shot in flight of a type key at a board position (physics units x 32), moving
     /// at 50 m/s in direction (dx, dy).
     Bubbles* shot(const std::string& key, const engine::Vec2& at, float dx = 0, float dy = 1) {
-        Bubbles* bubble = Bubbles::create(NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey(key), board);
+        Bubbles* bubble =
+            Bubbles::create(NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey(key), board);
         bubble->initBody(world, board->getLauncherAnchorBody(), RowCol{-1, -1}, false, 1);
         board->addChild(bubble, kShooterBubbleZ);
         bubble->removeJoint();

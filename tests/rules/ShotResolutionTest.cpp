@@ -20,14 +20,19 @@ TEST_F(RulesTest, ShotLandsInTheCellNearestItsPointOfTouch) {
         {"left of centre", {". . . . . Y"}, {0, 5}, -20, {1, 4}},
         {"right of centre", {". . . . . Y"}, {0, 5}, 20, {1, 5}},
         {"left wall, odd row shifted right", {"Y"}, {0, 0}, -20, {1, 0}},
-        {"right wall of an odd row", {"Y Y Y Y Y Y Y Y Y Y Y", ". . . . . . . . . Y"}, {1, 9}, 20, {2, 10}},
+        {"right wall of an odd row",
+         {"Y Y Y Y Y Y Y Y Y Y Y", ". . . . . . . . . Y"},
+         {1, 9},
+         20,
+         {2, 10}},
         {"below an odd row", {"Y Y Y Y Y Y Y Y Y Y Y", ". . . . . . . . . Y"}, {1, 9}, -20, {2, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearField();
         layField(c.field);
-        Bubbles* shotBubble = keep(shotInto("R", board->getBubble(c.target.row, c.target.col), c.sideways));
+        Bubbles* shotBubble =
+            keep(shotInto("R", board->getBubble(c.target.row, c.target.col), c.sideways));
         frames(2);
         const Bubbles* landed = board->getBubble(c.expected.row, c.expected.col);
         ASSERT_NE(landed, nullptr);
@@ -47,9 +52,7 @@ TEST_F(RulesTest, ShotReachingTheCeilingLandsInTheTopRow) {
 }
 
 TEST_F(RulesTest, GroupOfThreeBurstsOneAfterAnotherAndOnlyUnsupportedBubblesFall) {
-    layField({"R R B B B B B B B B B",
-              "Y . . . . B",
-              "Y"});
+    layField({"R R B B B B B B B B B", "Y . . . . B", "Y"});
     Bubbles* hanging1 = keep(board->getBubble(1, 0));
     Bubbles* hanging2 = keep(board->getBubble(2, 0));
     Bubbles* held = keep(board->getBubble(1, 5));
@@ -57,7 +60,8 @@ TEST_F(RulesTest, GroupOfThreeBurstsOneAfterAnotherAndOnlyUnsupportedBubblesFall
     Bubbles* second = keep(board->getBubble(0, 0));
     // A red shot fixed at (1, 1) joins (0, 1) and (0, 0).
     board->setLandingCell({1.0f, 1.0f});
-    Bubbles* fixed = keep(rules->fixationNewBubble(NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey("R"), RowCol{1, 1}));
+    Bubbles* fixed = keep(rules->fixationNewBubble(
+        NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey("R"), RowCol{1, 1}));
     const int comboBefore = rules->getComboCount();
     rules->execClearBubble(fixed);
     rules->FallBubble(rules->checkFallBubble());
@@ -67,7 +71,7 @@ TEST_F(RulesTest, GroupOfThreeBurstsOneAfterAnotherAndOnlyUnsupportedBubblesFall
     EXPECT_EQ(first->getIRemoveIndex(), 2);
     EXPECT_EQ(second->getIRemoveIndex(), 3);
     EXPECT_EQ(field(3), (std::vector<std::string>{". . B B B B B B B B B", ". . . . . B . . . .",
-                                                 ". . . . . . . . . . ."}));
+                                                  ". . . . . . . . . . ."}));
     EXPECT_TRUE(hanging1->getIsfall());
     EXPECT_TRUE(hanging2->getIsfall());
     EXPECT_FALSE(held->getIsfall());
@@ -97,7 +101,8 @@ TEST_F(RulesTest, ShotBesideOneAlikeBubbleBurstsNothingAndEndsTheCombo) {
     layField({"R B B B B B B B B B B"});
     rules->setComboCount(3);
     board->setLandingCell({1.0f, 0.0f});
-    Bubbles* fixed = rules->fixationNewBubble(NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey("R"), RowCol{1, 0});
+    Bubbles* fixed = rules->fixationNewBubble(
+        NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey("R"), RowCol{1, 0});
     rules->execClearBubble(fixed);
     EXPECT_EQ(rules->getComboCount(), 0);
     EXPECT_EQ(field(2)[0], "R B B B B B B B B B B");
@@ -129,7 +134,7 @@ TEST_F(RulesTest, LightningThatLosesItsHoldClearsItsRowAndTheFallIsAskedAgain) {
     EXPECT_FALSE(besideBolt->getIsfall());
     EXPECT_TRUE(below->getIsfall()) << "dropped by the second fall pass";
     EXPECT_EQ(field(3), (std::vector<std::string>{". . . . . . . . . . .", ". . . . . . . . . .",
-                                                 ". . . . . . . . . . ."}));
+                                                  ". . . . . . . . . . ."}));
 }
 
 TEST_F(RulesTest, LightningWithoutABodyInTheFallSetDoesNotAskForEver) {
@@ -202,12 +207,11 @@ TEST_F(RulesTest, DestroyingABodyForgetsEveryRecordNamingIt) {
     b2Fixture* redFixture = red->GetBody()->GetFixtureList();
     b2Fixture* blue = board->getBubble(0, 1)->GetBody()->GetFixtureList();
     b2Fixture* yellow = board->getBubble(0, 2)->GetBody()->GetFixtureList();
-    ContactQueue* queues[] = {&listener->contacts,     &listener->gatherContacts,
-                              &listener->gemContacts,  &listener->lightningContacts,
-                              &listener->fireBallContacts, &listener->bombContacts,
-                              &listener->airContacts,  &listener->blackHoleContacts,
-                              &listener->rainbowContacts, &listener->furBallContacts,
-                              &listener->wallContacts, &listener->jarContacts};
+    ContactQueue* queues[] = {
+        &listener->contacts,          &listener->gatherContacts,    &listener->gemContacts,
+        &listener->lightningContacts, &listener->fireBallContacts,  &listener->bombContacts,
+        &listener->airContacts,       &listener->blackHoleContacts, &listener->rainbowContacts,
+        &listener->furBallContacts,   &listener->wallContacts,      &listener->jarContacts};
     for (ContactQueue* queue : queues) {
         queue->push_back(Contact{redFixture, blue});
         queue->push_back(Contact{blue, yellow});

@@ -32,8 +32,8 @@ TEST_F(RulesTest, ShotIntoALightningBubbleClearsItsRowAndNeverEntersTheGrid) {
     layField({kFullRow, "B . . BOLT . B . . . Y"});
     Bubbles* flying = keep(shotInto("R", board->getBubble(1, 3)));
     frames(1);
-    EXPECT_EQ(field(3), (std::vector<std::string>{kFullRow, ". . . . . . . . . .",
-                                                 ". . . . . . . . . . ."}));
+    EXPECT_EQ(field(3),
+              (std::vector<std::string>{kFullRow, ". . . . . . . . . .", ". . . . . . . . . . ."}));
     EXPECT_TRUE(bursting(flying));
 }
 
@@ -112,8 +112,28 @@ TEST_F(RulesTest, BombBlastsTheCellsAroundItsLandingButNotGems) {
     frames(1);
     // It landed at (2, 4): of its neighbours (1, 3) goes and the gem at (1, 4) stays.
     EXPECT_EQ(field(3), (std::vector<std::string>{"Y Y Y Y Y Y Y Y Y Y Y", ". . . . GEM . . . . .",
-                                                 ". . . . . . . . . . ."}));
+                                                  ". . . . . . . . . . ."}));
     EXPECT_EQ(bomb->GetBody(), nullptr);
+}
+
+TEST_F(RulesTest, BombOrRainbowReachingTheCeilingBurstsThereAndRemovesNothing) {
+    for (const bool bomb : {true, false}) {
+        SCOPED_TRACE(bomb ? "bomb" : "rainbow");
+        clearField();
+        layField({"Y Y Y . . . . . Y Y Y"});
+        const engine::Vec2 below = centreOf(0, 5);
+        Bubbles* special = keep(shot("R", engine::Vec2(below.x, below.y - 40)));
+        if (bomb) {
+            special->changeToZhaDan();
+        } else {
+            special->changeToCaiQiu();
+        }
+        frames(3);
+        EXPECT_EQ(special->GetBody(), nullptr);
+        EXPECT_EQ(field(2),
+                  (std::vector<std::string>{"Y Y Y . . . . . Y Y Y", ". . . . . . . . . ."}))
+            << "never entered into the grid, and nothing else went";
+    }
 }
 
 TEST_F(RulesTest, RainbowRemovesItsTouchedKeyFromTenRowsAboveTheLowestDown) {

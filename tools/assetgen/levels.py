@@ -126,6 +126,19 @@ class Level:
         """Chance that a drawn colour repeats a neighbour's: big easy groups at first."""
         return 0.6 if self.number <= 10 else (0.5 if self.number <= 25 else 0.42)
 
+    def features(self):
+        """What the field holds besides ordinary colours: specials, covers, tiles, colour count."""
+        keys = {cell[2] for cell in self.cells}
+        out = ["%d colours" % len(self.palette)]
+        out += [k for k in ("air", "rock", "lightning", "blackhole", "gem", "cat") if k in keys]
+        if any(cell[4] != "N" for cell in self.cells):
+            out.append("clouds")
+        out += sorted({"%s tiles" % t for _, _, t in self.tiles})
+        rows = max(cell[0] for cell in self.cells) + 1
+        if rows > 10:
+            out.append("%d rows" % rows)
+        return out
+
     def goal_number(self):
         kind, key, number = self.goal
         if isinstance(number, float):  # a share of what the field holds
@@ -141,7 +154,7 @@ class Level:
 
     def calibrate(self, entry):
         """Shots and star scores from the simulated player's won games (see
-        simulate.py): shots enough for three games in four with room for a
+        simulate.py): shots enough for six games in seven with room for a
         less exact aim (more in the first levels); one star for any finished
         level, two for a typical game, three for a good one. A finished game
         scores what it had, plus the field that the won-level sweep drops and
@@ -150,10 +163,12 @@ class Level:
         if len(games) < 0.6 * entry.get("runs", 1):
             return  # the bot could not finish it: the design's own numbers stay
         used = sorted(g["used"] for g in games)
-        p75 = used[int(0.75 * (len(used) - 1))]
-        shots = int(math.ceil(p75 * (1.6 if self.number <= 10 else 1.3))) + 3
-        self.shots = max(shots, 15 if self.number <= 10 else 12)
-        finals = sorted(g["score"] + 450 * (g["field"] + self.shots - g["used"])
+        p85 = used[int(0.85 * (len(used) - 1))]
+        shots = int(math.ceil(p85 * (1.6 if self.number <= 10 else 1.3))) + 3
+        self.shots = max(shots, 20 if self.number <= 10 else 18)
+        # A person aims less exactly than the simulated player: count a third
+        # more shots used, so fewer left over for the sweep.
+        finals = sorted(g["score"] + 450 * (g["field"] + max(0, self.shots - math.ceil(g["used"] * 1.3 + 1)))
                         for g in games if g["used"] <= self.shots)
         median = finals[len(finals) // 2]
         good = finals[int(0.8 * (len(finals) - 1))]
@@ -292,6 +307,20 @@ def diamond(n):
                 abs(c - (5 - 0.5 * (r % 2))) <= 5.5 - 0.8 * abs(r - mid) else ".")
 
 
+
+def paint(base, fn, letters, noise=0.25, seed=0):
+    """Colours the "x" cells of a drawing by a pattern: fn(r, c) picks an index
+    into letters; a share of cells (noise) is left to the level's draw, so the
+    pattern reads but no band is a single group."""
+    rng = random.Random(seed)
+    rows = []
+    for r, line in enumerate(base):
+        rows.append("".join(
+            (letters[fn(r, c) % len(letters)] if rng.random() >= noise else "x") if ch == "x" else ch
+            for c, ch in enumerate(line)))
+    return rows
+
+
 def scatter(base, count, ch, seed, rows=None, avoid=()):
     """Replace `count` filled cells (chosen by a seeded draw) by `ch`."""
     rng = random.Random(seed)
@@ -383,7 +412,8 @@ def _designs():
     m = add_marks(m, [(5, c) for c in (0, 3, 6, 9)], "*")
     m = add_marks(m, [(3, c) for c in range(0, 10, 2)], "~")
     add("tiles under clouds", (TILES, "star", None), 30, [R, Y, B, G], base, marks=m)
-    add("a long wall", (COLLECT, B, 0.55), 32, [R, Y, B, G], full(8))
+    add("a wall of diagonal stripes", (COLLECT, B, 0.55), 32, [R, Y, B, G],
+        paint(full(8), lambda r, c: c + r // 2, "rybg", 0.2, 9))
     base = full(8)
     add("skills: bomb, fire ball, rainbow", (TILES, "star", None), 26, [R, Y, B, G], base,
         marks=marks_for(base, [(7, c) for c in range(0, 10, 2)], "*"), guide=[SKILL])
@@ -407,7 +437,8 @@ def _designs():
     base = stamp(full(9), [(3, 0), (5, 9), (7, 4)], "l")
     add("lightning over the tiles", (TILES, "star", None), 32, [R, Y, B, G], base,
         marks=marks_for(base, [(7, c) for c in (1, 3, 6, 8)] + [(8, c) for c in (2, 5, 8)], "*"))
-    add("a fifth colour", (COLLECT, P, 0.55), 34, [R, Y, B, G, P], waves(9, 7, 2))
+    add("a fifth colour, in waves", (COLLECT, P, 0.4), 34, [R, Y, B, G, P],
+        paint(waves(9, 7, 2), lambda r, c: r // 2 + (c // 4) % 2, "rybgp", 0.3, 18))
     base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", ".bb.rr.gg.", "..b..r..g..",
             "..b..r..g.", "..c..c..c.."]
     add("cats: cut them loose to set them free", (COLLECT, "cat", None), 24, [R, Y, B, G], base,
@@ -428,7 +459,7 @@ def _designs():
     base = stamp(full(7), [(4, 3), (4, 7)], "h")
     add("a black hole swallows three shots", (COLLECT, O, 0.55), 32, [R, Y, B, O], base,
         guide=[HOLE])
-    base = full(12)
+    base = paint(full(12), lambda r, c: abs(5 - c) // 2 + r // 3, "rybg", 0.3, 23)
     add("a tall field scrolls down to you", (TILES, "star", None), 36, [R, Y, B, G], base,
         marks=marks_for(base, lowest_cells(base, 7, 23, 6), "*"))
     base = stamp(tri(8, 5.5, 0.6), [(3, 2), (3, 8), (5, 4), (5, 6)], "k")
@@ -492,7 +523,8 @@ def _designs():
         marks=marks_for(base, [(2, 4), (2, 6), (2, 5), (5, 1), (5, 8)], "~"))
     base = stamp(full(9), [(5, c) for c in range(0, 10) if c % 3 != 1], "k")
     add("a rock wall with doors", (COLLECT, R, 0.55), None, C5, base)
-    add("a sixth colour", (COLLECT, Y, 0.55), None, C6, full(9))
+    add("a sixth colour: a rainbow", (COLLECT, Y, 0.55), None, C6,
+        paint(full(9), lambda r, c: (c + r) // 2, "royg" + "bp", 0.25, 40))
 
     # 41-50: six colours, every special together, taller fields.
     base = full(10)
@@ -514,7 +546,8 @@ def _designs():
     add("big stars behind rocks and clouds", (TILES, "bigstar", None), None, C6, base,
         marks=add_marks(marks_for(base, lowest_cells(base, 6, 45, 4), "+"),
                         [(3, 3), (3, 6), (4, 5)], "~"))
-    add("a wall sixteen rows deep", (COLLECT, B, 0.55), None, C5, full(16))
+    add("a wall sixteen rows deep, in blocks", (COLLECT, B, 0.55), None, C5,
+        paint(full(16), lambda r, c: r // 3 + c // 3, "rybgp", 0.3, 46))
     base = stamp(full(10), [(3, 1), (3, 9), (5, 5)], "k")
     base = stamp(base, [(7, 0), (7, 9)], "l")
     base = stamp(base, [(8, 3)], "1")
@@ -550,7 +583,7 @@ def _designs():
     base = ["xxxxxxxxxxx", "xxxxxxxxxx", "x1xxxxxxx4x", "rr.yy.bb.g", ".r..y..b..g",
             ".r..y..b.g", ".o..p..o..p", ".c..c..c.c"]
     add("cats among gems", (COLLECT, "cat", None), None, C6, base)
-    base = full(18)
+    base = paint(full(18), lambda r, c: abs(5 - c) + r // 2, "rybgp", 0.3, 56)
     add("eighteen rows of big stars", (TILES, "bigstar", None), None, C5, base,
         marks=marks_for(base, lowest_cells(base, 8, 56, 9) + [(6, 3), (6, 7)], "+"))
     base = stamp(full(12), [(4, 0), (8, 10)], "l")
@@ -639,7 +672,7 @@ def check(level):
         present = sum(1 for k in cells.values() if k == key)
         if key in level.palette:
             present += level.shots // (2 * len(level.palette))
-        if number > present or number < min(6, present):
+        if number > present or number < min(5, present):
             raise ValueError("level %d: collect %d %s, only %d to be had"
                              % (level.number, number, key, present))
     if kind == GEMS and number > sum(1 for k in cells.values() if k == "gem"):
@@ -688,7 +721,8 @@ def levels_markdown():
            "Written by `tools/assetgen/make` from `tools/assetgen/levels.py` (edit the designs",
            "there, not this page). Goal, the new idea the level brings, shots, star scores.",
            "Tutorial pages are named after the idea they explain.", "",
-           "| Level | Goal | New idea | Shots | Stars | Tutorial |", "|---|---|---|---|---|---|"]
+           "| Level | Goal | New idea | Shots | Stars | Also holds | Tutorial |",
+           "|---|---|---|---|---|---|---|"]
     for level in designs():
         kind, key, _ = level.goal
         key_text = {"cat": "cats" if kind == COLLECT else "cats freed"}.get(key, key)
@@ -696,7 +730,7 @@ def levels_markdown():
         pages = ", ".join(p for p, _ in level.guide if p != catalog.GUIDE_FINGER)
         if any(p == catalog.GUIDE_FINGER for p, _ in level.guide):
             pages += ", finger"
-        out.append("| %d | %s | %s | %d | %s | %s |" % (
+        out.append("| %d | %s | %s | %d | %s | %s | %s |" % (
             level.number, goal, level.idea, level.shots,
-            " / ".join(str(s) for s in level.stars()), pages.strip(", ")))
+            " / ".join(str(s) for s in level.stars()), ", ".join(level.features()), pages.strip(", ")))
     return "\n".join(out) + "\n"

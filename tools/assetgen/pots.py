@@ -37,7 +37,7 @@ ANCHOR = (0.5, 0.75)    # pot opening pictures (from the shape's "anchorpoint")
 # width in pixels, colours (body, light, dark)
 KINDS = {
     "purple": (150, (150, 92, 190), (205, 160, 235), (88, 46, 120)),
-    "gold": (170, (226, 172, 52), (255, 226, 140), (150, 100, 20)),
+    "gold": (170, (232, 170, 30), (255, 228, 120), (150, 95, 10)),
     "green": (190, (70, 160, 90), (150, 220, 150), (30, 95, 50)),
 }
 POSITIONS = {"outer left": ("green", 71, 165), "inner left": ("gold", 228, 160),
@@ -214,29 +214,56 @@ def _value_mark(img, kind):
     return img
 
 
+def _shaded(size, mask, light, dark, highlight_at=0.35):
+    """A horizontal metal shading (dark edges, a light band) inside a mask."""
+    W, H = size
+    shade = Image.new("RGBA", size)
+    px = shade.load()
+    box = mask.getbbox() or (0, 0, W, H)
+    x0, x1 = box[0], max(box[0] + 1, box[2])
+    for xx in range(x0, x1):
+        u = (xx - x0) / float(x1 - x0)
+        t = max(0.0, 1.0 - abs(u - highlight_at) * 2.2)
+        col = _mix(dark, light, t ** 0.8) + (255,)
+        for yy in range(H):
+            px[xx, yy] = col
+    out = Image.new("RGBA", size, (0, 0, 0, 0))
+    out.paste(shade, (0, 0), mask)
+    return out
+
+
 def rim_picture(kind):
     width, body, light, dark = KINDS[kind]
     W, H = width * SS, RIM_HEIGHT * SS
     img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
     for poly in rim_polygons(kind):
         pts = _to_pixels(kind, (0.5, 0.5), RIM_HEIGHT, poly)
+        mask = Image.new("L", (W, H), 0)
         if len(poly) == 4:  # the floor slab: the jar's foot ring
-            d.rounded_rectangle([pts[0][0], pts[2][1], pts[1][0], pts[0][1]], radius=4 * SS,
-                                fill=dark + (255,))
+            ImageDraw.Draw(mask).rounded_rectangle([pts[0][0], pts[2][1], pts[1][0], pts[0][1]],
+                                                   radius=4 * SS, fill=255)
+            img.alpha_composite(_shaded((W, H), mask, body, dark, 0.4))
             continue
-        d.polygon(pts, fill=dark + (255,))
-        # lighter inner face, a few units inside the outline
+        # a ridge: a shaded cone with a dark edge and a bright tip
+        ImageDraw.Draw(mask).polygon(pts, fill=255)
+        edge = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+        edge.paste(Image.new("RGBA", (W, H), dark + (255,)), (0, 0), mask)
+        img.alpha_composite(edge)
         cx = sum(p[0] for p in pts) / len(pts)
         cy = sum(p[1] for p in pts) / len(pts)
-        inner = [(cx + (x - cx) * 0.72, cy + (y - cy) * 0.72) for x, y in pts]
-        d.polygon(inner, fill=light + (255,))
+        inner = Image.new("L", (W, H), 0)
+        ImageDraw.Draw(inner).polygon([(cx + (x - cx) * 0.8, cy + (y - cy) * 0.86) for x, y in pts],
+                                      fill=255)
+        img.alpha_composite(_shaded((W, H), inner, light, body, 0.4))
+        tip = min(pts, key=lambda p: p[1])
+        ImageDraw.Draw(img).ellipse([tip[0] - 3 * SS, tip[1] + 1 * SS, tip[0] + 3 * SS, tip[1] + 7 * SS],
+                                    fill=(255, 250, 225, 220))
     # the front lip over the mouth (drawn in front of falling bubbles)
     x0, x1 = OPENING_X[kind]
     lip = _to_pixels(kind, (0.5, 0.5), RIM_HEIGHT,
                      [(x0 + 8, OPENING_TOP - 10), (x1 - 8, OPENING_TOP - 26)])
-    d.arc([lip[0][0], lip[0][1], lip[1][0], lip[1][1]], start=0, end=180,
-          fill=light + (230,), width=5 * SS)
+    ImageDraw.Draw(img).arc([lip[0][0], lip[0][1], lip[1][0], lip[1][1]], start=0, end=180,
+                            fill=light + (230,), width=5 * SS)
     img = img.filter(ImageFilter.GaussianBlur(SS / 3))
     return img.resize((width, RIM_HEIGHT), Image.LANCZOS)
 

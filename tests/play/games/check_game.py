@@ -25,6 +25,8 @@ FRAME_SIZE = "144x256"
 
 def fail(message):
     print("FAIL:", message)
+    print("(A script plays one exact game: when the level or the board's physics changed on purpose, "
+          "write it again with tests/play/games/play_bot.py, see docs/play.md.)")
     sys.exit(1)
 
 

@@ -186,6 +186,14 @@ def next_move(dump, plan, state):
         tried = state.setdefault("waste_tried", 0)
         state["waste_check"] = (goal["count"], game["shots_left"])
         return shot_lines(candidates[min(tried, len(candidates) - 1)])
+    if plan == "revive" and state.get("revived") and goal["kind"] == 1:
+        # The three extra shots: a rainbow shot at the goal's colour bursts every bubble of it.
+        rainbow = node_position(dump, "main_skill3_pic")
+        if game["skills"]["chosen"] is None and game["skills"]["counts"][2] > 0 and rainbow:
+            return ["tap %d %d" % (round(rainbow[0]), round(rainbow[1])), "wait 0.5"]
+        targets = aims(game, height, goal["key"])
+        if targets:
+            return shot_lines(targets[0][1])
     mine = aims(game, height, game["shooter"]["type"])
     other = aims(game, height, game["next"]["type"]) if game["next"] else []
     if other and (not mine or other[0][0] > mine[0][0] + 30) and not state.get("swapped"):

@@ -11,7 +11,7 @@ from PIL import Image
 import catalog
 
 from . import faces, motions
-from .paint import SS, Canvas, darker, hex_rgb, lighter, save, smoothstep
+from .paint import SS, Canvas, hex_rgb, save, smoothstep
 from .rig import Armature, check_against, kf, write_file, write_if_changed
 
 BACKGROUND = "photo/bg_game&level&main.jpg"
@@ -46,7 +46,6 @@ def launcher(w=220, h=180):
     the right and the shots-left counter on the left."""
     cv = Canvas(w, h)
     cx, cy = w / 2, h / 2
-    d = cv.draw()
     plate = [(14 * SS, (cy + 8) * SS, (w - 14) * SS, (h - 6) * SS)]
     cv.shape(lambda dd, ss: dd.rounded_rectangle(plate[0], radius=28 * SS, fill=255),
              (70, 56, 140), shadow=(0, 3, 3, 0.5))
@@ -246,7 +245,6 @@ def lightning_sweep():
     arm = Armature("zb_shandianEnd")
     w, h = 720, 90
     cv = Canvas(w, h)
-    d = cv.draw()
     rnd = random.Random(3)
     pts = [(0, h / 2)]
     x = 0

@@ -7,7 +7,7 @@ import catalog
 from . import faces
 from . import uikit as ui
 from .gameui import HUD_GLYPH, HUD_STRIP
-from .paint import Canvas, darker, hex_rgb, lighter, poly_scaled, rounded_poly
+from .paint import Canvas, darker
 from .rig import Armature, kf, write_file
 
 D = "UI/dialog/"
@@ -316,26 +316,41 @@ def guide_picture(name):
 
 
 def finger_picture(size=110):
-    """A pointing hand, finger tip at the top centre."""
+    """A pointing hand leaning right: the index finger up on the left side of
+    the fist, the thumb folded across it, the other fingers curled to the
+    right (never a lone finger in the middle of a fist)."""
+    from PIL import Image, ImageFilter
     cv = Canvas(size, size)
     skin, edge = (255, 222, 190), (150, 100, 70)
+    c = size / 2
+
     def hand(d, s):
-        c = size / 2
-        d.rounded_rectangle(((c - 9) * s, 6 * s, (c + 9) * s, 70 * s), radius=9 * s, fill=255)
-        d.rounded_rectangle(((c - 28) * s, 46 * s, (c + 30) * s, 104 * s), radius=20 * s, fill=255)
-        for i, x in enumerate((c + 9, c + 23)):
-            d.rounded_rectangle(((x - 1) * s, (44 + i * 4) * s, (x + 15) * s, (78 + i * 4) * s), radius=8 * s, fill=255)
-        d.rounded_rectangle(((c - 38) * s, 56 * s, (c - 16) * s, 80 * s), radius=10 * s, fill=255)
-    m = cv.shape(hand, edge, shadow=(2, 3, 3, 0.4))
-    small = m.filter(__import__("PIL.ImageFilter", fromlist=["MinFilter"]).MinFilter(9))
-    layer = __import__("PIL.Image", fromlist=["Image"]).new("RGBA", cv.img.size, skin + (0,))
-    layer.putalpha(small)
+        # index finger, up from the left of the fist
+        d.rounded_rectangle(((c - 26) * s, 4 * s, (c - 8) * s, 66 * s), radius=9 * s, fill=255)
+        # fist
+        d.rounded_rectangle(((c - 30) * s, 46 * s, (c + 30) * s, 104 * s), radius=18 * s, fill=255)
+        # curled fingers as knuckles along the top right of the fist
+        for i in range(3):
+            x = c - 4 + i * 13
+            d.ellipse(((x - 8) * s, (42 + i * 2) * s, (x + 8) * s, (60 + i * 2) * s), fill=255)
+        # thumb folded across the front
+        d.rounded_rectangle(((c - 40) * s, 66 * s, (c + 4) * s, 84 * s), radius=9 * s, fill=255)
+
+    mask = cv.shape(hand, edge, shadow=(2, 3, 3, 0.4))
+    inner = mask.filter(ImageFilter.MinFilter(9))
+    layer = Image.new("RGBA", cv.img.size, skin + (0,))
+    layer.putalpha(inner)
     cv.paste_layer(layer)
-    return cv.result()
+    # the creases of the thumb and the curled fingers
+    d = cv.draw()
+    for x0, y0, x1, y1 in ((c - 36, 75, c + 2, 75), (c + 2, 58, c + 2, 66), (c + 15, 60, c + 15, 68)):
+        d.line([(x0 * 4, y0 * 4), (x1 * 4, y1 * 4)], fill=edge + (255,), width=5)
+    img = cv.result()
+    return img.rotate(-18, resample=Image.BICUBIC, center=(c, c))
 
 
 def guide(assets, p):
-    W, H = 600, 560
+    W = 600
     pages = [ui.image(name, (W / 2, 330), ui.put(assets, D + "guide/%s.png" % name, guide_picture(name)),
                       visible=(i == 0)) for i, name in enumerate(sorted(catalog.GUIDE_PICTURES))]
     flag = ui.put(assets, D + "guide/finger_flag.png", finger_picture(80))

@@ -5,7 +5,7 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
-from .paint import (SS, Canvas, darker, disc_alpha, hex_rgb, lighter, mix, poly_scaled,
+from .paint import (SS, Canvas, darker, disc_alpha, hex_rgb, lighter, poly_scaled,
                     rounded_poly, smoothstep, star_points, symbol_drawer)
 
 BUBBLE = 68        # picture side of a bubble
@@ -250,7 +250,7 @@ def gem(colour, symbol, size=BUBBLE):
     base = hex_rgb(colour)
     cv = Canvas(size, size)
     c = size / 2
-    R = DIAMETER / 2
+    R = size / 2 - 0.5  # corners to the picture's edge, so the jewel looks as big as a bubble
     hexagon = [(math.cos(math.radians(a)), math.sin(math.radians(a))) for a in range(-90, 270, 60)]
     outer = rounded_poly(hexagon, 0.12)
     inner = [(x * 0.58, y * 0.58) for x, y in hexagon]
@@ -266,7 +266,7 @@ def gem(colour, symbol, size=BUBBLE):
         d.polygon(poly_scaled(p, c, c, R - 2.6), fill=col + (255,))
     d.polygon(poly_scaled(inner, c, c, R - 2.6), fill=lighter(base, 0.15) + (255,))
     gloss(cv, c, c, R, 0.55)
-    put_symbol(cv, symbol, c, c + 0.5, 9.5, edge=darker(base, 0.5))
+    put_symbol(cv, symbol, c, c + 0.5, 11.5, edge=darker(base, 0.5))
     return cv.result()
 
 
@@ -325,14 +325,15 @@ def cloud(size=80):
         for x, y, r in puffs:
             dd.ellipse([(c + x - r) * SS, (c + y - r) * SS, (c + x + r) * SS, (c + y + r) * SS],
                        fill=255)
-    mask = cv.shape(body, (150, 160, 190), shadow=(0, 2, 2, 0.35))
+    # a little see-through, so the covered bubble's colour shows faintly
+    mask = cv.shape(body, (150, 160, 190, 235), shadow=(0, 2, 2, 0.35))
     # lighter inside, leaving an outline
     small = mask.filter(ImageFilter.MinFilter(int(2 * SS) * 2 + 1))
     layer_alpha = np.asarray(small, np.float32) / 255
     xs, ys = cv.grid()
     t = smoothstep(0, 1, (ys - (c - 20)) / 40)
     rgb = np.stack([255 - 35 * t, 255 - 30 * t, 255 - 15 * t], -1)
-    cv.field(rgb, layer_alpha * 0.97)
+    cv.field(rgb, layer_alpha * 0.8)
     cv.field((255, 255, 255), layer_alpha * (1 - smoothstep(0, 1, np.hypot(xs - (c - 6), ys - (c - 10)) / 12)) * 0.8)
     return cv.result()
 

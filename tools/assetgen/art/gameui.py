@@ -10,7 +10,7 @@ import catalog
 from . import faces
 from . import uikit as ui
 from .board import look_of
-from .paint import SS, Canvas, darker, hex_rgb, lighter, smoothstep
+from .paint import SS, Canvas, smoothstep
 from .rig import Armature, check_against, kf, write_file
 
 HUD_STRIP = "UI/UI/font/font_hud.png"   # digits and ":" of the score and goal count
@@ -91,7 +91,7 @@ def hud_pictures(assets):
     xs, ys = cv.grid()
     t = ys / 170
     rgb = np.stack([40 + 30 * t, 28 + 20 * t, 96 + 40 * t], -1)
-    cv.field(rgb, (1 - smoothstep(150, 170, ys)) * 0.88)
+    cv.field(rgb, 1 - smoothstep(150, 170, ys))
     cv.field((200, 180, 255), np.clip(1 - np.abs(ys - 152) / 2.0, 0, 1) * 0.7)
     p["top"] = ui.put(assets, G + "hud_top.png", cv.result())
     p["goal"] = ui.put(assets, G + "goal_panel.png", ui.panel(200, 150, radius=22))
@@ -122,7 +122,9 @@ def hud_pictures(assets):
 
 def game_layout(assets, p):
     skills = []
-    skill_spots = [(55, 560), (145, 560), (665, 560)]
+    # Beside and below the launcher (410): above it a touch aims, and the sides
+    # are where the sharpest shots are aimed from.
+    skill_spots = [(55, 320), (150, 320), (665, 320)]
     for i, skill in enumerate(catalog.SKILL_SHOTS):
         n = i + 1
         x, y = skill_spots[i]
@@ -139,22 +141,28 @@ def game_layout(assets, p):
         stars.append(ui.W("Widget", "main_star%d_1" % (i + 1), position=[x, 15]))
         stars.append(ui.image("main_star%d_2" % (i + 1), (x, 15), p["star_on"], visible=False))
     goal_key = catalog.GOAL_KEYS[0]
-    root = ui.screen_root("game_root", [
-        ui.image("hud_top", (360, 1280 - 85), p["top"]),
-        ui.panel_widget("main_goal", (110, 1205), (200, 150), p["goal"], anchor=[0.5, 0.5], children=[
+    # The top group hangs from the top edge of the design area (its origin);
+    # on a screen taller than 1280 units the game moves "main_top" to the top
+    # of the visible area and the skill buttons stay beside the launcher.
+    top = ui.W("Widget", "main_top", position=[0, 1280], children=[
+        ui.image("hud_top", (360, -85), p["top"]),
+        ui.panel_widget("main_goal", (110, -75), (200, 150), p["goal"], anchor=[0.5, 0.5], children=[
             ui.image("main_goal_pic", (100, 88), catalog.goal_picture(goal_key), scale=0.8),
             ui.atlas("AtlasLabel_num", (100, 34), HUD_STRIP, HUD_GLYPH, "0:0", scale=0.9),
         ]),
-        ui.image("score_panel", (395, 1215), p["score"], children=[
+        ui.image("score_panel", (395, -65), p["score"], children=[
             ui.atlas("main_score", (165, 85), HUD_STRIP, HUD_GLYPH, "0"),
             ui.image("Image_40", (165, 40), p["track"], children=[
                 ui.W("LoadingBar", "main_progress_bar", position=[145, 15], pictures={"picture": p["fill"]},
                      percent=0),
             ] + stars),
         ]),
-        ui.text("main_level_l", (640, 1245), "LV.1", 30, (255, 248, 225)),
-        ui.button("main_pause_bt", 2061, (640, 1175), p["pause"], p["pause_p"]),
-        ui.image("main_add5_panel", (575, 560), p["add5"], visible=False, children=[
+        ui.text("main_level_l", (640, -35), "LV.1", 30, (255, 248, 225)),
+        ui.button("main_pause_bt", 2061, (640, -105), p["pause"], p["pause_p"]),
+    ])
+    root = ui.screen_root("game_root", [
+        top,
+        ui.image("main_add5_panel", (570, 320), p["add5"], visible=False, children=[
             ui.atlas("add5_cornnumber", (95, 32), HUD_STRIP, HUD_GLYPH, "10", scale=0.8),
             ui.text("add5_label", (40, 33), "+5", 28, (255, 255, 255)),
         ]),
@@ -202,22 +210,22 @@ def combo_armatures():
         arm = Armature(name)
         if name == catalog.COMBO_TEXT_ARMATURE:
             words = [(m, w) for _, m, w in catalog.COMBO_TEXTS]
+            # "5x Great": the number (with its sign) on the left, the word on its right
             arm.bone("word", [("word_%s.png" % w.lower(), word_picture(w)) for _, w in words], opacity=0,
-                     y=40)
-            # the number label replaces this bone's display; its picture sets the label's place
+                     x=70)
+            # The number label replaces this bone's display and is turned a quarter
+            # clockwise by the game; the bone turns it back. Its picture sets the label's place.
             strip = catalog.STRIPS["combo"]
             arm.bone(catalog.COMBO_TEXT_BONE, [("num_slot.png", Canvas(strip.glyph[0] * 3, strip.glyph[1]).result())],
-                     z=1, y=-20, opacity=0)
+                     z=1, x=-110, rotation=-90, opacity=0)
             for i, (move, w) in enumerate(words):
-                arm.move(move, 36, keys={
-                    "word": [kf(0, display=i, opacity=0, scaleX=0.3, scaleY=0.3, tween="easeOut"),
-                             kf(6, opacity=255, scaleX=1.15, scaleY=1.15, tween="easeInOut"),
-                             kf(10, scaleX=1, scaleY=1), kf(28, opacity=255, y=48, tween="easeIn"),
-                             kf(36, opacity=0, y=70)],
-                    catalog.COMBO_TEXT_BONE: [kf(0, opacity=0, scaleX=0.3, scaleY=0.3, tween="easeOut"),
-                                              kf(6, opacity=255, scaleX=1.2, scaleY=1.2, tween="easeInOut"),
-                                              kf(10, scaleX=1, scaleY=1), kf(28, opacity=255, y=-12, tween="easeIn"),
-                                              kf(36, opacity=0, y=10)]})
+                rise = [kf(0, y=0, opacity=0, scaleX=0.3, scaleY=0.3, tween="easeOut"),
+                        kf(6, opacity=255, scaleX=1.15, scaleY=1.15, tween="easeInOut"),
+                        kf(10, scaleX=1, scaleY=1), kf(28, opacity=255, y=8, tween="easeIn"),
+                        kf(36, opacity=0, y=30)]
+                word_keys = [dict(k) for k in rise]
+                word_keys[0]["display"] = i
+                arm.move(move, 36, keys={"word": word_keys, catalog.COMBO_TEXT_BONE: [dict(k) for k in rise]})
         else:
             look = {"zb_comboFX_glow": (255, 200, 90), "zb_comboFX_pop": (255, 250, 200),
                     "zb_comboFX_blaze": (255, 120, 40)}[name]

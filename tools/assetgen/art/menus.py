@@ -9,7 +9,7 @@ import catalog
 from . import faces
 from . import uikit as ui
 from .gameui import HUD_GLYPH, HUD_STRIP
-from .paint import SS, Canvas, darker, hex_rgb, lighter, poly_scaled, rounded_poly, smoothstep
+from .paint import SS, Canvas, darker, hex_rgb, lighter, smoothstep
 from .rig import Armature, kf, write_file
 
 M = "UI/menu/"
@@ -83,18 +83,20 @@ def level_ui(assets, dialog_pics):
     free_p = ui.put(assets, M + "btn_freecoins_p.png", ui.pill(200, 80, ui.ORANGE, pressed=True))
     free_off = ui.put(assets, M + "btn_freecoins_off.png", ui.pill(200, 80, ui.ORANGE, disabled=True))
     p = dialog_pics
-    root = ui.screen_root("level_root", [
-        ui.image("level_top", (360, 1280 - 65), top),
-        ui.button("btn_back", 1981, (70, 1220), p["ic_back"], p["ic_back_p"]),
-        ui.image("coins_plate", (330, 1220), p["coin_plate"], children=[
+    # One group hanging from the top edge; on a taller screen the map can
+    # move "top_bar" to the top of the visible area.
+    root = ui.screen_root("level_root", [ui.W("Widget", "top_bar", position=[0, 1280], children=[
+        ui.image("level_top", (360, -65), top),
+        ui.button("btn_back", 1981, (70, -60), p["ic_back"], p["ic_back_p"]),
+        ui.image("coins_plate", (330, -60), p["coin_plate"], children=[
             ui.image("", (34, 32), p["coin"]),
             ui.atlas("AtlasLabel_coins", (120, 32), HUD_STRIP, HUD_GLYPH, "0", scale=0.9),
         ]),
-        ui.button("btn_coins", 199982, (468, 1220), p["ic_video"], p["ic_video_p"], p["ic_video_off"], scale=0.8),
-        ui.image("btn_add", (496, 1248), p["plus_small"], scale=0.9),
-        ui.button("btn_FreeCoins", 199982, (620, 1220), free, free_p, free_off, scale=0.8,
+        ui.button("btn_coins", 199982, (468, -60), p["ic_video"], p["ic_video_p"], p["ic_video_off"], scale=0.8),
+        ui.image("btn_add", (496, -32), p["plus_small"], scale=0.9),
+        ui.button("btn_FreeCoins", 199982, (620, -60), free, free_p, free_off, scale=0.8,
                   text="Free", fontSize=34, font=BOLD),
-    ])
+    ])])
     ui.write_layout(assets, "UI/Level_UI.ExportJson", root)
 
 
@@ -232,7 +234,7 @@ def gift_ui(assets, p):
     root = ui.screen_root("gift_root", [
         ui.image("play_panel", (360, 660), panel_pic, children=[
             ui.text("", (W / 2 - 40, H - 62), "Level", 40, (255, 255, 255)),
-            ui.atlas("AtlasLabel_level", (W / 2 + 80, H - 62), HUD_STRIP, HUD_GLYPH, "6"),
+            ui.atlas("AtlasLabel_level", (W / 2 + 72, H - 60), HUD_STRIP, HUD_GLYPH, "6", scale=1.15),
             ui.text("", (W / 2, H - 150), "Tap the chest for a gift!", 30, ui.TEXT_DARK),
             ui.button("btn_ADplay", 100, (W / 2, 90), p["pill_green"], p["pill_green_p"], text="Play",
                       fontSize=40, font=BOLD),

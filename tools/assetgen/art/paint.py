@@ -182,7 +182,6 @@ def rounded_poly(corners, radius, steps=8):
 
 
 def triangle_points():
-    h = math.sqrt(3) / 2
     return rounded_poly([(0, -1.0), (1.05, 0.82), (-1.05, 0.82)], 0.16)
 
 

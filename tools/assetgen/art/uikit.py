@@ -6,9 +6,9 @@ import math
 import os
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
-from .paint import (SS, Canvas, darker, font, hex_rgb, lighter, poly_scaled, rounded_poly, save,
+from .paint import (SS, Canvas, darker, font, lighter, poly_scaled, rounded_poly, save,
                     smoothstep, star_points)
 from .rig import write_if_changed
 
@@ -106,7 +106,6 @@ def round_button(size, colour, pressed=False, disabled=False):
 
 def icon(cv, kind, cx, cy, r, fill=(255, 255, 255)):
     """Simple flat white icons drawn onto a canvas."""
-    d = cv.draw()
     s = SS
     if kind == "pause":
         for ox in (-0.42, 0.18):
@@ -194,7 +193,6 @@ def icon(cv, kind, cx, cy, r, fill=(255, 255, 255)):
 
 def icon_button(size, colour, kind, pressed=False, disabled=False):
     cv = round_button(size, colour, pressed, disabled)
-    c = size / 2 + (2 if pressed else 0) * 0
     icon(cv, kind, size / 2, size / 2 + (2 if pressed else 0), size * 0.3)
     return cv.result()
 

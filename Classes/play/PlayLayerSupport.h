@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers the play layer's source files share: the visible size, sound
+// effects by name, the settings store, number texts and the one settings key
+// that more than one part of a game reads. Internal to Classes/play.
+
+#include "HearControl.h"
+
+#include "core/Director.h"
+#include "platform/SettingsStore.h"
+
+#include <string>
+
+namespace playlayer {
+
+/// Offers of extra shots made in this game (0 or 1).
+constexpr const char* kResurrectionKey = "GAME_RESURRECTION";
+
+inline engine::Size visibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+inline void playEffect(const char* name) {
+    HearControl::sharedSoundControl()->playEffect(name, false);
+}
+
+inline engine::SettingsStore* store() {
+    return engine::SettingsStore::getInstance();
+}
+
+/// The digits of a strip label ("%d").
+inline std::string numberText(int value) {
+    return std::to_string(value);
+}
+
+} // namespace playlayer
