@@ -107,6 +107,44 @@ float columnOffset(const Json& root, const Json& game) {
     return progress ? static_cast<float>(number(*progress, "play_column_offset")) : 0.0f;
 }
 
+/// The world position of the first node called `name` that shows on screen
+/// (it and every ancestor visible) in the dump's scene tree.
+bool findShownNode(const Json& node, const char* name, engine::Vec2& position) {
+    if (!node.IsObject() || !flag(node, "visible")) {
+        return false;
+    }
+    if (text(node, "name") == name) {
+        const Json* at = member(node, "position");
+        if (at && at->IsArray() && at->Size() == 2) {
+            position = engine::Vec2(static_cast<float>((*at)[0].GetDouble()),
+                                    static_cast<float>((*at)[1].GetDouble()));
+            return true;
+        }
+    }
+    const Json* children = member(node, "children");
+    if (children && children->IsArray()) {
+        for (const Json& child : children->GetArray()) {
+            if (findShownNode(child, name, position)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool dialogOpen(const Json& game, const char* name) {
+    const Json* dialogs = member(game, "dialogs");
+    if (!dialogs || !dialogs->IsArray()) {
+        return false;
+    }
+    for (const Json& dialog : dialogs->GetArray()) {
+        if (dialog.IsString() && std::string(dialog.GetString()) == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The launcher takes a shot: play runs, nothing flies or falls, a bubble waits.
 bool readyToShoot(const Json& game) {
     return flag(game, "board_ready") && flag(game, "game_start") && !flag(game, "play_over") &&
@@ -139,8 +177,12 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
         result.score = static_cast<int>(number(*game, "score"));
         result.shotsLeft = static_cast<int>(number(*game, "shots_left"));
         result.stars = static_cast<int>(number(*game, "stars"));
+        // The game is over for the bot once the rules hand it over and the
+        // result (or the offer of extra shots, which the bot declines) shows.
         const std::string finished = text(*game, "finished");
-        if (!finished.empty() && (present(*game, "result") || !member(*game, "result"))) {
+        const Json* dialogs = member(*game, "dialogs");
+        const bool dialogShown = dialogs && dialogs->IsArray() && !dialogs->Empty();
+        if (!finished.empty() && (present(*game, "result") || dialogShown)) {
             result.finished = true;
             result.outcome = finished;
             if (const Json* outcome = member(*game, "result"); outcome && outcome->IsObject()) {
@@ -148,6 +190,21 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
                 result.score = static_cast<int>(number(*outcome, "score", result.score));
             }
             break;
+        }
+        // A tutorial page with a button to go on is read and tapped through,
+        // as a player would; a page that shows the aim lets the shot through.
+        engine::Vec2 next;
+        const Json* scene = member(root, "scene");
+        if (dialogOpen(*game, "BubbleGuidence") && scene &&
+            findShownNode(*scene, "guid_skip_pic", next)) {
+            if (++settled >= kSettleFrames) {
+                settled = 0;
+                m_session.touch(engine::TouchPhase::Began, 0, next);
+                m_session.touch(engine::TouchPhase::Ended, 0, next);
+            }
+            m_session.runFrames(1);
+            ++result.frames;
+            continue;
         }
         settled = readyToShoot(*game) && result.shotsLeft == lastShotsLeft ? settled + 1 : 0;
         lastShotsLeft = result.shotsLeft;
