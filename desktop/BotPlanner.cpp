@@ -196,11 +196,17 @@ BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int ca
         }
     }
 
+    if (m_board.goalKind == 0 &&
+        std::find(m_board.openTiles.begin(), m_board.openTiles.end(), landing) !=
+            m_board.openTiles.end() &&
+        shot.bursts == 0) {
+        --goal; // the shot stays on an uncovered tile and covers it again
+    }
     double value = shot.bursts * 10.0 + shot.drops * 14.0 + goal * 60.0;
     if (shot.bursts == 0) {
         // Nothing bursts: build towards a group, and keep the field high.
         int alike = static_cast<int>(group.size()) - 1;
-        value = alike * 6.0 - 8.0 - landing.row * 0.2;
+        value = alike * 6.0 - 8.0 - landing.row * 0.2 + goal * 60.0;
     }
     shot.value = value;
     shot.valid = true;

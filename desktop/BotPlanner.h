@@ -39,6 +39,7 @@ struct BotBoard {
     int nextCategory = 0;
     int goalKind = 0; ///< 0 tiles, 1 collect goalKey, 2 gems
     std::string goalKey;
+    std::vector<RowCol> openTiles; ///< tiles whose cell is empty: a shot there covers one again
 };
 
 struct BotShot {

@@ -83,6 +83,14 @@ BotBoard boardFrom(const Json& root, const Json& game) {
         board.goalKind = static_cast<int>(number(*goal, "kind"));
         board.goalKey = text(*goal, "key");
     }
+    if (const Json* tiles = member(game, "tiles"); tiles && tiles->IsArray()) {
+        for (const Json& tile : tiles->GetArray()) {
+            if (!flag(tile, "covered")) {
+                board.openTiles.push_back(RowCol{static_cast<int>(number(tile, "row")),
+                                                 static_cast<int>(number(tile, "col"))});
+            }
+        }
+    }
     if (const Json* cells = member(game, "cells"); cells && cells->IsArray()) {
         for (const Json& entry : cells->GetArray()) {
             BotCell cell;
@@ -161,6 +169,7 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
     std::vector<float> refused;  // aims the launcher did not take on this board
     int firedWithShotsLeft = -1; // shots left when the last aim was given
     int swapsInARow = 0;         // a swap the launcher refuses must not loop
+    bool goalReached = false;
     while (result.frames < maxFrames) {
         rapidjson::Document root;
         root.Parse(m_state().c_str());
@@ -175,8 +184,18 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
             continue;
         }
         result.score = static_cast<int>(number(*game, "score"));
-        result.shotsLeft = static_cast<int>(number(*game, "shots_left"));
-        result.stars = static_cast<int>(number(*game, "stars"));
+        const int shotsLeft = static_cast<int>(number(*game, "shots_left"));
+        if (const Json* goal = member(*game, "goal"); !goalReached && goal &&
+            number(*goal, "count") >= number(*goal, "target") && number(*goal, "target") > 0) {
+            goalReached = true;
+            result.shotsLeft = shotsLeft; // what a won level throws away in its sweep
+        }
+        if (!goalReached) {
+            result.shotsLeft = shotsLeft;
+        }
+        if (const Json* stars = member(*game, "stars"); stars && stars->IsObject()) {
+            result.stars = static_cast<int>(number(*stars, "reached"));
+        }
         // The game is over for the bot once the rules hand it over and the
         // result (or the offer of extra shots, which the bot declines) shows.
         const std::string finished = text(*game, "finished");
@@ -185,9 +204,13 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
         if (!finished.empty() && (present(*game, "result") || dialogShown)) {
             result.finished = true;
             result.outcome = finished;
-            if (const Json* outcome = member(*game, "result"); outcome && outcome->IsObject()) {
-                result.stars = static_cast<int>(number(*outcome, "stars", result.stars));
-                result.score = static_cast<int>(number(*outcome, "score", result.score));
+            if (const Json* shown = member(*game, "result"); shown && shown->IsObject()) {
+                // What the result panel says is what the player was told.
+                if (!text(*shown, "outcome").empty()) {
+                    result.outcome = text(*shown, "outcome");
+                }
+                result.stars = static_cast<int>(number(*shown, "stars", result.stars));
+                result.score = static_cast<int>(number(*shown, "score", result.score));
             }
             break;
         }
@@ -206,15 +229,15 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
             ++result.frames;
             continue;
         }
-        settled = readyToShoot(*game) && result.shotsLeft == lastShotsLeft ? settled + 1 : 0;
-        lastShotsLeft = result.shotsLeft;
+        settled = readyToShoot(*game) && shotsLeft == lastShotsLeft ? settled + 1 : 0;
+        lastShotsLeft = shotsLeft;
         if (settled < kSettleFrames) {
             m_session.runFrames(1);
             ++result.frames;
             continue;
         }
         settled = 0;
-        if (firedWithShotsLeft != result.shotsLeft) {
+        if (firedWithShotsLeft != shotsLeft) {
             refused.clear(); // the last aim was taken: a new board
         }
         BotBoard board = boardFrom(root, *game);
@@ -239,12 +262,12 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
             continue; // aim again once the swap has settled
         }
         swapsInARow = 0;
-        if (firedWithShotsLeft == result.shotsLeft) {
+        if (firedWithShotsLeft == shotsLeft) {
             engine::log("bot: the launcher did not take the aim at %.1f degrees; trying another",
                         refused.back() * 57.29578f);
         }
         refused.push_back(shot.angle);
-        firedWithShotsLeft = result.shotsLeft;
+        firedWithShotsLeft = shotsLeft;
         const engine::Vec2 aim(shot.aimPoint.x + offset, shot.aimPoint.y);
         m_session.touch(engine::TouchPhase::Began, 0, aim);
         m_session.runFrames(2);

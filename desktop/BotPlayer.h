@@ -22,7 +22,7 @@ public:
         std::string outcome;   ///< "won", "lost" or "" (unfinished)
         int score = 0;
         int stars = 0;
-        int shotsLeft = 0;
+        int shotsLeft = 0; ///< when the goal was reached (a won level throws the rest), else at the end
         int shotsFired = 0;
         unsigned long frames = 0; ///< frames the bot played
     };
