@@ -204,9 +204,13 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
         if (!finished.empty() && (present(*game, "result") || dialogShown)) {
             result.finished = true;
             result.outcome = finished;
-            if (const Json* outcome = member(*game, "result"); outcome && outcome->IsObject()) {
-                result.stars = static_cast<int>(number(*outcome, "stars", result.stars));
-                result.score = static_cast<int>(number(*outcome, "score", result.score));
+            if (const Json* shown = member(*game, "result"); shown && shown->IsObject()) {
+                // What the result panel says is what the player was told.
+                if (!text(*shown, "outcome").empty()) {
+                    result.outcome = text(*shown, "outcome");
+                }
+                result.stars = static_cast<int>(number(*shown, "stars", result.stars));
+                result.score = static_cast<int>(number(*shown, "score", result.score));
             }
             break;
         }
