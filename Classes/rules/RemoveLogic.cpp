@@ -19,6 +19,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdlib>
 #include <string>
 
@@ -33,9 +35,24 @@ constexpr float kThrowDelay = 0.2f;
 constexpr float kRestPollInterval = 0.5f;
 constexpr float kSweepRetryDelay = 0.5f;
 
-bool contains(const std::vector<RowCol>& cells, const RowCol& cell) {
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
+/// Which cells a search has already listed; one bit per grid cell.
+class CellMarks {
+public:
+    /// Marks the cell; false when it was marked already (or is no cell of the grid).
+    bool mark(const RowCol& cell) {
+        if (!IsValidPos(cell.row, cell.col) || m_rows[cell.row].test(cell.col)) {
+            return false;
+        }
+        m_rows[cell.row].set(cell.col);
+        return true;
+    }
+    bool marked(const RowCol& cell) const {
+        return IsValidPos(cell.row, cell.col) && m_rows[cell.row].test(cell.col);
+    }
+
+private:
+    std::array<std::bitset<kGridColumns>, kGridRows> m_rows{};
+};
 
 bool isFlying(const Bubbles* bubble) {
     return bubble != nullptr && bubble->getRowIndex() == -1;
@@ -290,13 +307,15 @@ Bubbles* RemoveLogic::fixationNewBubble(const BUBBLE_DATA& type, RowCol cell) {
 std::vector<RowCol> RemoveLogic::findSameBubble(Bubbles* bubble) const {
     const std::string key = bubble->getType().key;
     std::vector<RowCol> group{RowCol{bubble->getRowIndex(), bubble->getColumnIndex()}};
+    CellMarks listed;
+    listed.mark(group.front());
     std::vector<RowCol> around;
     for (size_t next = 0; next < group.size(); ++next) {
         around.clear();
         GetAround(group[next].row, group[next].col, around);
         for (const RowCol& cell : around) {
             const Bubbles* neighbour = bubbleAt(cell.row, cell.col);
-            if (neighbour != nullptr && neighbour->getType().key == key && !contains(group, cell)) {
+            if (neighbour != nullptr && neighbour->getType().key == key && listed.mark(cell)) {
                 group.push_back(cell);
             }
         }
@@ -390,8 +409,9 @@ std::vector<RowCol> RemoveLogic::checkFallBubble() const {
         return bubble != nullptr && !bubble->getIsWaitRemove() && !bubble->getIsRemoving();
     };
     std::vector<RowCol> connected;
+    CellMarks held;
     for (int col = 0; col < kGridColumns; ++col) {
-        if (holds(bubbleAt(0, col))) {
+        if (holds(bubbleAt(0, col)) && held.mark(RowCol{0, col})) {
             connected.push_back(RowCol{0, col});
         }
     }
@@ -401,7 +421,7 @@ std::vector<RowCol> RemoveLogic::checkFallBubble() const {
         around.clear();
         GetAround(connected[next].row, connected[next].col, around);
         for (const RowCol& cell : around) {
-            if (holds(bubbleAt(cell.row, cell.col)) && !contains(connected, cell)) {
+            if (holds(bubbleAt(cell.row, cell.col)) && held.mark(cell)) {
                 connected.push_back(cell);
             }
         }
@@ -414,7 +434,7 @@ std::vector<RowCol> RemoveLogic::checkFallBubble() const {
                 continue;
             }
             const RowCol cell{row, col};
-            if (anchored ? !contains(connected, cell) : holds(bubble)) {
+            if (anchored ? !held.marked(cell) : holds(bubble)) {
                 falling.push_back(cell);
             }
         }
