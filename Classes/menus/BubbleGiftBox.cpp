@@ -3,6 +3,7 @@
 #include "BubbleActing.h"
 #include "GameRandom.h"
 #include "GlobalData.h"
+#include "MenuBackground.h"
 #include "OpJni.h"
 #include "UserData.h"
 
@@ -73,7 +74,7 @@ void BubbleGiftBox::build() {
     if (!loadLayout(kLayoutPath, kContainerZOrder, kTouchPriority)) {
         return; // logged; the backdrop and the back key still close the box
     }
-    getWidgetContainer()->setPositionX(globals->getPlayColumnOffset());
+    MenuBackground::centreDesignLayout(getWidgetContainer());
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         shopBtCallback(sender, phase);
     };

@@ -1,6 +1,5 @@
 #include "BubbleStart.h"
 
-#include "GlobalData.h"
 #include "HearControl.h"
 #include "MenuBackground.h"
 #include "MobClickCpp.h"
@@ -36,8 +35,7 @@ bool BubbleStart::init() {
     if (!loadLayout(kLayoutPath, 0)) {
         return false;
     }
-    // The layout is 720 units wide: on a wider screen it stands in the centred play column.
-    getWidgetContainer()->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
+    MenuBackground::centreDesignLayout(getWidgetContainer());
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         welcomeBtCallback(sender, phase);
     };

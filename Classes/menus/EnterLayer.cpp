@@ -22,6 +22,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/WidgetContainer.h"
+#include "ui/WidgetLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +107,10 @@ void EnterLayer::InitTop() {
     // The bar covers only its buttons: the list below takes every other touch.
     setBlocksTouches(false);
     getWidgetContainer()->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
+    // The bar hangs from the top of the screen, whatever its height.
+    if (engine::Widget* bar = engine::seekWidgetByName(getRootWidget(), "top_bar")) {
+        bar->setPositionY(engine::Director::getInstance()->getVisibleSize().height);
+    }
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         btnCalback(sender, phase);
     };

@@ -203,9 +203,12 @@ TEST_P(LevelMapFrameTest, RowsScaleWithTheScreenAndTheListIsCentred) {
     EXPECT_NEAR(table->getViewSize().height, 930 * frame.rowScale, 1e-2);
     EXPECT_NEAR(table->getViewSize().width, visible.width, 1e-3);
     EXPECT_NEAR(table->getPositionY() * 2 + table->getViewSize().height, visible.height, 1e-2);
-    // The 720-unit top bar stands in the play column, centred on a wider screen.
+    // The 720-unit top bar stands in the play column, centred on a wider
+    // screen, and hangs from the top of a taller one.
     const float columnOffset = GlobalData::sharedGlobalData()->getPlayColumnOffset();
-    EXPECT_NEAR(centreOf(widgetOf<engine::Widget>(map, "btn_back")).x, 70 + columnOffset, 1e-3);
+    const engine::Vec2 back = centreOf(widgetOf<engine::Widget>(map, "btn_back"));
+    EXPECT_NEAR(back.x, 70 + columnOffset, 1e-3);
+    EXPECT_NEAR(back.y, visible.height - 70, 1e-2);
     EXPECT_EQ(columnOffset > 0, frame.width / frame.height >= 1 / 1.6f);
 }
 
