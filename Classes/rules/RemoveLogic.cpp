@@ -945,33 +945,44 @@ void RemoveLogic::handOver(const char* why) {
 
 void RemoveLogic::retireRestingBubbles(float dt) {
     std::vector<Bubbles*> resting; // rarely any: no allocation in a normal frame
+    std::vector<FallClock> clocks;
+    clocks.reserve(m_fallClocks.size());
     for (b2Body* body = m_world->GetBodyList(); body != nullptr; body = body->GetNext()) {
         Bubbles* bubble = Bubbles::fromBody(body);
         if (bubble == nullptr || !bubble->getIsfall()) {
             continue;
         }
-        const bool asleep = !body->IsAwake() && !bubble->getIsSleep();
-        const bool crawling = body->GetLinearVelocity().Length() < kRestSpeed;
-        if (!asleep && !crawling) {
-            bubble->setRestTime(0.0f);
-            continue;
-        }
         if (touchesOpening(body)) {
             continue; // being swallowed
         }
-        bubble->setRestTime(bubble->getRestTime() + dt);
-        if (asleep || bubble->getRestTime() >= kRestTimeout) {
+        const float falling = fallTimeOf(body) + dt;
+        clocks.push_back(FallClock{body, falling});
+        const bool asleep = !body->IsAwake() && !bubble->getIsSleep();
+        const bool crawling = body->GetLinearVelocity().Length() < kRestSpeed;
+        bubble->setRestTime(asleep || crawling ? bubble->getRestTime() + dt : 0.0f);
+        if (asleep || bubble->getRestTime() >= kRestTimeout || falling >= kLongestFall) {
             resting.push_back(bubble);
         }
     }
+    m_fallClocks.swap(clocks);
     for (Bubbles* bubble : resting) {
         const b2Vec2 at = bubble->GetBody()->GetPosition();
-        engine::log("rules: a falling bubble came to rest at (%d, %d) outside the pots; "
+        engine::log("rules: a falling bubble %s at (%d, %d) outside the pots; "
                     "taken out of play without score",
+                    bubble->getRestTime() > 0 ? "came to rest" : "kept moving",
                     static_cast<int>(at.x * kPixelsPerMetre),
                     static_cast<int>(at.y * kPixelsPerMetre));
         bubble->setIsMoving(false);
         m_board->removeFromBubbleList(bubble);
         bubble->removeBubble2();
     }
+}
+
+float RemoveLogic::fallTimeOf(const b2Body* body) const {
+    for (const FallClock& clock : m_fallClocks) {
+        if (clock.body == body) {
+            return clock.seconds;
+        }
+    }
+    return 0.0f;
 }
