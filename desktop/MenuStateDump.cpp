@@ -34,7 +34,7 @@ const char* visibleLayer(engine::Scene& scene, OnlyScene* menu) {
     if (!menu) {
         return "loading";
     }
-    if (dynamic_cast<BubbleGiftBox*>(scene.getChildByTag(OnlyScene::kGiftBoxTag))) {
+    if (dynamic_cast<BubbleGiftBox*>(scene.getChildByTag(EnterLayer::kGiftBoxTag))) {
         return "gift";
     }
     if (menu->getLevelMap()) {

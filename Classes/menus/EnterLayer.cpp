@@ -229,7 +229,7 @@ void EnterLayer::onPlay(engine::Ref* sender) {
     if (!item) {
         return;
     }
-    UserData::sharedUserData()->currentLevel = item->getTag() - kLevelItemTagBase;
+    UserData::sharedUserData()->currentLevel = item->getTag() - TollgateSprite::kItemTagBase;
     playEffect("btn");
     goToMainScene(sender);
 }

@@ -227,7 +227,7 @@ void OnlyScene::keyBackClicked() {
         return;
     }
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    auto* giftBox = scene ? dynamic_cast<BubbleGiftBox*>(scene->getChildByTag(kGiftBoxTag)) : nullptr;
+    auto* giftBox = scene ? dynamic_cast<BubbleGiftBox*>(scene->getChildByTag(EnterLayer::kGiftBoxTag)) : nullptr;
     if (giftBox) {
         giftBox->closeGiftBox(nullptr);
         return;
