@@ -144,11 +144,7 @@ void BubbleGiftBox::shopBtCallback(engine::Widget* sender, engine::TouchPhase ph
 }
 
 void BubbleGiftBox::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    if (phase == engine::TouchPhase::Began) {
-        pressWidget(widget, kScaleSeconds);
-    } else if (phase == engine::TouchPhase::Cancelled || phase == engine::TouchPhase::Ended) {
-        releaseWidget(widget, kScaleSeconds);
-    }
+    pressFeedback(widget, phase, kScaleSeconds, [this, widget] { releaseWidget(widget, kScaleSeconds); });
 }
 
 void BubbleGiftBox::DoNothing(engine::Ref* sender) {

@@ -106,21 +106,11 @@ void BubbleStart::welcomeBtCallback(engine::Widget* sender, engine::TouchPhase p
 }
 
 void BubbleStart::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kScaleSeconds);
-        break;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kScaleSeconds);
-        break;
-    case engine::TouchPhase::Moved:
-        break;
-    case engine::TouchPhase::Ended:
+    pressFeedback(widget, phase, kScaleSeconds, [this, widget] {
         playEffect("btn");
         setBusy(true);
         releaseWidgetThen(widget, kScaleSeconds, [this, widget] { normalCallback(widget); });
-        break;
-    }
+    });
 }
 
 void BubbleStart::normalCallback(engine::Node* widget) {

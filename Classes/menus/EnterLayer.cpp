@@ -251,20 +251,10 @@ void EnterLayer::showGift(float) {
 }
 
 void EnterLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kScaleSeconds);
-        break;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kScaleSeconds);
-        break;
-    case engine::TouchPhase::Moved:
-        break;
-    case engine::TouchPhase::Ended:
+    pressFeedback(widget, phase, kScaleSeconds, [this, widget] {
         playEffect("btn");
         releaseWidget(widget, kScaleSeconds);
-        break;
-    }
+    });
 }
 
 void EnterLayer::btnCalback(engine::Widget* sender, engine::TouchPhase phase) {
