@@ -785,6 +785,7 @@ std::vector<Bubbles*> RemoveLogic::bubblesWithBodies() const {
 }
 
 void RemoveLogic::completiong() {
+    m_sweepAsked = true;
     if (m_completing) {
         return;
     }
@@ -927,20 +928,20 @@ void RemoveLogic::GameOverUpdate(float dt) {
 
 void RemoveLogic::handOver(const char* why) {
     BubPrepareLayer* play = m_board->getGameLayer();
-    const bool goalReached = play != nullptr && play->isGameWin();
-    if (m_completing) {
-        // Without a play layer (the board on its own) a swept level counts as won.
-        m_finished = play == nullptr || (goalReached && play->getStarNum() >= 1) ? "won" : "lost";
-    } else if (!goalReached) {
-        m_finished = "lost";
-    }
-    // A goal reached on the last shot: the play layer starts the sweep, which hands over again.
-    engine::log("%s: level %d, %s, score %d", why, m_board->getLevel(),
-                m_finished.empty() ? "goal reached, sweeping" : m_finished.c_str(),
-                play != nullptr ? play->getScore() : 0);
+    const bool swept = m_completing;
     if (play != nullptr) {
         play->gameOver();
     }
+    if (!swept && m_sweepAsked) {
+        // The goal was reached with the last shot: the play layer started the sweep,
+        // which hands the game over (and logs it) when it ends.
+        return;
+    }
+    // The play layer's own decision; a board without one counts a sweep as won.
+    const bool won = play != nullptr ? play->isGoalReached() && play->getStarNum() >= 1 : swept;
+    m_finished = won ? "won" : "lost";
+    engine::log("%s: level %d, %s, score %d", why, m_board->getLevel(), m_finished.c_str(),
+                play != nullptr ? play->getScore() : 0);
 }
 
 void RemoveLogic::retireRestingBubbles(float dt) {

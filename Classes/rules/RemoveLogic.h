@@ -154,6 +154,7 @@ private:
     ContactListener* m_listener = nullptr;
     int m_comboCount = 0;
     bool m_completing = false;
+    bool m_sweepAsked = false; ///< completiong was called (it may still be waiting for a shot)
     std::string m_finished;
     /// How long each falling body has been falling; rebuilt every frame.
     struct FallClock {

@@ -7,6 +7,7 @@
 // real game scene instead (withGameScene).
 
 #include "BasePot.h"
+#include "BoardDriver.h"
 #include "BubMapLayer.h"
 #include "BubPrepareLayer.h"
 #include "BubPrepareScene.h"
@@ -37,25 +38,6 @@
 
 namespace rules_testing {
 
-/// Runs the board's frame from the scheduler's per-frame updates, as the in-game layer does.
-class BoardDriver : public engine::Node {
-public:
-    static BoardDriver* create(BubMapLayer* board) {
-        BoardDriver* driver = new BoardDriver();
-        driver->m_board = board;
-        driver->autorelease();
-        return driver;
-    }
-    void onEnter() override {
-        engine::Node::onEnter();
-        scheduleUpdate();
-    }
-    void update(float dt) override { m_board->update(dt); }
-
-private:
-    BubMapLayer* m_board = nullptr;
-};
-
 class RulesTest : public testing_support::FixtureAssetsTest {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -75,7 +57,7 @@ protected:
             board = BubMapLayer::create(level, nullptr, world);
             ASSERT_NE(board, nullptr);
             scene->addChild(board);
-            scene->addChild(BoardDriver::create(board));
+            scene->addChild(testing_support::BoardDriver::create(board));
         }
         for (int frame = 0; frame < 1200 && !(findBoard() && board->getIsBoardReady()); ++frame) {
             runFrames(1);
