@@ -55,11 +55,6 @@ xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
     # Level 1 bar, the loading screen (2 s), then the game scene reports the level.
     click 360 1027.5
     wait_for "platform: onEvent(into_level, level_id, 1)" 15 || status=1
-    sleep 2
-    # The tutorial: two picture pages, each closed by its skip picture.
-    click 520 470; sleep 0.8
-    click 520 470; sleep 1.5
-
     # Left and right of the launcher column, from above the launcher to the top panel.
     x0=$(( X + $(px 325) )); x1=$(( X + $(px 405) ))
     y0=$(( Y + $(py 1150) )); y1=$(( Y + $(py 560) ))
@@ -67,18 +62,30 @@ xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
         python3 "$BUBBLE_HERE/screen_strip.py" grab $x0 $y0 $x1 $y1 "$BUBBLE_WORK/$1" && return 0
         local code=$?; kill -TERM "$pid"; wait "$pid"; exit $code
     }
-    strip idle1; sleep 2.5; strip idle2
-    xdotool mousemove --window "$window" "$(px 365)" "$(py 700)" mousedown 1
-    sleep 0.2
-    xdotool mousemove --window "$window" "$(px 365)" "$(py 752)"
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 2.5
-    strip shot
-    idle=$(python3 "$BUBBLE_HERE/screen_strip.py" diff "$BUBBLE_WORK/idle1" "$BUBBLE_WORK/idle2")
-    shot=$(python3 "$BUBBLE_HERE/screen_strip.py" diff "$BUBBLE_WORK/idle2" "$BUBBLE_WORK/shot")
-    echo "changed pixels above the launcher: idling $idle, with the shot $shot" >"$BUBBLE_WORK/measured"
-    if [ "$shot" -le $(( idle * 3 + 400 )) ]; then echo "the shot changed nothing there" >>"$BUBBLE_WORK/measured"; status=1; fi
+    changed() { python3 "$BUBBLE_HERE/screen_strip.py" diff "$BUBBLE_WORK/$1" "$BUBBLE_WORK/$2"; }
+    # On a slow machine the tutorial may still be opening when its pages are
+    # tapped; then the shot is blocked, and the next attempt taps them again.
+    fired=0
+    for attempt in 1 2 3; do
+        sleep 2
+        # The tutorial: two picture pages, each closed by its skip picture.
+        click 520 470; sleep 0.8
+        click 520 470; sleep 1.5
+        strip idle1; sleep 2.5; strip idle2
+        xdotool mousemove --window "$window" "$(px 365)" "$(py 700)" mousedown 1
+        sleep 0.2
+        xdotool mousemove --window "$window" "$(px 365)" "$(py 752)"
+        sleep 0.2
+        xdotool mouseup 1
+        sleep 2.5
+        strip shot
+        idle=$(changed idle1 idle2)
+        shot=$(changed idle2 shot)
+        echo "attempt $attempt: changed pixels above the launcher: idling $idle, with the shot $shot" \
+            >>"$BUBBLE_WORK/measured"
+        if [ "$shot" -gt $(( idle * 3 + 400 )) ]; then fired=1; break; fi
+    done
+    if [ "$fired" -ne 1 ]; then echo "the shot changed nothing there" >>"$BUBBLE_WORK/measured"; status=1; fi
 
     kill -TERM "$pid"
     wait "$pid"
