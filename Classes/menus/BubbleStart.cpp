@@ -77,8 +77,8 @@ void BubbleStart::onEnter() {
     observe(kSettingsClosed, [this](engine::Ref* object) { cleanActFlag(object); });
     observe(kFreeCoinsClosed, [this](engine::Ref* object) { cleanActFlag(object); });
     enterOkCallBack();
-    scheduleOnce(kStartRewardTimer, [this](float dt) { callStartRewardAwaken(dt); },
-                 kStartRewardDelay);
+    scheduleOnce(
+        kStartRewardTimer, [this](float dt) { callStartRewardAwaken(dt); }, kStartRewardDelay);
 }
 
 void BubbleStart::onExit() {

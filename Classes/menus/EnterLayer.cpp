@@ -96,7 +96,8 @@ void EnterLayer::InitBG() {
     InitTop();
     flushShow();
     if (GlobalData::sharedGlobalData()->getGiftShow()) {
-        scheduleOnce(kGiftTimer, [this](float dt) { showGift(dt); }, kGiftDelay);
+        scheduleOnce(
+            kGiftTimer, [this](float dt) { showGift(dt); }, kGiftDelay);
     }
 }
 
@@ -189,7 +190,8 @@ void EnterLayer::visibleLevels(int& first, int& last) const {
 
 void EnterLayer::flushShow() {
     if (m_coinsLabel) {
-        m_coinsLabel->setStringValue(std::to_string(std::max(0, GlobalData::sharedGlobalData()->GetUserGold())));
+        m_coinsLabel->setStringValue(
+            std::to_string(std::max(0, GlobalData::sharedGlobalData()->GetUserGold())));
     }
     const bool coinsToEarn = OpJni::callIsVideoReady() || OpJni::hasOffer();
     if (coinsToEarn) {

@@ -91,7 +91,7 @@ private:
 
     int m_firstScreen = kShowWelcome;
     bool m_loaded = false;
-    BubbleStart* m_welcome = nullptr;   ///< child while shown
-    EnterLayer* m_levelMap = nullptr;   ///< child while shown
+    BubbleStart* m_welcome = nullptr;    ///< child while shown
+    EnterLayer* m_levelMap = nullptr;    ///< child while shown
     ViewAndWall* m_videoOffer = nullptr; ///< child while open
 };

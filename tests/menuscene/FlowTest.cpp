@@ -17,7 +17,8 @@ protected:
     }
     static BubPrepareScene* runningGame() {
         engine::Scene* scene = runningScene();
-        return scene ? dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag)) : nullptr;
+        return scene ? dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag))
+                     : nullptr;
     }
 };
 
@@ -33,7 +34,8 @@ TEST_F(FlowTest, WelcomeToMapToGiftBoxToTwoSecondsOfLoadingToTheGame) {
     engine::TableViewCell* cell = map->getTableView()->cellAtIndex(5);
     ASSERT_NE(cell, nullptr);
     tap(dynamic_cast<TollgateSprite*>(cell->getChildren().front())->getItem());
-    auto* gift = dynamic_cast<BubbleGiftBox*>(runningScene()->getChildByTag(EnterLayer::kGiftBoxTag));
+    auto* gift =
+        dynamic_cast<BubbleGiftBox*>(runningScene()->getChildByTag(EnterLayer::kGiftBoxTag));
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(UserData::sharedUserData()->currentLevel, 6);
 

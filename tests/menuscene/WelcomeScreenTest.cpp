@@ -98,7 +98,8 @@ struct ScreenCase {
     float playX, playY; ///< where the layout's (360, 500) lands
 };
 
-class WelcomeScreenShapeTest : public WelcomeScreenTest, public ::testing::WithParamInterface<ScreenCase> {};
+class WelcomeScreenShapeTest : public WelcomeScreenTest,
+                               public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(WelcomeScreenShapeTest, StandsInTheMiddleOfTheScreen) {
     const ScreenCase screen = GetParam();
@@ -114,7 +115,8 @@ TEST_P(WelcomeScreenShapeTest, StandsInTheMiddleOfTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, WelcomeScreenShapeTest,
                          ::testing::Values(ScreenCase{720, 1280, 360, 500},
-                                           ScreenCase{1536, 2048, 480, 500},   // 960 x 1280: the column from 120
+                                           ScreenCase{1536, 2048, 480,
+                                                      500}, // 960 x 1280: the column from 120
                                            ScreenCase{540, 1110, 360, 600})); // 720 x 1480: 100 up
 
 TEST_F(WelcomeScreenTest, AsksForTheStartRewardOnceASecondAfterEachAppearance) {
