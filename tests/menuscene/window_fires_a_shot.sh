@@ -4,7 +4,8 @@
 # loading screen and the tutorial's two picture pages, then drags and releases
 # above the launcher. The shot must change the field above the launcher far
 # more than the same time of idling does (read back from the X screen). Then
-# the window is closed and the program must end cleanly.
+# the window is closed and the program must end cleanly; and a second launch
+# must close its window on the back key (Escape) at the welcome screen.
 #
 # Usage: window_fires_a_shot.sh BUBBLE ASSETS
 # Skipped (77) without xvfb-run, xdotool, python3 or libX11.
@@ -90,6 +91,22 @@ xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
     kill -TERM "$pid"
     wait "$pid"
     echo "exit code $?" >>"$BUBBLE_WORK/measured"
+
+    # Back on the welcome screen leaves: the platform side closes the window.
+    log="$BUBBLE_WORK/log2"
+    "$BUBBLE_EXE" --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" >"$log" 2>&1 &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^bubble$" | head -n 1)
+    wait_for "platform: hideBanner()" 30 || status=1
+    sleep 0.5
+    for attempt in $(seq 1 20); do
+        xdotool key --window "$window" Escape
+        sleep 0.5
+        kill -0 "$pid" 2>/dev/null || break
+    done
+    if kill -0 "$pid" 2>/dev/null; then echo "back did not close the window" >>"$BUBBLE_WORK/measured"; kill -TERM "$pid"; status=1; fi
+    wait "$pid"
+    echo "back: exit code $?" >>"$BUBBLE_WORK/measured"
     exit $status
 '
 result=$?
@@ -101,4 +118,7 @@ cat "$work/measured" 2>/dev/null || true
 grep -q "bubble: window open (540x960)" "$work/log"
 grep -q "platform: onEvent(into_level, level_id, 1)" "$work/log"
 grep -q "bubble: window closed" "$work/log"
-grep -q "exit code 0" "$work/measured"
+grep -q "^exit code 0" "$work/measured"
+grep -q "platform: callOnBackPressed() -> true" "$work/log2"
+grep -q "bubble: window closed" "$work/log2"
+grep -q "back: exit code 0" "$work/measured"
