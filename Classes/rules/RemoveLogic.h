@@ -130,6 +130,12 @@ private:
     float fallTimeOf(const b2Body* body) const;
     /// FallBubble(checkFallBubble()).
     void fallCheck();
+    /// A shot that touched a field bubble is fixed in its landing cell and resolved.
+    void landOnField(Bubbles* shot);
+    /// A shot that touched the ceiling: fixed in the top row, or a bomb or rainbow
+    /// bursts there without entering the grid.
+    void landAtCeiling(Bubbles* shot);
+    static bool isCeiling(const engine::Node* node);
     /// Cloud, group and gem checks on a freshly fixed shot.
     void resolveFixedShot(Bubbles* fixed);
     /// The board's landing cell, or the nearest free cell when it is taken or unset.
