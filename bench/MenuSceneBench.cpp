@@ -123,7 +123,8 @@ BENCHMARK(BM_FirstLaunchToWelcomeFrame)->Unit(benchmark::kMillisecond)->MinTime(
 
 BubMapLayer* runningBoard() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    auto* root = scene ? dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag)) : nullptr;
+    auto* root =
+        scene ? dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag)) : nullptr;
     BubPrepareLayer* game = root ? root->getGameLayer() : nullptr;
     return game ? game->getBoard() : nullptr;
 }
@@ -149,7 +150,8 @@ void BM_TransitionBuildsLevelOneToBoardReady(benchmark::State& state) {
         framesToReady = scrollFrames = 0;
         BubMapLayer* board = nullptr;
         while (framesToReady < kMaxFrames && !(board && board->getIsBoardReady())) {
-            const bool scrolling = board && board->getScroller() && !board->getScroller()->getIsOpeningDone();
+            const bool scrolling =
+                board && board->getScroller() && !board->getScroller()->getIsOpeningDone();
             if (scrolling) {
                 state.PauseTiming();
                 ++scrollFrames;

@@ -34,7 +34,7 @@ const char* visibleLayer(engine::Scene& scene, OnlyScene* menu) {
     if (!menu) {
         return "loading";
     }
-    if (dynamic_cast<BubbleGiftBox*>(scene.getChildByTag(OnlyScene::kGiftBoxTag))) {
+    if (dynamic_cast<BubbleGiftBox*>(scene.getChildByTag(EnterLayer::kGiftBoxTag))) {
         return "gift";
     }
     if (menu->getLevelMap()) {
@@ -48,8 +48,10 @@ std::vector<std::string> openDialogs(engine::Scene& scene, OnlyScene* menu) {
     std::vector<std::string> names;
     auto collect = [&names](engine::Node* parent) {
         for (engine::Node* child : parent->getChildren()) {
-            const bool screen = dynamic_cast<BubbleStart*>(child) || dynamic_cast<EnterLayer*>(child);
-            if (!screen && (dynamic_cast<DialogLayer*>(child) || dynamic_cast<PapawGoldsLayer*>(child))) {
+            const bool screen =
+                dynamic_cast<BubbleStart*>(child) || dynamic_cast<EnterLayer*>(child);
+            if (!screen &&
+                (dynamic_cast<DialogLayer*>(child) || dynamic_cast<PapawGoldsLayer*>(child))) {
                 names.emplace_back(child->getClassName());
             }
         }

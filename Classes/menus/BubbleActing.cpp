@@ -56,7 +56,8 @@ void BubbleActing::onEnter() {
     Layer::onEnter();
     addChild(MenuBackground::createLoading());
     m_loadCounter = 0;
-    schedule(kTickTimer, [this](float dt) { callVideo(dt); }, kTickSeconds);
+    schedule(
+        kTickTimer, [this](float dt) { callVideo(dt); }, kTickSeconds);
 }
 
 void BubbleActing::onExit() {

@@ -49,5 +49,5 @@ private:
 
     int m_loadCounter = 0;
     engine::Menu* m_menu = nullptr; ///< retained; an empty menu kept as the layer always had
-    bool m_left = false; ///< the destination has been asked for
+    bool m_left = false;            ///< the destination has been asked for
 };

@@ -3,6 +3,7 @@
 #include "BubbleActing.h"
 #include "GameRandom.h"
 #include "GlobalData.h"
+#include "MenuBackground.h"
 #include "OpJni.h"
 #include "UserData.h"
 
@@ -74,7 +75,7 @@ void BubbleGiftBox::build() {
     if (!loadLayout(kLayoutPath, kContainerZOrder, kTouchPriority)) {
         return; // logged; the backdrop and the back key still close the box
     }
-    getWidgetContainer()->setPositionX(globals->getPlayColumnOffset());
+    MenuBackground::centreDesignLayout(getWidgetContainer());
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         shopBtCallback(sender, phase);
     };
@@ -99,8 +100,8 @@ void BubbleGiftBox::build() {
 void BubbleGiftBox::addChest() {
     const engine::Director* director = engine::Director::getInstance();
     engine::Sprite* holder = engine::Sprite::create();
-    holder->setContentSize(engine::Size(director->getVisibleSize().width,
-                                        m_panelHeight * 0.5f - kHolderShrink));
+    holder->setContentSize(
+        engine::Size(director->getVisibleSize().width, m_panelHeight * 0.5f - kHolderShrink));
     holder->setTag(kChestHolderTag);
     holder->setPosition(director->getWinSize().width * 0.5f, m_panelY + kChestRaise);
     addChild(holder, kChestHolderZOrder);
@@ -108,13 +109,15 @@ void BubbleGiftBox::addChest() {
     engine::Armature* chest = engine::Armature::create(kChestArmature);
     chest->getAnimation()->play("zb_libaohe_Static");
     chest->setScale(kChestScale);
-    chest->setPosition(holder->getContentSize().width * 0.5f, holder->getContentSize().height * 0.5f);
+    chest->setPosition(holder->getContentSize().width * 0.5f,
+                       holder->getContentSize().height * 0.5f);
     holder->addChild(chest);
 }
 
 void BubbleGiftBox::addTapArea() {
     engine::Node* holder = getChildByTag(kChestHolderTag);
-    engine::MenuItem* area = engine::MenuItem::create([this](engine::MenuItem* sender) { DoNothing(sender); });
+    engine::MenuItem* area =
+        engine::MenuItem::create([this](engine::MenuItem* sender) { DoNothing(sender); });
     area->setContentSize(holder ? holder->getContentSize() : engine::Size());
     area->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     engine::Menu* menu = engine::Menu::createWithItems({area});
@@ -144,11 +147,8 @@ void BubbleGiftBox::shopBtCallback(engine::Widget* sender, engine::TouchPhase ph
 }
 
 void BubbleGiftBox::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    if (phase == engine::TouchPhase::Began) {
-        pressWidget(widget, kScaleSeconds);
-    } else if (phase == engine::TouchPhase::Cancelled || phase == engine::TouchPhase::Ended) {
-        releaseWidget(widget, kScaleSeconds);
-    }
+    pressFeedback(widget, phase, kScaleSeconds,
+                  [this, widget] { releaseWidget(widget, kScaleSeconds); });
 }
 
 void BubbleGiftBox::DoNothing(engine::Ref* sender) {

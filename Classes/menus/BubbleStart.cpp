@@ -1,6 +1,5 @@
 #include "BubbleStart.h"
 
-#include "GlobalData.h"
 #include "HearControl.h"
 #include "MenuBackground.h"
 #include "MobClickCpp.h"
@@ -37,8 +36,7 @@ bool BubbleStart::init() {
     if (!loadLayout(kLayoutPath, 0)) {
         return false;
     }
-    // The layout is 720 units wide: on a wider screen it stands in the centred play column.
-    getWidgetContainer()->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
+    MenuBackground::centreDesignLayout(getWidgetContainer());
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         welcomeBtCallback(sender, phase);
     };
@@ -80,8 +78,8 @@ void BubbleStart::onEnter() {
     observe(kSettingsClosed, [this](engine::Ref* object) { cleanActFlag(object); });
     observe(kFreeCoinsClosed, [this](engine::Ref* object) { cleanActFlag(object); });
     enterOkCallBack();
-    scheduleOnce(kStartRewardTimer, [this](float dt) { callStartRewardAwaken(dt); },
-                 kStartRewardDelay);
+    scheduleOnce(
+        kStartRewardTimer, [this](float dt) { callStartRewardAwaken(dt); }, kStartRewardDelay);
 }
 
 void BubbleStart::onExit() {
@@ -109,21 +107,11 @@ void BubbleStart::welcomeBtCallback(engine::Widget* sender, engine::TouchPhase p
 }
 
 void BubbleStart::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kScaleSeconds);
-        break;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kScaleSeconds);
-        break;
-    case engine::TouchPhase::Moved:
-        break;
-    case engine::TouchPhase::Ended:
+    pressFeedback(widget, phase, kScaleSeconds, [this, widget] {
         playEffect("btn");
         setBusy(true);
         releaseWidgetThen(widget, kScaleSeconds, [this, widget] { normalCallback(widget); });
-        break;
-    }
+    });
 }
 
 void BubbleStart::normalCallback(engine::Node* widget) {

@@ -26,7 +26,7 @@ public:
     static constexpr int kPlayTag = 19991;
     static constexpr int kLikeTag = 19993;
     static constexpr int kShareTag = 19995;
-    static constexpr int kMusicSwitchTag = 19997;  ///< "CheckBox_music"
+    static constexpr int kMusicSwitchTag = 19997;   ///< "CheckBox_music"
     static constexpr int kEffectsSwitchTag = 19998; ///< "CheckBox_sound"
     static constexpr float kScaleSeconds = 0.1f;
     static constexpr float kStartRewardDelay = 1.0f;

@@ -22,6 +22,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/WidgetContainer.h"
+#include "ui/WidgetLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,8 @@ void EnterLayer::InitBG() {
     InitTop();
     flushShow();
     if (GlobalData::sharedGlobalData()->getGiftShow()) {
-        scheduleOnce(kGiftTimer, [this](float dt) { showGift(dt); }, kGiftDelay);
+        scheduleOnce(
+            kGiftTimer, [this](float dt) { showGift(dt); }, kGiftDelay);
     }
 }
 
@@ -107,6 +109,10 @@ void EnterLayer::InitTop() {
     // The bar covers only its buttons: the list below takes every other touch.
     setBlocksTouches(false);
     getWidgetContainer()->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
+    // The bar hangs from the top of the screen, whatever its height.
+    if (engine::Widget* bar = engine::seekWidgetByName(getRootWidget(), "top_bar")) {
+        bar->setPositionY(engine::Director::getInstance()->getVisibleSize().height);
+    }
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         btnCalback(sender, phase);
     };
@@ -185,7 +191,8 @@ void EnterLayer::visibleLevels(int& first, int& last) const {
 
 void EnterLayer::flushShow() {
     if (m_coinsLabel) {
-        m_coinsLabel->setStringValue(std::to_string(std::max(0, GlobalData::sharedGlobalData()->GetUserGold())));
+        m_coinsLabel->setStringValue(
+            std::to_string(std::max(0, GlobalData::sharedGlobalData()->GetUserGold())));
     }
     const bool coinsToEarn = OpJni::callIsVideoReady() || OpJni::hasOffer();
     if (coinsToEarn) {
@@ -225,7 +232,7 @@ void EnterLayer::onPlay(engine::Ref* sender) {
     if (!item) {
         return;
     }
-    UserData::sharedUserData()->currentLevel = item->getTag() - kLevelItemTagBase;
+    UserData::sharedUserData()->currentLevel = item->getTag() - TollgateSprite::kItemTagBase;
     playEffect("btn");
     goToMainScene(sender);
 }
@@ -247,20 +254,10 @@ void EnterLayer::showGift(float) {
 }
 
 void EnterLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        pressWidget(widget, kScaleSeconds);
-        break;
-    case engine::TouchPhase::Cancelled:
-        releaseWidget(widget, kScaleSeconds);
-        break;
-    case engine::TouchPhase::Moved:
-        break;
-    case engine::TouchPhase::Ended:
+    pressFeedback(widget, phase, kScaleSeconds, [this, widget] {
         playEffect("btn");
         releaseWidget(widget, kScaleSeconds);
-        break;
-    }
+    });
 }
 
 void EnterLayer::btnCalback(engine::Widget* sender, engine::TouchPhase phase) {

@@ -39,7 +39,7 @@ public:
     static constexpr int kTag = 40;
     static constexpr int kBackTag = 1981;
     static constexpr int kCoinsTag = 199982;
-    static constexpr int kLevelItemTagBase = 6000;
+    /// The gift box, on the running scene.
     static constexpr int kGiftBoxTag = 5001;
     static constexpr int kGiftBoxZOrder = 500;
     static constexpr int kTopBarZOrder = 15;

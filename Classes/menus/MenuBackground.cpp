@@ -1,5 +1,7 @@
 #include "MenuBackground.h"
 
+#include "GlobalData.h"
+
 #include "actions/Action.h"
 #include "actions/IntervalActions.h"
 #include "core/Director.h"
@@ -11,6 +13,7 @@ namespace {
 constexpr float kLoadingHeightShare = 0.25f;
 constexpr float kSpinnerAbove = 70.0f;
 constexpr float kQuarterTurnSeconds = 0.5f;
+constexpr float kDesignHeight = 1280.0f;
 } // namespace
 
 engine::Sprite* create() {
@@ -44,6 +47,15 @@ engine::Sprite* createLoading() {
     })));
     background->addChild(spinner);
     return background;
+}
+
+void centreDesignLayout(engine::Node* layoutHolder) {
+    if (!layoutHolder) {
+        return;
+    }
+    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    layoutHolder->setPosition(GlobalData::sharedGlobalData()->getPlayColumnOffset(),
+                              (visibleHeight - kDesignHeight) * 0.5f);
 }
 
 } // namespace MenuBackground

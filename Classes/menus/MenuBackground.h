@@ -1,14 +1,16 @@
 #pragma once
 // The common background of the menu screens, "photo/bg_game&level&main.jpg"
-// stretched (x and y apart) over the whole visible area; and the loading
-// screen on it: the "loading" picture with a wheel above it that turns for
-// ever (to 90, 180, 270 and 360 degrees, 0.5 s each).
+// stretched (x and y apart) over the whole visible area; the loading screen
+// on it: the "loading" picture with a wheel above it that turns for ever (to
+// 90, 180, 270 and 360 degrees, 0.5 s each); and where a 720 x 1280 layout
+// stands on a screen of another shape.
 //
-// Both return an autoreleased sprite for the caller to add.
+// The two makers return an autoreleased sprite for the caller to add.
 
 namespace engine {
+class Node;
 class Sprite;
-}
+} // namespace engine
 
 namespace MenuBackground {
 
@@ -20,5 +22,10 @@ constexpr const char* kSpinnerPicture = "photo/load_imge.png";
 engine::Sprite* create();
 /// The background with the loading picture and the turning wheel as its children.
 engine::Sprite* createLoading();
+
+/// Puts a node holding a 720 x 1280 layout in the middle of the visible area:
+/// right by the play column's offset on a wider screen, up or down by half of
+/// what the visible height differs from 1280.
+void centreDesignLayout(engine::Node* layoutHolder);
 
 } // namespace MenuBackground

@@ -79,7 +79,8 @@ bool TollgateSprite::init(int level, int levelCount, Selector selector) {
         return true;
     }
     const int stars = record->GetLevelStarNum(level);
-    for (engine::Node* face : {static_cast<engine::Node*>(normal), static_cast<engine::Node*>(pressed)}) {
+    for (engine::Node* face :
+         {static_cast<engine::Node*>(normal), static_cast<engine::Node*>(pressed)}) {
         addStars(face, barSize, stars);
         addNumbers(face, barSize);
     }
@@ -96,7 +97,9 @@ void TollgateSprite::addStars(engine::Node* node, const engine::Size& barSize, i
 }
 
 void TollgateSprite::addNumbers(engine::Node* picture, const engine::Size& barSize) const {
-    picture->addChild(digits(std::to_string(m_level), barSize.width * 0.15f, barSize.height * 0.53f, 0.7f));
+    picture->addChild(
+        digits(std::to_string(m_level), barSize.width * 0.15f, barSize.height * 0.53f, 0.7f));
     const int best = UserData::sharedUserData()->GetLevelScore(m_level);
-    picture->addChild(digits(std::to_string(best), barSize.width * 0.415f, barSize.height * 0.45f, 0.5f));
+    picture->addChild(
+        digits(std::to_string(best), barSize.width * 0.415f, barSize.height * 0.45f, 0.5f));
 }

@@ -26,6 +26,7 @@ public:
     static constexpr const char* kDigitStrip = "UI/UI/font/font_game&leve.png";
     static constexpr int kDigitWidth = 52;
     static constexpr int kDigitHeight = 69;
+    /// The item of level n has the tag kItemTagBase + n.
     static constexpr int kItemTagBase = 6000;
     static constexpr int kMenuTouchPriority = 20;
 

@@ -2,6 +2,7 @@
 
 #include "BubMapLayer.h"
 #include "Bubbles.h"
+#include "RulesQueries.h"
 
 #include "anim/Armature.h"
 #include "core/Node.h"
@@ -12,6 +13,9 @@
 static_assert(BodyTag::kBubble == kBubbleSpriteTag, "bubble sprite tag");
 static_assert(BodyTag::kCeiling == kCeilingTag, "ceiling tag");
 static_assert(BodyTag::kBound == kWallTag, "bound tag");
+
+using rules::categoryOf;
+using rules::isFlying;
 
 namespace {
 
@@ -25,15 +29,6 @@ bool tagWithin(const engine::Node* node, int first, int last) {
 
 bool isBubbleNode(const engine::Node* node) {
     return hasTag(node, BodyTag::kBubble) && Bubbles::fromSpriteNode(node) != nullptr;
-}
-
-/// The shot in flight, or a bubble thrown at the end: a bubble outside the grid.
-bool isFlying(const Bubbles* bubble) {
-    return bubble != nullptr && bubble->getRowIndex() == -1;
-}
-
-int categoryOf(const Bubbles* bubble) {
-    return bubble != nullptr ? bubble->getType().category : -1;
 }
 
 void hideSprite(Bubbles* bubble) {

@@ -6,77 +6,40 @@
 #include "Bubbles.h"
 #include "BulbDown.h"
 #include "ContactListener.h"
-#include "GameRandom.h"
-#include "GlobalData.h"
-#include "LayoutMoveLayer.h"
 #include "OneShotEffect.h"
+#include "RulesQueries.h"
 
-#include "actions/InstantActions.h"
-#include "actions/IntervalActions.h"
 #include "anim/Armature.h"
 #include "core/Log.h"
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <bitset>
 #include <string>
+
+using namespace rules;
 
 namespace {
 
-const char* const kCheckUpdateKey = "checkUpdate";
-const char* const kThrowKey = "checkThrowBubbleUpdate";
-const char* const kGameOverKey = "checkGameOverUpdate";
-
-constexpr float kThrowInterval = 0.1f;
-constexpr float kThrowDelay = 0.2f;
-constexpr float kRestPollInterval = 0.5f;
-constexpr float kSweepRetryDelay = 0.5f;
-
-bool contains(const std::vector<RowCol>& cells, const RowCol& cell) {
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
-bool isFlying(const Bubbles* bubble) {
-    return bubble != nullptr && bubble->getRowIndex() == -1;
-}
-
-int categoryOf(const Bubbles* bubble) {
-    return bubble->getType().category;
-}
-
-int colourNumberOf(const Bubbles* bubble) {
-    return std::atoi(bubble->getType().colorNumber.c_str());
-}
-
-std::vector<RowCol> neighboursOf(int row, int col) {
-    std::vector<RowCol> around;
-    GetAround(row, col, around);
-    return around;
-}
-
-std::vector<RowCol> neighboursOf(const Bubbles* bubble) {
-    return neighboursOf(bubble->getRowIndex(), bubble->getColumnIndex());
-}
-
-/// The glow at the launcher follows the play column's width.
-float playColumnScale() {
-    return GlobalData::sharedGlobalData()->playWidth / 720.0f;
-}
-
-/// True while the body touches a pot opening (it is about to be swallowed).
-bool touchesOpening(b2Body* body) {
-    for (b2ContactEdge* edge = body->GetContactList(); edge != nullptr; edge = edge->next) {
-        if (!edge->contact->IsTouching()) {
-            continue;
+/// Which cells a search has already listed; one bit per grid cell.
+class CellMarks {
+public:
+    /// Marks the cell; false when it was marked already (or is no cell of the grid).
+    bool mark(const RowCol& cell) {
+        if (!IsValidPos(cell.row, cell.col) || m_rows[cell.row].test(cell.col)) {
+            return false;
         }
-        const engine::Node* node = ContactListener::nodeOf(edge->other->GetFixtureList());
-        if (node != nullptr && BodyTag::isOpening(node->getTag())) {
-            return true;
-        }
+        m_rows[cell.row].set(cell.col);
+        return true;
     }
-    return false;
-}
+    bool marked(const RowCol& cell) const {
+        return IsValidPos(cell.row, cell.col) && m_rows[cell.row].test(cell.col);
+    }
+
+private:
+    std::array<std::bitset<kGridColumns>, kGridRows> m_rows{};
+};
 
 } // namespace
 
@@ -162,15 +125,6 @@ bool RemoveLogic::flyingAndTouched(const Contact& record, Bubbles*& flying, Bubb
 
 // Shot resolution ---------------------------------------------------------------
 
-namespace {
-
-RowCol landingCellOf(const BubMapLayer* board) {
-    const std::pair<float, float>& cell = board->getLandingCell();
-    return RowCol{static_cast<int>(cell.first), static_cast<int>(cell.second)};
-}
-
-} // namespace
-
 RowCol RemoveLogic::usableLandingCell() const {
     RowCol cell = landingCellOf(m_board);
     if (IsValidPos(cell.row, cell.col) && bubbleAt(cell.row, cell.col) == nullptr) {
@@ -209,66 +163,75 @@ void RemoveLogic::disposeContactBall() {
         Bubbles* b = getBubbleByFixture(record.fixtureB);
         if (a != nullptr && b != nullptr) {
             Bubbles* shot = nullptr;
-            if (a->getRowIndex() == -1 && b->getRowIndex() != -1 && !a->getIsRemove() &&
-                !b->getIsRemove()) {
-                shot = a;
-            } else if (b->getRowIndex() == -1 && a->getRowIndex() != -1 && !a->getIsRemove() &&
-                       !b->getIsRemove()) {
-                shot = b;
+            if (!a->getIsRemove() && !b->getIsRemove()) {
+                if (isFlying(a) && !isFlying(b)) {
+                    shot = a;
+                } else if (isFlying(b) && !isFlying(a)) {
+                    shot = b;
+                }
             }
-            if (shot == nullptr || shot->getIsWaitRemove()) {
-                continue;
+            if (shot != nullptr && !shot->getIsWaitRemove()) {
+                landOnField(shot);
+                break;
             }
-            const BUBBLE_DATA type = shot->getType();
-            shot->removeBubble2();
-            const RowCol cell = usableLandingCell();
-            popStarWhenTiled(cell);
-            resolveFixedShot(fixationNewBubble(type, cell));
-            fallCheck();
-            break;
+            continue;
         }
-        const engine::Node* nodeA = ContactListener::nodeOf(record.fixtureA);
-        const engine::Node* nodeB = ContactListener::nodeOf(record.fixtureB);
         Bubbles* shot = nullptr;
-        if (nodeA != nullptr && nodeA->getTag() == BodyTag::kCeiling && isFlying(b) &&
+        if (isCeiling(ContactListener::nodeOf(record.fixtureA)) && isFlying(b) &&
             !b->getIsRemove()) {
             shot = b;
         }
-        if (nodeB != nullptr && nodeB->getTag() == BodyTag::kCeiling && isFlying(a) &&
+        if (isCeiling(ContactListener::nodeOf(record.fixtureB)) && isFlying(a) &&
             !a->getIsRemove()) {
             shot = a;
         }
-        if (shot == nullptr) {
-            continue;
+        if (shot != nullptr) {
+            landAtCeiling(shot);
+            break;
         }
-        const BUBBLE_DATA type = shot->getType();
-        const bool rainbow = shot->getIsCaiQiu();
-        const bool bomb = !rainbow && shot->getIsZhaDan();
-        shot->removeBubble2();
-        const RowCol cell = usableLandingCell();
-        popStarWhenTiled(cell);
-        Bubbles* burst = nullptr;
-        if (rainbow || bomb) {
-            // A special shot bursts at the ceiling without entering the grid.
-            burst = Bubbles::create(type, m_board);
-            burst->initBody(m_world, m_board->getMoverBody(), cell, true, kReadySlotNext);
-            m_board->getBubbleContainer()->addChild(burst, kBubbleContainerZ);
-            if (burst->getSprite() != nullptr) {
-                const engine::Vec2 at = m_board->getPosByRowAndCol(cell.row, cell.col);
-                burst->getSprite()->setPosition(at.x, at.y - m_board->getScrollOffset());
-            }
-        } else {
-            resolveFixedShot(fixationNewBubble(type, cell));
-        }
-        fallCheck();
-        if (rainbow) {
-            burst->removeCaiQiu();
-        } else if (bomb) {
-            burst->removeZhaDan();
-        }
-        break;
     }
     queue.clear();
+}
+
+bool RemoveLogic::isCeiling(const engine::Node* node) {
+    return node != nullptr && node->getTag() == BodyTag::kCeiling;
+}
+
+void RemoveLogic::landOnField(Bubbles* shot) {
+    const BUBBLE_DATA type = shot->getType();
+    shot->removeBubble2();
+    const RowCol cell = usableLandingCell();
+    popStarWhenTiled(cell);
+    resolveFixedShot(fixationNewBubble(type, cell));
+    fallCheck();
+}
+
+void RemoveLogic::landAtCeiling(Bubbles* shot) {
+    const BUBBLE_DATA type = shot->getType();
+    const bool rainbow = shot->getIsCaiQiu();
+    const bool bomb = !rainbow && shot->getIsZhaDan();
+    shot->removeBubble2();
+    const RowCol cell = usableLandingCell();
+    popStarWhenTiled(cell);
+    if (!rainbow && !bomb) {
+        resolveFixedShot(fixationNewBubble(type, cell));
+        fallCheck();
+        return;
+    }
+    // A special shot bursts at the ceiling without entering the grid.
+    Bubbles* burst = Bubbles::create(type, m_board);
+    burst->initBody(m_world, m_board->getMoverBody(), cell, true, kReadySlotNext);
+    m_board->getBubbleContainer()->addChild(burst, kBubbleContainerZ);
+    if (burst->getSprite() != nullptr) {
+        const engine::Vec2 at = m_board->getPosByRowAndCol(cell.row, cell.col);
+        burst->getSprite()->setPosition(at.x, at.y - m_board->getScrollOffset());
+    }
+    fallCheck();
+    if (rainbow) {
+        burst->removeCaiQiu();
+    } else {
+        burst->removeZhaDan();
+    }
 }
 
 Bubbles* RemoveLogic::fixationNewBubble(const BUBBLE_DATA& type, RowCol cell) {
@@ -290,13 +253,15 @@ Bubbles* RemoveLogic::fixationNewBubble(const BUBBLE_DATA& type, RowCol cell) {
 std::vector<RowCol> RemoveLogic::findSameBubble(Bubbles* bubble) const {
     const std::string key = bubble->getType().key;
     std::vector<RowCol> group{RowCol{bubble->getRowIndex(), bubble->getColumnIndex()}};
+    CellMarks listed;
+    listed.mark(group.front());
     std::vector<RowCol> around;
     for (size_t next = 0; next < group.size(); ++next) {
         around.clear();
         GetAround(group[next].row, group[next].col, around);
         for (const RowCol& cell : around) {
             const Bubbles* neighbour = bubbleAt(cell.row, cell.col);
-            if (neighbour != nullptr && neighbour->getType().key == key && !contains(group, cell)) {
+            if (neighbour != nullptr && neighbour->getType().key == key && listed.mark(cell)) {
                 group.push_back(cell);
             }
         }
@@ -390,8 +355,9 @@ std::vector<RowCol> RemoveLogic::checkFallBubble() const {
         return bubble != nullptr && !bubble->getIsWaitRemove() && !bubble->getIsRemoving();
     };
     std::vector<RowCol> connected;
+    CellMarks held;
     for (int col = 0; col < kGridColumns; ++col) {
-        if (holds(bubbleAt(0, col))) {
+        if (holds(bubbleAt(0, col)) && held.mark(RowCol{0, col})) {
             connected.push_back(RowCol{0, col});
         }
     }
@@ -401,7 +367,7 @@ std::vector<RowCol> RemoveLogic::checkFallBubble() const {
         around.clear();
         GetAround(connected[next].row, connected[next].col, around);
         for (const RowCol& cell : around) {
-            if (holds(bubbleAt(cell.row, cell.col)) && !contains(connected, cell)) {
+            if (holds(bubbleAt(cell.row, cell.col)) && held.mark(cell)) {
                 connected.push_back(cell);
             }
         }
@@ -414,7 +380,7 @@ std::vector<RowCol> RemoveLogic::checkFallBubble() const {
                 continue;
             }
             const RowCol cell{row, col};
-            if (anchored ? !contains(connected, cell) : holds(bubble)) {
+            if (anchored ? !held.marked(cell) : holds(bubble)) {
                 falling.push_back(cell);
             }
         }
@@ -476,228 +442,6 @@ bool RemoveLogic::checkLightningBall(Bubbles* bubble) {
     return true;
 }
 
-// Special bubbles ------------------------------------------------------------------
-
-bool RemoveLogic::takeShotTouching(ContactQueue& queue, int category, Bubbles*& shot,
-                                   Bubbles*& touched) {
-    Contact record;
-    while (ContactListener::takeFront(queue, record)) {
-        if (flyingAndTouched(record, shot, touched) && categoryOf(touched) == category) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void RemoveLogic::disposeKongqiBall() {
-    Bubbles* shot = nullptr;
-    Bubbles* air = nullptr;
-    if (takeShotTouching(m_listener->airContacts, BubbleCategory::kAir, shot, air)) {
-        removeBubble(air); // the shot flies on through it
-    }
-    m_listener->airContacts.clear();
-}
-
-void RemoveLogic::disposeGemBall() {
-    Bubbles* shot = nullptr;
-    Bubbles* gem = nullptr;
-    if (takeShotTouching(m_listener->gemContacts, BubbleCategory::kGem, shot, gem)) {
-        const int colour = colourNumberOf(shot);
-        if (colour != gem->getType().C) {
-            gem->changeBaoshiColor(colour);
-            Bubbles* fixed = fixationNewBubble(shot->getType(), usableLandingCell());
-            shot->removeBubble2();
-            execClearBubble(fixed);
-        } else {
-            for (const RowCol& cell : neighboursOf(gem)) {
-                removeBubble(bubbleAt(cell.row, cell.col));
-            }
-            removeBubble(shot);
-            removeBubble(gem);
-        }
-        fallCheck();
-    }
-    m_listener->gemContacts.clear();
-}
-
-void RemoveLogic::disposeShanDianBall() {
-    Bubbles* shot = nullptr;
-    Bubbles* lightning = nullptr;
-    if (takeShotTouching(m_listener->lightningContacts, BubbleCategory::kLightning, shot,
-                         lightning)) {
-        checkLightningBall(lightning);
-        removeBubble(shot);
-        fallCheck();
-    }
-    m_listener->lightningContacts.clear();
-}
-
-bool RemoveLogic::disposeHeiDongBall() {
-    Bubbles* shot = nullptr;
-    Bubbles* blackHole = nullptr;
-    const bool acted = takeShotTouching(m_listener->blackHoleContacts, BubbleCategory::kBlackHole,
-                                        shot, blackHole);
-    if (acted) {
-        shot->removeBubble2(); // swallowed
-        if (!blackHole->reduceLife()) {
-            removeBubble(blackHole);
-            fallCheck();
-        }
-        if (BubPrepareLayer* play = m_board->getGameLayer()) {
-            play->musicBubbleDropInBlackHole();
-        }
-    }
-    m_listener->blackHoleContacts.clear();
-    return acted;
-}
-
-void RemoveLogic::disposeHuoQiuBall() {
-    ContactQueue& queue = m_listener->fireBallContacts;
-    const bool any = !queue.empty();
-    Contact record;
-    while (ContactListener::takeFront(queue, record)) {
-        Bubbles* a = getBubbleByFixture(record.fixtureA);
-        Bubbles* b = getBubbleByFixture(record.fixtureB);
-        if (a == nullptr || b == nullptr) {
-            continue;
-        }
-        auto isFireBall = [](const Bubbles* bubble) {
-            return bubble->getRowIndex() == -1 && bubble->getColumnIndex() == -1;
-        };
-        Bubbles* fire = isFireBall(b) ? b : (isFireBall(a) ? a : nullptr);
-        if (fire == nullptr) {
-            continue;
-        }
-        Bubbles* touched = fire == b ? a : b;
-        if (categoryOf(touched) == BubbleCategory::kGem) {
-            m_board->removeFromBubbleList(fire);
-            fire->removeHuoQiu(); // a gem puts the fire out
-            break;
-        }
-        removeBubble(touched);
-        fallCheck();
-    }
-    if (any) {
-        fallCheck();
-    }
-    queue.clear();
-}
-
-void RemoveLogic::disposeZhaDanBall() {
-    ContactQueue& queue = m_listener->bombContacts;
-    Contact record;
-    if (ContactListener::takeFront(queue, record)) {
-        Bubbles* a = getBubbleByFixture(record.fixtureA);
-        Bubbles* b = getBubbleByFixture(record.fixtureB);
-        auto isBomb = [](const Bubbles* bubble) {
-            return bubble != nullptr && bubble->getRowIndex() == -1 &&
-                   bubble->getColumnIndex() == -1;
-        };
-        Bubbles* bomb = isBomb(a) ? a : (isBomb(b) ? b : nullptr);
-        if (bomb != nullptr) {
-            const RowCol cell = landingCellOf(m_board);
-            for (const RowCol& around : neighboursOf(cell.row, cell.col)) {
-                Bubbles* neighbour = bubbleAt(around.row, around.col);
-                if (neighbour != nullptr && categoryOf(neighbour) != BubbleCategory::kGem) {
-                    removeBubble(neighbour);
-                }
-            }
-            bomb->removeZhaDan();
-            fallCheck();
-        }
-    }
-    queue.clear();
-}
-
-void RemoveLogic::disposeCaiQiuBall() {
-    ContactQueue& queue = m_listener->rainbowContacts;
-    Contact record;
-    if (ContactListener::takeFront(queue, record)) {
-        Bubbles* rainbow = nullptr;
-        Bubbles* touched = nullptr;
-        if (flyingAndTouched(record, rainbow, touched)) {
-            const std::string key = touched->getType().key;
-            const int lowestRow =
-                m_board->getScroller() != nullptr ? m_board->getScroller()->getLowestRow() : 0;
-            for (int row = std::max(0, lowestRow - 10); row < kGridRows; ++row) {
-                for (int col = 0; col < GridColumnsInRow(row); ++col) {
-                    Bubbles* bubble = bubbleAt(row, col);
-                    if (bubble != nullptr && bubble->getType().key == key &&
-                        categoryOf(bubble) != BubbleCategory::kGem) {
-                        removeBubble(bubble);
-                    }
-                }
-            }
-            rainbow->removeCaiQiu();
-            fallCheck();
-        }
-    }
-    queue.clear();
-}
-
-void RemoveLogic::checkRoundYunDuo(Bubbles* bubble) {
-    if (bubble == nullptr) {
-        return;
-    }
-    for (const RowCol& cell : neighboursOf(bubble)) {
-        Bubbles* neighbour = bubbleAt(cell.row, cell.col);
-        if (neighbour != nullptr && neighbour->getIsFunction()) {
-            neighbour->removeYunduo();
-        }
-    }
-}
-
-void RemoveLogic::checkGroundGem(Bubbles* bubble) {
-    if (bubble == nullptr) {
-        return;
-    }
-    for (const RowCol& cell : neighboursOf(bubble)) {
-        Bubbles* gem = bubbleAt(cell.row, cell.col);
-        if (gem == nullptr || categoryOf(gem) != BubbleCategory::kGem) {
-            continue;
-        }
-        // Only a gem beside another gem reacts, and it is that other gem that is hit.
-        for (const RowCol& next : neighboursOf(gem)) {
-            Bubbles* other = bubbleAt(next.row, next.col);
-            if (other != nullptr && categoryOf(other) == BubbleCategory::kGem &&
-                other->getType().I == 0) {
-                disposeGemBall(other, bubble);
-                return;
-            }
-        }
-        return;
-    }
-}
-
-void RemoveLogic::disposeGemBall(Bubbles* gem, Bubbles* bubble) {
-    const int colour = colourNumberOf(bubble);
-    if (colour == gem->getType().C) {
-        for (const RowCol& cell : neighboursOf(gem)) {
-            removeBubble(bubbleAt(cell.row, cell.col));
-        }
-        removeBubble(bubble);
-        removeBubble(gem);
-    } else {
-        gem->changeBaoshiColor(colour);
-        execClearBubble(bubble);
-    }
-    fallCheck();
-}
-
-void RemoveLogic::checkRoundBall(Bubbles* bubble) {
-    if (bubble == nullptr || categoryOf(bubble) != BubbleCategory::kOrdinary) {
-        return;
-    }
-    for (const RowCol& cell : neighboursOf(bubble)) {
-        Bubbles* rock = bubbleAt(cell.row, cell.col);
-        if (rock != nullptr && categoryOf(rock) == BubbleCategory::kRock) {
-            removeBubble(rock);
-            fallCheck();
-        }
-    }
-    checkRoundYunDuo(bubble);
-}
-
 // Pots, fur balls, cues -------------------------------------------------------------
 
 void RemoveLogic::disposeGatherBall() {
@@ -750,208 +494,4 @@ void RemoveLogic::disposeMusic() {
         play->musicBubbleHitWall();
     }
     m_listener->wallContacts.clear();
-}
-
-// End of play ------------------------------------------------------------------------
-
-std::vector<Bubbles*> RemoveLogic::bubblesWithBodies() const {
-    std::vector<Bubbles*> bubbles;
-    for (b2Body* body = m_world->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        if (Bubbles* bubble = Bubbles::fromBody(body)) {
-            bubbles.push_back(bubble);
-        }
-    }
-    return bubbles;
-}
-
-void RemoveLogic::completiong() {
-    if (m_completing) {
-        return;
-    }
-    m_world->SetGravity(b2Vec2(0.0f, -25.0f));
-    bool foundMoving = false;
-    for (Bubbles* bubble : bubblesWithBodies()) {
-        if (bubble->getIsMoving()) {
-            removeBubble(bubble);
-            foundMoving = true;
-        }
-    }
-    if (foundMoving) {
-        runAction(
-            engine::Sequence::create({engine::DelayTime::create(kSweepRetryDelay),
-                                      engine::CallFunc::create([this]() { completiong(); })}));
-        return;
-    }
-    BubPrepareLayer* play = m_board->getGameLayer();
-    if (play != nullptr) {
-        play->musicComplete();
-    }
-    m_board->setIsPlayOver(true);
-    m_completing = true;
-    for (int col = 0; col < kGridColumns; ++col) {
-        removeBubble(bubbleAt(0, col));
-    }
-    playOneShotEffect(m_board, "zb_shandianEnd", "zb_shandianEnd_Add",
-                      m_board->getPosByRowAndCol(0, 5), 6000);
-    clerReadyBubble();
-    if (play != nullptr) {
-        play->musicFireEndBubbleSpark();
-    }
-    fallCheck();
-    schedule(
-        kCheckUpdateKey, [this](float dt) { checkUpdate(dt); }, kThrowDelay);
-}
-
-void RemoveLogic::checkUpdate(float dt) {
-    (void)dt;
-    unschedule(kCheckUpdateKey);
-    throwBubble();
-}
-
-void RemoveLogic::throwBubble() {
-    schedule(
-        kThrowKey, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
-    engine::Armature* glow = engine::Armature::create("zb_glowEnd");
-    glow->setPosition(m_board->getReadyPos(kReadySlotFiring));
-    glow->setScale(playColumnScale());
-    addChild(glow, 0, kGlowTag);
-    glow->getAnimation()->play("zb_glowEnd_run");
-}
-
-void RemoveLogic::checkThrowBubbleUpdate(float dt) {
-    (void)dt;
-    BubPrepareLayer* play = m_board->getGameLayer();
-    if (play != nullptr && play->getLaveBubbleNum() > 0) {
-        play->reduceBubble(1);
-        throwOneShot();
-        play->musicShotLaveBubble();
-        return;
-    }
-    removeChildByTag(kGlowTag);
-    bool busy = false;
-    for (Bubbles* bubble : bubblesWithBodies()) {
-        if (bubble->getSprite() != nullptr) {
-            bubble->getSprite()->setVisible(true);
-        }
-        busy = busy || bubble->getIsMoving() || bubble->getIsRemoving();
-    }
-    if (!busy) {
-        unschedule(kThrowKey);
-        handOver("GameOverUpdate11 won level swept");
-    }
-}
-
-void RemoveLogic::throwOneShot() {
-    Bubbles* thrown = Bubbles::createReadyBubble(m_board);
-    thrown->initBody(m_world, m_board->getLauncherAnchorBody(), RowCol{-1, -1}, true,
-                     kReadySlotFiring);
-    if (thrown->getSprite() != nullptr) {
-        thrown->getSprite()->setPosition(m_board->getReadyPos(kReadySlotFiring));
-    }
-    m_board->addChild(thrown, kBubbleContainerZ);
-    thrown->removeJoint();
-    thrown->fallBubble2();
-    thrown->setIsMoving(true);
-    thrown->setIsReadyShow(true);
-    if (b2Body* body = thrown->GetBody()) {
-        const b2Vec2 centre = body->GetWorldCenter();
-        body->ApplyLinearImpulse(b2Vec2(-30.0f * RandomUnit(), 0.0f), centre, true);
-        body->ApplyLinearImpulse(b2Vec2(30.0f * RandomUnit(), 0.0f), centre, true);
-        body->ApplyLinearImpulse(b2Vec2(0.0f, 80.0f), centre, true);
-    }
-}
-
-void RemoveLogic::clerReadyBubble() {
-    m_board->clearShooterBubble();
-    if (Bubbles* ready = m_board->getReadyBubble()) {
-        ready->removeBubble();
-    }
-    if (Bubbles* next = m_board->getNextBubble()) {
-        next->removeBubble();
-    }
-}
-
-void RemoveLogic::checkGameOver() {
-    m_finished.clear();
-    schedule(
-        kGameOverKey, [this](float dt) { checkGameOverUpdate(dt); }, kRestPollInterval);
-}
-
-bool RemoveLogic::isBoardBusy() const {
-    for (Bubbles* bubble : bubblesWithBodies()) {
-        if (bubble->getIsMoving() || bubble->getIsRemoving()) {
-            return true;
-        }
-    }
-    for (const engine::Node* child : m_board->getBubbleContainer()->getChildren()) {
-        if (child->getTag() == kRemovingBubbleTag) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void RemoveLogic::checkGameOverUpdate(float dt) {
-    (void)dt;
-    if (isBoardBusy()) {
-        return;
-    }
-    unschedule(kGameOverKey);
-    handOver("GameOverUpdate11 out of shots, board at rest");
-}
-
-void RemoveLogic::GameOverUpdate(float dt) {
-    (void)dt;
-    handOver("GameOverUpdate11 handed over at once");
-}
-
-void RemoveLogic::handOver(const char* why) {
-    BubPrepareLayer* play = m_board->getGameLayer();
-    const bool goalReached = play != nullptr && play->isGameWin();
-    if (m_completing) {
-        // Without a play layer (the board on its own) a swept level counts as won.
-        m_finished = play == nullptr || (goalReached && play->getStarNum() >= 1) ? "won" : "lost";
-    } else if (!goalReached) {
-        m_finished = "lost";
-    }
-    // A goal reached on the last shot: the play layer starts the sweep, which hands over again.
-    engine::log("%s: level %d, %s, score %d", why, m_board->getLevel(),
-                m_finished.empty() ? "goal reached, sweeping" : m_finished.c_str(),
-                play != nullptr ? play->getScore() : 0);
-    if (play != nullptr) {
-        play->gameOver();
-    }
-}
-
-void RemoveLogic::retireRestingBubbles(float dt) {
-    std::vector<Bubbles*> resting; // rarely any: no allocation in a normal frame
-    for (b2Body* body = m_world->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        Bubbles* bubble = Bubbles::fromBody(body);
-        if (bubble == nullptr || !bubble->getIsfall()) {
-            continue;
-        }
-        const bool asleep = !body->IsAwake() && !bubble->getIsSleep();
-        const bool crawling = body->GetLinearVelocity().Length() < kRestSpeed;
-        if (!asleep && !crawling) {
-            bubble->setRestTime(0.0f);
-            continue;
-        }
-        if (touchesOpening(body)) {
-            continue; // being swallowed
-        }
-        bubble->setRestTime(bubble->getRestTime() + dt);
-        if (asleep || bubble->getRestTime() >= kRestTimeout) {
-            resting.push_back(bubble);
-        }
-    }
-    for (Bubbles* bubble : resting) {
-        const b2Vec2 at = bubble->GetBody()->GetPosition();
-        engine::log("rules: a falling bubble came to rest at (%d, %d) outside the pots; "
-                    "taken out of play without score",
-                    static_cast<int>(at.x * kPixelsPerMetre),
-                    static_cast<int>(at.y * kPixelsPerMetre));
-        bubble->setIsMoving(false);
-        m_board->removeFromBubbleList(bubble);
-        bubble->removeBubble2();
-    }
 }

@@ -35,6 +35,9 @@ public:
     static constexpr float kRestTimeout = 3.0f;
     /// Below this speed (m/s) a falling bubble counts as resting.
     static constexpr float kRestSpeed = 0.05f;
+    /// A falling or thrown bubble that has not reached a pot by then (rolling to and fro
+    /// on the floor, say) is taken out of play.
+    static constexpr float kLongestFall = 12.0f;
     /// Tag of the glow shown at the launcher while shots are thrown.
     static constexpr int kGlowTag = 76532;
 
@@ -120,10 +123,19 @@ private:
     void throwOneShot();
     /// Hands the finished game to the play layer: one log line, then gameOver().
     void handOver(const char* why);
-    /// Falling or thrown bubbles that came to rest outside a pot opening leave play.
+    /// Falling or thrown bubbles that came to rest outside a pot opening, or fell too
+    /// long, leave play.
     void retireRestingBubbles(float dt);
+    /// Seconds the body has been falling, as of the last frame (0 for a new one).
+    float fallTimeOf(const b2Body* body) const;
     /// FallBubble(checkFallBubble()).
     void fallCheck();
+    /// A shot that touched a field bubble is fixed in its landing cell and resolved.
+    void landOnField(Bubbles* shot);
+    /// A shot that touched the ceiling: fixed in the top row, or a bomb or rainbow
+    /// bursts there without entering the grid.
+    void landAtCeiling(Bubbles* shot);
+    static bool isCeiling(const engine::Node* node);
     /// Cloud, group and gem checks on a freshly fixed shot.
     void resolveFixedShot(Bubbles* fixed);
     /// The board's landing cell, or the nearest free cell when it is taken or unset.
@@ -148,5 +160,12 @@ private:
     ContactListener* m_listener = nullptr;
     int m_comboCount = 0;
     bool m_completing = false;
+    bool m_sweepAsked = false; ///< completiong was called (it may still be waiting for a shot)
     std::string m_finished;
+    /// How long each falling body has been falling; rebuilt every frame.
+    struct FallClock {
+        const b2Body* body;
+        float seconds;
+    };
+    std::vector<FallClock> m_fallClocks;
 };

@@ -48,7 +48,8 @@ void appendFilesOf(const std::vector<Record>& records, std::vector<std::string>&
         if (record.animFile.empty()) {
             continue; // a type drawn without an animation of its own
         }
-        for (std::string& file : AnimationFileList::filesOf(record.animFile, record.animFileCount)) {
+        for (std::string& file :
+             AnimationFileList::filesOf(record.animFile, record.animFileCount)) {
             files.push_back(std::move(file));
         }
     }
@@ -87,10 +88,12 @@ bool OnlyScene::init(int firstScreen) {
     m_firstScreen = firstScreen;
     m_loaded = false;
     addLoadingScreen();
-    schedule(kLoadedTimer, [this](float dt) { loadFinishedCall(dt); }, kLoadedCheckInterval);
+    schedule(
+        kLoadedTimer, [this](float dt) { loadFinishedCall(dt); }, kLoadedCheckInterval);
     setKeypadEnabled(true);
     setTag(kTag);
-    scheduleOnce(kLoadTimer, [this](float) { doLoadJson(); }, kLoadDelay);
+    scheduleOnce(
+        kLoadTimer, [this](float) { doLoadJson(); }, kLoadDelay);
     return true;
 }
 
@@ -227,7 +230,9 @@ void OnlyScene::keyBackClicked() {
         return;
     }
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    auto* giftBox = scene ? dynamic_cast<BubbleGiftBox*>(scene->getChildByTag(kGiftBoxTag)) : nullptr;
+    auto* giftBox =
+        scene ? dynamic_cast<BubbleGiftBox*>(scene->getChildByTag(EnterLayer::kGiftBoxTag))
+              : nullptr;
     if (giftBox) {
         giftBox->closeGiftBox(nullptr);
         return;

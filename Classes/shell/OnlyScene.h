@@ -39,8 +39,6 @@ public:
     static constexpr int kMapBackPressedTag = 1981;
     static constexpr int kOpenVideoOfferTag = 199982;
     static constexpr int kVideoOfferClosedTag = 3003;
-    /// The gift box on the running scene (added there by the level map).
-    static constexpr int kGiftBoxTag = 5001;
 
     /// A new scene (autoreleased) whose only child is OnlyScene::create(firstScreen) at z 0.
     static engine::Scene* scene(int firstScreen);
@@ -93,7 +91,7 @@ private:
 
     int m_firstScreen = kShowWelcome;
     bool m_loaded = false;
-    BubbleStart* m_welcome = nullptr;   ///< child while shown
-    EnterLayer* m_levelMap = nullptr;   ///< child while shown
+    BubbleStart* m_welcome = nullptr;    ///< child while shown
+    EnterLayer* m_levelMap = nullptr;    ///< child while shown
     ViewAndWall* m_videoOffer = nullptr; ///< child while open
 };

@@ -13,6 +13,7 @@
 #include "DownBubbleCSV.h"
 #include "EnterLayer.h"
 #include "GB2ShapeCache.h"
+#include "GridHelpers.h"
 #include "GuankaCSVData.h"
 #include "HearControl.h"
 #include "LevelCSVData.h"
@@ -434,6 +435,33 @@ void ContentCheck::checkLevels() {
             }
             if (type->second.category == 6 && cell.I == 0) {
                 ++gems;
+            }
+        }
+        // Every bubble hangs from the top row; one that does not falls at the first shot.
+        std::set<std::pair<int, int>> held;
+        std::vector<std::pair<int, int>> todo;
+        for (const auto& entry : field) {
+            if (entry.first.first == 0) {
+                held.insert(entry.first);
+                todo.push_back(entry.first);
+            }
+        }
+        while (!todo.empty()) {
+            const auto cell = todo.back();
+            todo.pop_back();
+            std::vector<RowCol> around;
+            GetAround(cell.first, cell.second, around);
+            for (const RowCol& n : around) {
+                if (field.count({n.row, n.col}) && held.insert({n.row, n.col}).second) {
+                    todo.push_back({n.row, n.col});
+                }
+            }
+        }
+        for (const auto& entry : field) {
+            if (!held.count(entry.first)) {
+                problem(where + " cell " + std::to_string(entry.first.first) + "," +
+                        std::to_string(entry.first.second) + " hangs from nothing: it falls at the first shot");
+                break;
             }
         }
         int tilesUnderBubbles = 0;

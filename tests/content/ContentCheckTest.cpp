@@ -118,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"key\": \"crimson\"", "crimson"},
         Breakage{"tutorial page without its widget", "UI/ui_cfg.json", "\"picname\": \"guid_pic_aim\"",
                  "\"picname\": \"guid_pic_nowhere\"", "guid_pic_nowhere"},
-        Breakage{"type table row removed", "Doc_CSV/PopBub.csv", "\ncat,", "\nkitten,", "\"cat\""}),
+        Breakage{"type table row removed", "Doc_CSV/PopBub.csv", "\ncat,", "\nkitten,", "\"cat\""},
+        Breakage{"bubble hanging from nothing", "Leveljson/Level_1.json",
+                 "{\"key\": \"red\", \"x\": 0, \"y\": 0,", "{\"key\": \"red\", \"x\": 9, \"y\": 0,",
+                 "hangs from nothing"}),
     [](const ::testing::TestParamInfo<Breakage>& info) {
         std::string name = info.param.what;
         for (char& ch : name) {

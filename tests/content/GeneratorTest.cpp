@@ -1,5 +1,6 @@
-// The committed content is what the generator makes: the data modules run into
-// a scratch folder and every file they write must equal the committed one.
+// The committed content is what the generator makes: tools/assetgen/make runs
+// into a scratch folder and every file it writes must equal the committed one
+// (the pictures, armatures and layouts as well as the data).
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,13 @@ std::string contents(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(GeneratorTest, DataModulesRemakeTheCommittedFiles) {
+TEST(GeneratorTest, RemakesTheCommittedFiles) {
     const fs::path source(BUBBLE_SOURCE_DIR);
     std::string pattern = (fs::temp_directory_path() / "bubble-assetgen-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path scratch = pattern;
     const std::string command = "/usr/bin/python3 " + (source / "tools/assetgen/make").string() +
-                                " --assets " + scratch.string() +
-                                " tables uiconfig levels sounds pots > " + (scratch.string() + ".log") + " 2>&1";
+                                " --assets " + scratch.string() + " > " + (scratch.string() + ".log") + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << contents(scratch.string() + ".log");
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(scratch)) {
@@ -39,7 +39,7 @@ TEST(GeneratorTest, DataModulesRemakeTheCommittedFiles) {
         EXPECT_TRUE(contents(committed) == contents(entry.path()))
             << relative << " differs from what the generator makes now: run tools/assetgen/make";
     }
-    EXPECT_GT(files, 100); // tables, configuration, sound table and sounds, shapes, pots, levels
+    EXPECT_GT(files, 400); // tables, configuration, sounds, shapes, pots, levels, pictures, armatures, layouts
     fs::remove_all(scratch);
     fs::remove(scratch.string() + ".log");
 }

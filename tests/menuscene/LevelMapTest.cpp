@@ -24,7 +24,8 @@ protected:
     }
     /// The item of a level's bar while its row has a cell; null otherwise.
     static engine::MenuItem* barItem(EnterLayer* map, int level) {
-        engine::TableViewCell* cell = map->getTableView()->cellAtIndex(static_cast<unsigned>(level - 1));
+        engine::TableViewCell* cell =
+            map->getTableView()->cellAtIndex(static_cast<unsigned>(level - 1));
         if (!cell || cell->getChildren().empty()) {
             return nullptr;
         }
@@ -69,9 +70,12 @@ TEST_F(LevelMapTest, BarsShowLockStarsNumberAndBestScoreAsTheRecordHasThem) {
     const int levels = UiConfig::getInstance()->levelCount;
     ASSERT_EQ(levels, 100);
     const BarCase cases[] = {
-        {1, false, 3, 0, {"1", "1200"}}, {2, false, 2, 1, {"2", "870"}},
-        {3, false, 1, 2, {"3", "95"}},   {4, false, 0, 3, {"4", "0"}},
-        {5, true, 0, 3, {}},             {levels, true, 0, 0, {}}, // the last level: the lock alone
+        {1, false, 3, 0, {"1", "1200"}},
+        {2, false, 2, 1, {"2", "870"}},
+        {3, false, 1, 2, {"3", "95"}},
+        {4, false, 0, 3, {"4", "0"}},
+        {5, true, 0, 3, {}},
+        {levels, true, 0, 0, {}}, // the last level: the lock alone
     };
     for (const BarCase& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -81,7 +85,8 @@ TEST_F(LevelMapTest, BarsShowLockStarsNumberAndBestScoreAsTheRecordHasThem) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getTag(), 6000 + c.level);
         EXPECT_EQ(item->isEnabled(), !c.locked);
-        const std::string picture = c.locked ? TollgateSprite::kLockedPicture : TollgateSprite::kUnlockedPicture;
+        const std::string picture =
+            c.locked ? TollgateSprite::kLockedPicture : TollgateSprite::kUnlockedPicture;
         Face normal = faceOf(item->getNormalImage());
         Face pressed = faceOf(item->getSelectedImage());
         EXPECT_EQ(normal.picture, picture);
@@ -167,8 +172,10 @@ TEST_F(LevelMapTest, DraggedToEitherEndTheFirstAndLastBarsShowWhole) {
             return false;
         }
         const engine::Size size = item->getContentSize();
-        const engine::Vec2 low = table->convertToNodeSpace(item->convertToWorldSpace(engine::Vec2(0, 0)));
-        const engine::Vec2 high = table->convertToNodeSpace(item->convertToWorldSpace(engine::Vec2(size.width, size.height)));
+        const engine::Vec2 low =
+            table->convertToNodeSpace(item->convertToWorldSpace(engine::Vec2(0, 0)));
+        const engine::Vec2 high = table->convertToNodeSpace(
+            item->convertToWorldSpace(engine::Vec2(size.width, size.height)));
         return low.y >= 0 && high.y <= table->getViewSize().height;
     };
     for (int i = 0; i < 30; ++i) {
@@ -203,9 +210,12 @@ TEST_P(LevelMapFrameTest, RowsScaleWithTheScreenAndTheListIsCentred) {
     EXPECT_NEAR(table->getViewSize().height, 930 * frame.rowScale, 1e-2);
     EXPECT_NEAR(table->getViewSize().width, visible.width, 1e-3);
     EXPECT_NEAR(table->getPositionY() * 2 + table->getViewSize().height, visible.height, 1e-2);
-    // The 720-unit top bar stands in the play column, centred on a wider screen.
+    // The 720-unit top bar stands in the play column, centred on a wider
+    // screen, and hangs from the top of a taller one.
     const float columnOffset = GlobalData::sharedGlobalData()->getPlayColumnOffset();
-    EXPECT_NEAR(centreOf(widgetOf<engine::Widget>(map, "btn_back")).x, 70 + columnOffset, 1e-3);
+    const engine::Vec2 back = centreOf(widgetOf<engine::Widget>(map, "btn_back"));
+    EXPECT_NEAR(back.x, 70 + columnOffset, 1e-3);
+    EXPECT_NEAR(back.y, visible.height - 70, 1e-2);
     EXPECT_EQ(columnOffset > 0, frame.width / frame.height >= 1 / 1.6f);
 }
 

@@ -27,7 +27,8 @@ TEST(AnimationFileListTest, CountsAndPatternsGiveTheNumberedFiles) {
         {"fx/100%%/fx%d.ExportJson%", 1, {"fx/100%%/fx1.ExportJson%"}},
     };
     for (const PatternCase& c : cases) {
-        EXPECT_EQ(AnimationFileList::filesOf(c.path, c.count), c.files) << c.path << " x" << c.count;
+        EXPECT_EQ(AnimationFileList::filesOf(c.path, c.count), c.files)
+            << c.path << " x" << c.count;
     }
 }
 
@@ -95,8 +96,9 @@ TEST_F(LoadingTest, RegistersEveryTypesFilesThenTheFixedOnesInOrderAndThenStarts
     };
     EXPECT_EQ(OnlyScene::animationFiles(), expected);
     engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-    for (const char* present : {"zb_effect/zb_gem1/zb_gem1.ExportJson", "zb_effect/zb_gem3/zb_gem3.ExportJson",
-                                "zb_effect/zb_coin/zb_coin.ExportJson"}) {
+    for (const char* present :
+         {"zb_effect/zb_gem1/zb_gem1.ExportJson", "zb_effect/zb_gem3/zb_gem3.ExportJson",
+          "zb_effect/zb_coin/zb_coin.ExportJson"}) {
         EXPECT_TRUE(armatures->isFileRegistered(present)) << present;
     }
     EXPECT_NE(armatures->getArmatureData("zb_gem2"), nullptr);

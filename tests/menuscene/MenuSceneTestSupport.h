@@ -91,7 +91,9 @@ protected:
         runFrames(1);
     }
 
-    static engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+    static engine::Scene* runningScene() {
+        return engine::Director::getInstance()->getRunningScene();
+    }
     /// The first direct child of the running scene of that class, or null.
     template <typename T> static T* sceneChild() {
         engine::Scene* scene = runningScene();

@@ -13,10 +13,22 @@ struct DrawCase {
 
 TEST(GiftDrawTest, OnesGetRarerAndFivesCommonerWithEveryDraw) {
     const DrawCase cases[] = {
-        {0, 0, 1},  {19, 0, 1}, {20, 0, 3}, {79, 0, 3}, {80, 0, 5}, {98, 0, 5},
-        {14, 1, 1}, {15, 1, 3}, {74, 1, 3}, {75, 1, 5},
+        {0, 0, 1},
+        {19, 0, 1},
+        {20, 0, 3},
+        {79, 0, 3},
+        {80, 0, 5},
+        {98, 0, 5},
+        {14, 1, 1},
+        {15, 1, 3},
+        {74, 1, 3},
+        {75, 1, 5},
         // from the fifth draw on a 1 never comes
-        {0, 4, 3},  {59, 4, 3}, {60, 4, 5}, {0, 9, 3},  {98, 9, 5},
+        {0, 4, 3},
+        {59, 4, 3},
+        {60, 4, 5},
+        {0, 9, 3},
+        {98, 9, 5},
     };
     for (const DrawCase& c : cases) {
         EXPECT_EQ(BubbleGiftBox::giftForDraw(c.r, c.drawsBefore), c.gift)
@@ -124,7 +136,8 @@ TEST_F(TransitionTest, TheNextLevelAboveFiveOpensTheGiftBoxOnTheMap) {
     openMenuScene(OnlyScene::kShowLevelMap); // 0.5 s: loaded at 0.2, map at 0.3
     EXPECT_EQ(runningScene()->getChildByTag(EnterLayer::kGiftBoxTag), nullptr);
     runSeconds(0.35f);
-    EXPECT_NE(dynamic_cast<BubbleGiftBox*>(runningScene()->getChildByTag(EnterLayer::kGiftBoxTag)), nullptr);
+    EXPECT_NE(dynamic_cast<BubbleGiftBox*>(runningScene()->getChildByTag(EnterLayer::kGiftBoxTag)),
+              nullptr);
 }
 
 } // namespace

@@ -93,14 +93,31 @@ TEST_F(WelcomeScreenTest, LikeAndShareLeaveItUsableAndPlayOpensTheLevelMapOnce) 
     EXPECT_EQ(menu->getLevelMap()->getParent(), menu);
 }
 
-TEST_F(WelcomeScreenTest, StandsInTheCentredPlayColumnOnATablet) {
-    startEngine(1536, 2048); // 960 x 1280 visible: the column starts at 120
+struct ScreenCase {
+    float frameWidth, frameHeight;
+    float playX, playY; ///< where the layout's (360, 500) lands
+};
+
+class WelcomeScreenShapeTest : public WelcomeScreenTest,
+                               public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(WelcomeScreenShapeTest, StandsInTheMiddleOfTheScreen) {
+    const ScreenCase screen = GetParam();
+    startEngine(screen.frameWidth, screen.frameHeight);
     BubbleStart* welcome = openWelcome();
     ASSERT_NE(welcome, nullptr);
-    EXPECT_NEAR(centreOf(button(welcome, "btn_play")).x, 480, 1e-3);
+    const engine::Vec2 play = centreOf(button(welcome, "btn_play"));
+    EXPECT_NEAR(play.x, screen.playX, 1e-2);
+    EXPECT_NEAR(play.y, screen.playY, 1e-2);
     tap(button(welcome, "btn_like"));
     EXPECT_EQ(callsOf("callViewInMarket").size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WelcomeScreenShapeTest,
+                         ::testing::Values(ScreenCase{720, 1280, 360, 500},
+                                           ScreenCase{1536, 2048, 480,
+                                                      500}, // 960 x 1280: the column from 120
+                                           ScreenCase{540, 1110, 360, 600})); // 720 x 1480: 100 up
 
 TEST_F(WelcomeScreenTest, AsksForTheStartRewardOnceASecondAfterEachAppearance) {
     startEngine();

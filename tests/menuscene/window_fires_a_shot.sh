@@ -4,7 +4,8 @@
 # loading screen and the tutorial's two picture pages, then drags and releases
 # above the launcher. The shot must change the field above the launcher far
 # more than the same time of idling does (read back from the X screen). Then
-# the window is closed and the program must end cleanly.
+# the window is closed and the program must end cleanly; and a second launch
+# must close its window on the back key (Escape) at the welcome screen.
 #
 # Usage: window_fires_a_shot.sh BUBBLE ASSETS
 # Skipped (77) without xvfb-run, xdotool, python3 or libX11.
@@ -55,11 +56,6 @@ xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
     # Level 1 bar, the loading screen (2 s), then the game scene reports the level.
     click 360 1027.5
     wait_for "platform: onEvent(into_level, level_id, 1)" 15 || status=1
-    sleep 2
-    # The tutorial: two picture pages, each closed by its skip picture.
-    click 520 470; sleep 0.8
-    click 520 470; sleep 1.5
-
     # Left and right of the launcher column, from above the launcher to the top panel.
     x0=$(( X + $(px 325) )); x1=$(( X + $(px 405) ))
     y0=$(( Y + $(py 1150) )); y1=$(( Y + $(py 560) ))
@@ -67,22 +63,50 @@ xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
         python3 "$BUBBLE_HERE/screen_strip.py" grab $x0 $y0 $x1 $y1 "$BUBBLE_WORK/$1" && return 0
         local code=$?; kill -TERM "$pid"; wait "$pid"; exit $code
     }
-    strip idle1; sleep 2.5; strip idle2
-    xdotool mousemove --window "$window" "$(px 365)" "$(py 700)" mousedown 1
-    sleep 0.2
-    xdotool mousemove --window "$window" "$(px 365)" "$(py 752)"
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 2.5
-    strip shot
-    idle=$(python3 "$BUBBLE_HERE/screen_strip.py" diff "$BUBBLE_WORK/idle1" "$BUBBLE_WORK/idle2")
-    shot=$(python3 "$BUBBLE_HERE/screen_strip.py" diff "$BUBBLE_WORK/idle2" "$BUBBLE_WORK/shot")
-    echo "changed pixels above the launcher: idling $idle, with the shot $shot" >"$BUBBLE_WORK/measured"
-    if [ "$shot" -le $(( idle * 3 + 400 )) ]; then echo "the shot changed nothing there" >>"$BUBBLE_WORK/measured"; status=1; fi
+    changed() { python3 "$BUBBLE_HERE/screen_strip.py" diff "$BUBBLE_WORK/$1" "$BUBBLE_WORK/$2"; }
+    # On a slow machine the tutorial may still be opening when its pages are
+    # tapped; then the shot is blocked, and the next attempt taps them again.
+    fired=0
+    for attempt in 1 2 3; do
+        sleep 2
+        # The tutorial: two picture pages, each closed by its skip picture.
+        click 520 470; sleep 0.8
+        click 520 470; sleep 1.5
+        strip idle1; sleep 2.5; strip idle2
+        xdotool mousemove --window "$window" "$(px 365)" "$(py 700)" mousedown 1
+        sleep 0.2
+        xdotool mousemove --window "$window" "$(px 365)" "$(py 752)"
+        sleep 0.2
+        xdotool mouseup 1
+        sleep 2.5
+        strip shot
+        idle=$(changed idle1 idle2)
+        shot=$(changed idle2 shot)
+        echo "attempt $attempt: changed pixels above the launcher: idling $idle, with the shot $shot" \
+            >>"$BUBBLE_WORK/measured"
+        if [ "$shot" -gt $(( idle * 3 + 400 )) ]; then fired=1; break; fi
+    done
+    if [ "$fired" -ne 1 ]; then echo "the shot changed nothing there" >>"$BUBBLE_WORK/measured"; status=1; fi
 
     kill -TERM "$pid"
     wait "$pid"
     echo "exit code $?" >>"$BUBBLE_WORK/measured"
+
+    # Back on the welcome screen leaves: the platform side closes the window.
+    log="$BUBBLE_WORK/log2"
+    "$BUBBLE_EXE" --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" >"$log" 2>&1 &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^bubble$" | head -n 1)
+    wait_for "platform: hideBanner()" 30 || status=1
+    sleep 0.5
+    for attempt in $(seq 1 20); do
+        xdotool key --window "$window" Escape
+        sleep 0.5
+        kill -0 "$pid" 2>/dev/null || break
+    done
+    if kill -0 "$pid" 2>/dev/null; then echo "back did not close the window" >>"$BUBBLE_WORK/measured"; kill -TERM "$pid"; status=1; fi
+    wait "$pid"
+    echo "back: exit code $?" >>"$BUBBLE_WORK/measured"
     exit $status
 '
 result=$?
@@ -94,4 +118,7 @@ cat "$work/measured" 2>/dev/null || true
 grep -q "bubble: window open (540x960)" "$work/log"
 grep -q "platform: onEvent(into_level, level_id, 1)" "$work/log"
 grep -q "bubble: window closed" "$work/log"
-grep -q "exit code 0" "$work/measured"
+grep -q "^exit code 0" "$work/measured"
+grep -q "platform: callOnBackPressed() -> true" "$work/log2"
+grep -q "bubble: window closed" "$work/log2"
+grep -q "back: exit code 0" "$work/measured"

@@ -77,25 +77,27 @@ TEST_F(RulesTest, LastShotHandsOverOnlyOnceTheBoardIsAtRest) {
 TEST_F(RulesTest, BubbleAtRestOutsideThePotsLeavesPlaySoTheWaitEnds) {
     struct Case {
         const char* name;
-        float ledgeSpeed; ///< m/s upwards; a crawl too fast for Box2D to put it to sleep
-        float stillThere; ///< seconds after the drop
+        b2Vec2 ledgeVelocity; ///< m/s; a crawl too fast for Box2D to put the bubble to sleep
+        float stillThere;     ///< seconds after the drop
         float goneBy;
+        const char* logged;
     };
     const Case cases[] = {
-        {"asleep on a ledge", 0.0f, 0.3f, 2.5f},
-        {"crawling on a slowly rising ledge", 0.02f, 2.0f, 5.5f},
+        {"asleep on a ledge", {0.0f, 0.0f}, 0.3f, 2.5f, "came to rest"},
+        {"crawling on a slowly rising ledge", {0.0f, 0.02f}, 2.0f, 5.5f, "came to rest"},
+        {"carried along for ever", {0.3f, 0.0f}, 8.0f, 12.5f, "kept moving"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::LogCapture log;
         // A ledge between the pots and the field, as a rim's top or the floor between pots.
         b2BodyDef def;
-        def.type = c.ledgeSpeed > 0 ? b2_kinematicBody : b2_staticBody;
+        def.type = c.ledgeVelocity.LengthSquared() > 0 ? b2_kinematicBody : b2_staticBody;
         def.position.Set(360.0f / 32.0f, 700.0f / 32.0f);
-        def.linearVelocity.Set(0.0f, c.ledgeSpeed);
+        def.linearVelocity = c.ledgeVelocity;
         b2Body* ledge = world->CreateBody(&def);
         b2PolygonShape box;
-        box.SetAsBox(3.0f, 0.2f);
+        box.SetAsBox(6.0f, 0.2f);
         ledge->CreateFixture(&box, 0.0f);
         Bubbles* stuck = keep(dropAt("R", engine::Vec2(360, 760)));
         stuck->setIsMoving(true);
@@ -105,7 +107,7 @@ TEST_F(RulesTest, BubbleAtRestOutsideThePotsLeavesPlaySoTheWaitEnds) {
         EXPECT_TRUE(rules->finishedResult().empty());
         seconds(c.goneBy - c.stillThere);
         EXPECT_EQ(stuck->GetBody(), nullptr);
-        EXPECT_EQ(log.count({"came to rest", "without score"}), 1);
+        EXPECT_EQ(log.count({c.logged, "without score"}), 1);
         seconds(0.6f);
         EXPECT_EQ(rules->finishedResult(), "lost");
         world->DestroyBody(ledge);

@@ -3,10 +3,14 @@
 // corner, cleared before each test), a field laid out from rows of keys, shots
 // made and aimed by hand, and frames run in the game's order (the board's frame,
 // then timers, then actions). The board runs without a game scene, so the play
-// layer's calls are skipped; score tests use the pots' and fur balls' own sums.
+// layer's calls are skipped; tests that need the play layer run the board in a
+// real game scene instead (withGameScene).
 
 #include "BasePot.h"
+#include "BoardDriver.h"
 #include "BubMapLayer.h"
+#include "BubPrepareLayer.h"
+#include "BubPrepareScene.h"
 #include "Bubbles.h"
 #include "BulbDown.h"
 #include "ContactListener.h"
@@ -18,7 +22,11 @@
 #include "LevelCSVData.h"
 #include "NewBCSVData.h"
 #include "RemoveLogic.h"
+#include "UiConfig.h"
 #include "UpBubbleCSV.h"
+#include "UserData.h"
+
+#include "platform/SettingsStore.h"
 
 #include <box2d/box2d.h>
 
@@ -29,25 +37,6 @@
 #include <vector>
 
 namespace rules_testing {
-
-/// Runs the board's frame from the scheduler's per-frame updates, as the in-game layer does.
-class BoardDriver : public engine::Node {
-public:
-    static BoardDriver* create(BubMapLayer* board) {
-        BoardDriver* driver = new BoardDriver();
-        driver->m_board = board;
-        driver->autorelease();
-        return driver;
-    }
-    void onEnter() override {
-        engine::Node::onEnter();
-        scheduleUpdate();
-    }
-    void update(float dt) override { m_board->update(dt); }
-
-private:
-    BubMapLayer* m_board = nullptr;
-};
 
 class RulesTest : public testing_support::FixtureAssetsTest {
 protected:
@@ -60,15 +49,22 @@ protected:
         UpBubbleCSV::SharedUpDate()->initData();
         DownBubbleCSV::SharedDownDate()->initData();
         srand48(11);
-        world = new b2World(b2Vec2(0.0f, -15.0f));
-        board = BubMapLayer::create(1, nullptr, world);
-        ASSERT_NE(board, nullptr);
-        scene->addChild(board);
-        scene->addChild(BoardDriver::create(board));
-        for (int frame = 0; frame < 1200 && !board->getIsBoardReady(); ++frame) {
+        if (withGameScene) {
+            UserData::sharedUserData()->currentLevel = level;
+            engine::Director::getInstance()->replaceScene(BubPrepareScene::scene());
+        } else {
+            world = new b2World(b2Vec2(0.0f, -15.0f));
+            board = BubMapLayer::create(level, nullptr, world);
+            ASSERT_NE(board, nullptr);
+            scene->addChild(board);
+            scene->addChild(testing_support::BoardDriver::create(board));
+        }
+        for (int frame = 0; frame < 1200 && !(findBoard() && board->getIsBoardReady()); ++frame) {
             runFrames(1);
         }
+        ASSERT_NE(board, nullptr);
         ASSERT_TRUE(board->getIsBoardReady());
+        world = board->getWorld();
         rules = board->getRemoveLogic();
         listener = board->getContactListener();
         pots = board->getPots();
@@ -87,7 +83,13 @@ protected:
         LevelCSVData::destroyInstance();
         GB2ShapeCache::destroyInstance();
         GlobalData::destroyInstance();
+        UserData::destroyInstance();
+        UiConfig::destroyInstance();
+        engine::SettingsStore::destroyInstance();
     }
+
+    /// The play layer of the running game scene (tests with a game scene), or null.
+    BubPrepareLayer* play() const { return board != nullptr ? board->getGameLayer() : nullptr; }
 
     /// Takes every field bubble away without a trace (no score, no animation).
     void clearField() {
@@ -225,10 +227,26 @@ protected:
 
     engine::Vec2 centreOf(int row, int col) const { return board->getPosByRowAndCol(row, col); }
 
+    /// Finds the board of the game scene once it exists; true when there is a board.
+    bool findBoard() {
+        if (board == nullptr && withGameScene) {
+            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+            engine::Node* root = running ? running->getChildByTag(kGameSceneRootTag) : nullptr;
+            auto* layer =
+                root ? dynamic_cast<BubPrepareLayer*>(root->getChildByTag(kGameLayerTag)) : nullptr;
+            board = layer != nullptr ? layer->getBoard() : nullptr;
+        }
+        return board != nullptr;
+    }
+
     void frames(int count) { runFrames(count); }
     /// Frames until the time has passed (rounded up to whole frames).
     void seconds(float time) { runFrames(static_cast<int>(time / kFrame) + 1); }
 
+    /// Set by a test class's constructor: the board runs in a real game scene with its
+    /// play layer (the player's current level set to `level`) instead of on its own.
+    bool withGameScene = false;
+    int level = 1;
     std::vector<engine::Ref*> kept;
     b2World* world = nullptr;
     BubMapLayer* board = nullptr;

@@ -164,7 +164,7 @@ class Level:
             return  # the bot could not finish it: the design's own numbers stay
         used = sorted(g["used"] for g in games)
         p85 = used[int(0.85 * (len(used) - 1))]
-        shots = int(math.ceil(p85 * (1.6 if self.number <= 10 else 1.3))) + 3
+        shots = int(math.ceil(p85 * (1.8 if self.number <= 10 else 1.5))) + 4
         self.shots = max(shots, 20 if self.number <= 10 else 18)
         # A person aims less exactly than the simulated player: count a third
         # more shots used, so fewer left over for the sweep.

@@ -247,7 +247,17 @@ class Game:
             g.combo = 0
             g.fall()
         else:
+            # Only the gem the shot meets first counts as hit: the neighbour of the
+            # landing cell nearest to where the shot comes from.
             gems = [n for n in neighbours if g.cells[n][0] == "gem"]
+            if gems:
+                tx, ty = self.screen(*target)
+                fx, fy = FIRE
+                length = math.hypot(tx - fx, ty - fy) or 1.0
+                ex, ey = tx - (tx - fx) / length * 40, ty - (ty - fy) / length * 40
+                first = min(neighbours, key=lambda n: math.hypot(self.screen(*n)[0] - ex,
+                                                                  self.screen(*n)[1] - ey))
+                gems = [first] if first in gems else []
             if gems and g.cells[gems[0]][1] == COLOUR[key]:
                 gem = gems[0]
                 for n in levels.neighbours(*gem):
@@ -260,6 +270,8 @@ class Game:
             else:
                 for gem in gems:
                     g.cells[gem][1] = COLOUR[key]
+                    if COLOUR[key] == COLOUR[self.queue[1]]:
+                        burst += 2  # the next bubble can break it
                 g.cells[target] = [key, 0, 3]
                 if any(CATEGORY[g.cells[n][0]] == 2 for n in neighbours if n in g.cells):
                     for n in neighbours:
