@@ -183,19 +183,33 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices
         out.tex_coord.y = in.texCoord.y;
     }
     bool drawn = true;
-    if (sdlTexture && m_software && !isUpright(converted, indices, indexCount)) {
-        // The software renderer turns a pair of triangles that covers an
-        // axis-aligned rectangle into a plain copy of the picture, losing a
-        // quarter turn or a flip of the picture inside it. One triangle at a
-        // time is never taken for a rectangle.
+    if (sdlTexture && m_software) {
+        // The software renderer's textured triangles lose precision when they
+        // are large (a full-screen picture shows a seam along its diagonal,
+        // a tablet-sized panel loses a corner), so big ones are split first.
+        std::vector<SDL_Vertex> triangles;
         int count = indices ? indexCount : vertexCount;
         for (int first = 0; first + 3 <= count; first += 3) {
-            if (indices) {
-                drawn = SDL_RenderGeometry(m_renderer, sdlTexture, converted.data(), vertexCount,
-                                           indices + first, 3) == 0 &&
-                        drawn;
-            } else {
-                drawn = SDL_RenderGeometry(m_renderer, sdlTexture, converted.data() + first, 3,
+            const SDL_Vertex* corner[3];
+            for (int k = 0; k < 3; ++k) {
+                int index = indices ? indices[first + k] : first + k;
+                if (index < 0 || index >= vertexCount) {
+                    return; // a bad index draws nothing rather than reading past the vertices
+                }
+                corner[k] = &converted[static_cast<size_t>(index)];
+            }
+            appendSplitTriangle(*corner[0], *corner[1], *corner[2], 0, triangles);
+        }
+        if (isUpright(converted, indices, indexCount)) {
+            drawn = SDL_RenderGeometry(m_renderer, sdlTexture, triangles.data(),
+                                       static_cast<int>(triangles.size()), nullptr, 0) == 0;
+        } else {
+            // The software renderer turns a pair of triangles that covers an
+            // axis-aligned rectangle into a plain copy of the picture, losing a
+            // quarter turn or a flip of the picture inside it. One triangle at a
+            // time is never taken for a rectangle.
+            for (size_t first = 0; first + 3 <= triangles.size(); first += 3) {
+                drawn = SDL_RenderGeometry(m_renderer, sdlTexture, triangles.data() + first, 3,
                                            nullptr, 0) == 0 &&
                         drawn;
             }
@@ -208,6 +222,52 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices
         m_reportedGeometryFailure = true;
         log("render: SDL_RenderGeometry failed: %s", SDL_GetError());
     }
+}
+
+namespace {
+
+/// Textured triangles wider or taller than this many pixels are split for
+/// the software renderer; below it its sampling is exact.
+constexpr float kLargestSoftwareTriangle = 256.0f;
+/// Six levels of splitting take a 16384-pixel triangle below the limit.
+constexpr int kMostSplits = 6;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex middle;
+    middle.position.x = (a.position.x + b.position.x) * 0.5f;
+    middle.position.y = (a.position.y + b.position.y) * 0.5f;
+    middle.tex_coord.x = (a.tex_coord.x + b.tex_coord.x) * 0.5f;
+    middle.tex_coord.y = (a.tex_coord.y + b.tex_coord.y) * 0.5f;
+    auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    middle.color = SDL_Color{mix(a.color.r, b.color.r), mix(a.color.g, b.color.g),
+                             mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)};
+    return middle;
+}
+
+} // namespace
+
+void SdlRenderer::appendSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b,
+                                      const SDL_Vertex& c, int depth,
+                                      std::vector<SDL_Vertex>& out) {
+    const float width = std::max({a.position.x, b.position.x, c.position.x}) -
+                        std::min({a.position.x, b.position.x, c.position.x});
+    const float height = std::max({a.position.y, b.position.y, c.position.y}) -
+                         std::min({a.position.y, b.position.y, c.position.y});
+    if (depth >= kMostSplits ||
+        (width <= kLargestSoftwareTriangle && height <= kLargestSoftwareTriangle)) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    // Four halves-of-the-edges triangles, each turning the same way as the whole.
+    const SDL_Vertex ab = midpoint(a, b);
+    const SDL_Vertex bc = midpoint(b, c);
+    const SDL_Vertex ca = midpoint(c, a);
+    appendSplitTriangle(a, ab, ca, depth + 1, out);
+    appendSplitTriangle(ab, b, bc, depth + 1, out);
+    appendSplitTriangle(ca, bc, c, depth + 1, out);
+    appendSplitTriangle(ab, bc, ca, depth + 1, out);
 }
 
 bool SdlRenderer::isUpright(const std::vector<SDL_Vertex>& vertices, const int* indices,

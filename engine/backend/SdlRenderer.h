@@ -60,6 +60,10 @@ private:
     /// True for a drawQuad quad whose picture is neither turned nor flipped on screen.
     static bool isUpright(const std::vector<SDL_Vertex>& vertices, const int* indices,
                           int indexCount);
+    /// Appends the triangle a b c, split into quarters until each is small
+    /// enough for the software renderer to sample exactly.
+    static void appendSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b,
+                                    const SDL_Vertex& c, int depth, std::vector<SDL_Vertex>& out);
 
     SDL_Renderer* m_renderer;
     bool m_present;

@@ -3,6 +3,7 @@
 
 #include "OffscreenFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using engine::Color4B;
@@ -127,6 +128,87 @@ TEST(SdlDisplayTest, OffscreenNeedsNoDisplayWhateverDriverTheEnvironmentNames) {
     std::vector<uint8_t> pixels;
     EXPECT_TRUE(display->getRenderer().readPixels(width, height, pixels));
     EXPECT_EQ(width, 8);
+}
+
+} // namespace
+
+namespace {
+
+/// A picture whose every texel differs from its neighbours: red follows x,
+/// green follows y, blue is their sum.
+engine::Texture2D* makeGradientTexture(int width, int height, const std::string& key) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / (width - 1));
+            p[1] = static_cast<uint8_t>(y * 255 / (height - 1));
+            p[2] = static_cast<uint8_t>((x + y) * 255 / (width + height - 2));
+            p[3] = 255;
+        }
+    }
+    engine::Texture2D* texture = engine::Texture2D::createWithPixels(rgba, width, height, key);
+    engine::TextureCache::getInstance()->addTexture(key, texture);
+    return texture;
+}
+
+class LargePictureTest : public render_testing::OffscreenTest {};
+
+TEST_F(LargePictureTest, AFullScreenPictureDrawnOneToOneHasNoSeam) {
+    // Each frame pixel shows its own texel, on both sides of the quad's diagonal.
+    open(720, 1280, engine::ResolutionPolicy::FixedWidth);
+    makeGradientTexture(720, 1280, "test/gradient");
+    auto* picture = engine::Sprite::create("test/gradient");
+    picture->setPosition(360, 640);
+    scene->addChild(picture);
+    drawFrame();
+    int wrong = 0;
+    for (int y = 0; y < height; y += 7) {
+        for (int x = 0; x < width; x += 5) {
+            const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            // The picture's first row is its top, as the frame's is.
+            Color4B expected(static_cast<uint8_t>(x * 255 / (width - 1)),
+                             static_cast<uint8_t>(y * 255 / (height - 1)),
+                             static_cast<uint8_t>((x + y) * 255 / (width + height - 2)), 255);
+            if (!render_testing::near(Color4B(p[0], p[1], p[2], p[3]), expected, 4)) {
+                ++wrong;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels that show another texel than their own";
+}
+
+TEST_F(LargePictureTest, APictureStretchedOverATabletScreenShowsEveryPartWhereItBelongs) {
+    // 1536 x 2048 shows 960 x 1280 design units at 1.6 pixels a unit.
+    open(1536, 2048, engine::ResolutionPolicy::FixedHeight);
+    const int pictureWidth = 600;
+    const int pictureHeight = 800;
+    makeGradientTexture(pictureWidth, pictureHeight, "test/panel");
+    auto* picture = engine::Sprite::create("test/panel");
+    picture->setScaleX(960.0f / pictureWidth);
+    picture->setScaleY(1280.0f / pictureHeight);
+    picture->setPosition(480, 640);
+    scene->addChild(picture);
+    drawFrame();
+    int wrong = 0;
+    for (int y = 1; y < height - 1; y += 9) {
+        for (int x = 1; x < width - 1; x += 9) {
+            // The texel under the pixel's centre, in the picture's own units.
+            float u = std::clamp((x + 0.5f) * pictureWidth / width - 0.5f, 0.0f,
+                                 pictureWidth - 1.0f);
+            float v = std::clamp((y + 0.5f) * pictureHeight / height - 0.5f, 0.0f,
+                                 pictureHeight - 1.0f);
+            Color4B expected(static_cast<uint8_t>(u * 255 / (pictureWidth - 1)),
+                             static_cast<uint8_t>(v * 255 / (pictureHeight - 1)),
+                             static_cast<uint8_t>((u + v) * 255 / (pictureWidth + pictureHeight - 2)),
+                             255);
+            const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            if (!render_testing::near(Color4B(p[0], p[1], p[2], p[3]), expected, 4)) {
+                ++wrong;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels left undrawn or showing another part of the picture";
 }
 
 } // namespace
