@@ -3,6 +3,7 @@
 #include "BubMapLayer.h"
 #include "BubPrepareLayer.h"
 #include "Bubbles.h"
+#include "GlobalData.h"
 #include "LayoutShow.h"
 #include "LevelCSVData.h"
 #include "NewBubbleDown.h"
@@ -53,8 +54,12 @@ bool LayoutMoveLayer::Init(BubMapLayer* board) {
 
 void LayoutMoveLayer::computeBand() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    // The shape of the play column decides, not the screen around a centred one.
+    const GlobalData* globals = GlobalData::sharedGlobalData();
+    const float width = globals->centrePlayColumn ? globals->playWidth : visible.width;
     const float factor =
-        visible.height / visible.width > kTallScreenRatio ? kTallBandFactor : kWideBandFactor;
+        width <= 0.0f || visible.height / width > kTallScreenRatio ? kTallBandFactor
+                                                                   : kWideBandFactor;
     m_upperBound = static_cast<int>(visible.height * factor + kBandHalfHeight);
     m_lowerBound = static_cast<int>(visible.height * factor - kBandHalfHeight);
 }
