@@ -115,4 +115,9 @@ protected:
     std::unique_ptr<engine::NullBackend> backend;
 };
 
+/// "1536x2048": the name of a parameterised case by its frame size.
+inline std::string frameName(float width, float height) {
+    return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
+}
+
 } // namespace menutest
