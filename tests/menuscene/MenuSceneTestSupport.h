@@ -14,6 +14,7 @@
 #include "EnterLayer.h"
 #include "NewBCSVData.h"
 #include "OnlyScene.h"
+#include "PapawGoldsLayer.h"
 #include "PlayColumnLayout.h"
 #include "TollgateSprite.h"
 #include "UIUtil.h"
