@@ -10,8 +10,8 @@
 // Created by the game scene with create(level, scene, world) and added to it;
 // the engine owns it from then on (the scene's child list). The board is its
 // child and dies with it. Dialogs are children and remove themselves.
-// It registers for named notifications while on the stage and leaves them
-// all in onExit. Main thread only.
+// It observes its named notifications from init on and leaves them all when
+// it leaves the stage. Main thread only.
 
 #include "ComboPraise.h"
 #include "GameDialogHost.h"
@@ -220,8 +220,8 @@ public:
     int getProgressPercent() const { return stars.progressPercent(score); }
     /// The lose flow made its one offer of extra shots in this game.
     bool isReviveOffered() const;
-    /// The open dialogs of this game by class name, top first (also a result
-    /// dialog that a dialog put on the running scene).
+    /// The open dialogs of this game by class name, top first: those on the
+    /// running scene (a result a dialog put there), then this layer's.
     std::vector<std::string> openDialogNames() const;
     /// The result dialog is open (on this layer or the running scene).
     bool isResultShown() const;

@@ -91,7 +91,8 @@ void BubPrepareLayer::saveData(int reached) {
 }
 
 void BubPrepareLayer::setAddBubblePannelVisible(bool show) {
-    if (hasChildWithTag(kResultDialogTag) || hasChildWithTag(kReviveDialogTag)) {
+    // A declined revive leaves its result on the running scene, not on this layer.
+    if (isResultShown() || hasChildWithTag(kReviveDialogTag)) {
         return;
     }
     const int offers = store()->getIntegerForKey(kResurrectionKey, 0);
@@ -120,7 +121,7 @@ void BubPrepareLayer::setAddBubblePannelVisible(bool show) {
 }
 
 void BubPrepareLayer::openResultDialog() {
-    if (hasChildWithTag(kResultDialogTag)) {
+    if (isResultShown()) {
         return;
     }
     if (BubbleVictory* result = BubbleVictory::create()) {

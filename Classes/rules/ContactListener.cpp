@@ -233,6 +233,12 @@ void ContactListener::BeginContact(b2Contact* contact) {
         (bubbleB != nullptr && bubbleB->getIsSkip())) {
         return;
     }
+    if (isFlying(bubbleA) && isFlying(bubbleB)) {
+        // Two bubbles outside the grid (the shot and a bubble waiting in the launcher,
+        // or two thrown ones): neither is a field bubble to land on or to act upon.
+        contacts.push_back(record);
+        return;
+    }
 
     for (SpecialRule rule :
          {SpecialRule::FireBall, SpecialRule::Bomb, SpecialRule::Rainbow, SpecialRule::Touched}) {

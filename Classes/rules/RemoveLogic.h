@@ -121,7 +121,7 @@ private:
     void checkGameOverUpdate(float dt);
     /// One left-over shot thrown from the launcher towards the pots.
     void throwOneShot();
-    /// Hands the finished game to the play layer: one log line, then gameOver().
+    /// Hands the game to the play layer (gameOver), then records and logs its result.
     void handOver(const char* why);
     /// Falling or thrown bubbles that came to rest outside a pot opening, or fell too
     /// long, leave play.

@@ -98,14 +98,16 @@ void RemoveLogic::disposeHuoQiuBall() {
         if (a == nullptr || b == nullptr) {
             continue;
         }
+        // The fire ball is the bubble outside the grid that carries the flag; a shooter
+        // bubble waiting in the launcher is no fuel.
         auto isFireBall = [](const Bubbles* bubble) {
-            return bubble->getRowIndex() == -1 && bubble->getColumnIndex() == -1;
+            return bubble->getIsHuoQiu() && !bubble->isInGrid();
         };
         Bubbles* fire = isFireBall(b) ? b : (isFireBall(a) ? a : nullptr);
-        if (fire == nullptr) {
+        Bubbles* touched = fire == b ? a : b;
+        if (fire == nullptr || !touched->isInGrid()) {
             continue;
         }
-        Bubbles* touched = fire == b ? a : b;
         if (categoryOf(touched) == BubbleCategory::kGem) {
             m_board->removeFromBubbleList(fire);
             fire->removeHuoQiu(); // a gem puts the fire out

@@ -9,6 +9,7 @@
 #include "MenuBackground.h"
 #include "NewBCSVData.h"
 #include "OpJni.h"
+#include "PapawGoldsLayer.h"
 #include "UpBubbleCSV.h"
 #include "ViewAndWall.h"
 
@@ -218,7 +219,25 @@ void OnlyScene::removeThisNode(int tag, engine::Node* layer) {
 
 void OnlyScene::addVideoLoadFailLayer() {}
 
+bool OnlyScene::isCoinsRewardShown() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return false;
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<PapawGoldsLayer*>(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void OnlyScene::keyBackClicked() {
+    // Every keypad layer hears the key: the coins reward, which ignores it,
+    // cannot keep it from this host, so the host holds back while it shows.
+    if (isCoinsRewardShown()) {
+        return;
+    }
     HearControl::sharedSoundControl()->playEffect("btn");
     if (m_welcome) {
         if (!m_videoOffer) {

@@ -88,6 +88,8 @@ private:
     void showWelcomeScreen();
     void showLevelMap();
     void openVideoOffer();
+    /// The coins reward popup is on the running scene (it blocks the menus for 4.5 s).
+    static bool isCoinsRewardShown();
 
     int m_firstScreen = kShowWelcome;
     bool m_loaded = false;

@@ -66,6 +66,22 @@ TEST_F(BackKeyTest, WhileTheFreeCoinsOfferIsOpenOnlyClicks) {
     EXPECT_EQ(buttonClicks(), 1u);
 }
 
+TEST_F(BackKeyTest, WhileTheCoinsRewardShowsNothingReacts) {
+    OnlyScene* menu = openMenuScene(OnlyScene::kShowLevelMap);
+    EnterLayer* map = menu->getLevelMap();
+    PapawGoldsLayer::installAsCoinsRewardPopup();
+    OpJni::coinsReward(40);
+    runFrames(1);
+    pressBackAndSettle();
+    pressKey(engine::Key::Menu);
+    EXPECT_EQ(menu->getLevelMap(), map);
+    EXPECT_EQ(buttonClicks(), 0u);
+    runSeconds(4.6f); // the popup goes
+    pressBackAndSettle();
+    EXPECT_EQ(menu->getLevelMap(), nullptr);
+    EXPECT_NE(menu->getWelcomeScreen(), nullptr);
+}
+
 TEST_F(BackKeyTest, WhileTheMenuSceneLoadsOnlyClicks) {
     startEngine();
     engine::Director::getInstance()->runWithScene(OnlyScene::scene(OnlyScene::kShowWelcome));

@@ -221,7 +221,10 @@ TEST_P(LevelMapFrameTest, RowsScaleWithTheScreenAndTheListIsCentred) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelMapFrameTest,
                          ::testing::Values(FrameCase{720, 1280, 1.0f}, FrameCase{1536, 2048, 1.0f},
-                                           FrameCase{1440, 2960, 0.5625f * 2960 / 1440}));
+                                           FrameCase{1440, 2960, 0.5625f * 2960 / 1440}),
+                         [](const ::testing::TestParamInfo<FrameCase>& info) {
+                             return frameName(info.param.width, info.param.height);
+                         });
 
 TEST_F(LevelMapTest, TapsStartUnlockedLevelsOnlyTheGiftBoxFromLevelSix) {
     startEngine();

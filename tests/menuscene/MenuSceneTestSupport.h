@@ -14,6 +14,7 @@
 #include "EnterLayer.h"
 #include "NewBCSVData.h"
 #include "OnlyScene.h"
+#include "PapawGoldsLayer.h"
 #include "PlayColumnLayout.h"
 #include "TollgateSprite.h"
 #include "UIUtil.h"
@@ -114,5 +115,10 @@ protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
     std::unique_ptr<engine::NullBackend> backend;
 };
+
+/// "1536x2048": the name of a parameterised case by its frame size.
+inline std::string frameName(float width, float height) {
+    return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
+}
 
 } // namespace menutest

@@ -67,7 +67,11 @@ TEST_P(WelcomeSwitchesTest, BoxesShowCrossedWhileOffAndEachFlipsItsOwnStoredName
 
 INSTANTIATE_TEST_SUITE_P(StoredSwitches, WelcomeSwitchesTest,
                          ::testing::Values(Switches{true, true}, Switches{true, false},
-                                           Switches{false, true}, Switches{false, false}));
+                                           Switches{false, true}, Switches{false, false}),
+                         [](const ::testing::TestParamInfo<Switches>& info) {
+                             return std::string(info.param.effectsOn ? "EffectsOn" : "EffectsOff") +
+                                    (info.param.musicOn ? "MusicOn" : "MusicOff");
+                         });
 
 TEST_F(WelcomeScreenTest, LikeAndShareLeaveItUsableAndPlayOpensTheLevelMapOnce) {
     BubbleStart* welcome = openWelcome();
@@ -117,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, WelcomeScreenShapeTest,
                          ::testing::Values(ScreenCase{720, 1280, 360, 500},
                                            ScreenCase{1536, 2048, 480,
                                                       500}, // 960 x 1280: the column from 120
-                                           ScreenCase{540, 1110, 360, 600})); // 720 x 1480: 100 up
+                                           ScreenCase{540, 1110, 360, 600}), // 720 x 1480: 100 up
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return frameName(info.param.frameWidth, info.param.frameHeight);
+                         });
 
 TEST_F(WelcomeScreenTest, AsksForTheStartRewardOnceASecondAfterEachAppearance) {
     startEngine();

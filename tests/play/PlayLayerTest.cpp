@@ -333,6 +333,23 @@ TEST_F(PlayLayerTest, LostWithFlyInsOnTheirWayOffersExtraShotsOnce) {
     EXPECT_EQ(game->getChildByTag(BubPrepareLayer::kResultDialogTag), nullptr);
 }
 
+TEST_F(PlayLayerTest, AFlyInArrivingAfterTheReviveWasDeclinedOpensNoSecondResult) {
+    startLevel(1);
+    BubPrepareLayer* game = layer();
+    game->sureRemoveBubble(cell(0, 0));
+    game->showRemoveBubble(cell(0, 0));
+    game->reduceBubble(game->getLaveBubbleNum());
+    game->gameOver();
+    ASSERT_NE(game->getChildByTag(BubPrepareLayer::kReviveDialogTag), nullptr);
+    // Declined: the revive dialog puts the lost result on the running scene and goes.
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    running->addChild(BubbleVictory::create(), 34, BubPrepareLayer::kResultDialogTag);
+    game->removeChildByTag(BubPrepareLayer::kReviveDialogTag);
+    runSeconds(3.0f); // the fly-in arrives
+    EXPECT_EQ(game->getGainGoalNumber(), 1);
+    EXPECT_EQ(countChildren(game, "BubbleVictory") + countChildren(running, "BubbleVictory"), 1);
+}
+
 TEST_F(PlayLayerTest, SkillsTurnTheShotSpendOnFiringRefundOnSwitchAndOpenTheShopWhenEmpty) {
     startLevel(1);
     BubPrepareLayer* game = layer();

@@ -42,6 +42,21 @@ TEST_F(RulesTest, ShotLandsInTheCellNearestItsPointOfTouch) {
     }
 }
 
+TEST_F(RulesTest, ShotBrushingTheBubbleWaitingInTheLauncherFliesOn) {
+    layField({"Y Y Y Y Y Y Y Y Y Y Y"});
+    Bubbles* next = keep(board->getNextBubble());
+    ASSERT_NE(next, nullptr);
+    const b2Vec2 at = next->GetBody()->GetPosition();
+    Bubbles* flying = keep(
+        shot("R", engine::Vec2(at.x * kPixelsPerMetre - 60, at.y * kPixelsPerMetre + 10), 1, 0));
+    frames(4);
+    EXPECT_FALSE(flying->getIsCollision()) << "the launcher is nothing to land on";
+    EXPECT_TRUE(flying->getIsShootBubble()) << "still held at its speed";
+    EXPECT_TRUE(flying->getIsReadyShow());
+    EXPECT_NE(flying->GetBody(), nullptr);
+    EXPECT_FALSE(next->getIsCollision());
+}
+
 TEST_F(RulesTest, ShotReachingTheCeilingLandsInTheTopRow) {
     layField({"Y"});
     const engine::Vec2 below = centreOf(0, 5);

@@ -178,6 +178,21 @@ TEST_F(RulesTest, FireBallBurnsThroughEverythingUntilAGem) {
     EXPECT_NE(board->getBubble(3, 4), nullptr) << "nothing beyond the gem burns";
 }
 
+TEST_F(RulesTest, FireBallPassingTheLauncherBurnsNeitherItselfNorTheBubblesThere) {
+    layField({kFullRow});
+    Bubbles* next = keep(board->getNextBubble());
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next->GetBody(), nullptr);
+    const b2Vec2 at = next->GetBody()->GetPosition();
+    Bubbles* fire =
+        keep(shot("R", engine::Vec2(at.x * kPixelsPerMetre - 60, at.y * kPixelsPerMetre), 1, 0));
+    fire->changeToHuoQiu();
+    frames(4);
+    EXPECT_FALSE(bursting(next));
+    EXPECT_FALSE(bursting(fire));
+    EXPECT_NE(fire->GetBody(), nullptr);
+}
+
 TEST_F(RulesTest, OrdinaryBurstBreaksARockButARockBurstDoesNot) {
     layField({kFullRow, "R R ROCK . ROCK ROCK"});
     Bubbles* nextToBurst = keep(board->getBubble(1, 2));

@@ -164,11 +164,15 @@ class Level:
             return  # the bot could not finish it: the design's own numbers stay
         used = sorted(g["used"] for g in games)
         p85 = used[int(0.85 * (len(used) - 1))]
-        shots = int(math.ceil(p85 * (1.8 if self.number <= 10 else 1.5))) + 4
-        self.shots = max(shots, 20 if self.number <= 10 else 18)
-        # A person aims less exactly than the simulated player: count a third
-        # more shots used, so fewer left over for the sweep.
-        finals = sorted(g["score"] + 450 * (g["field"] + max(0, self.shots - math.ceil(g["used"] * 1.3 + 1)))
+        shots = int(math.ceil(p85 * (2.0 if self.number <= 10 else 1.8))) + 5
+        # Cats hang under their strings, so a shot aimed straight up sticks to
+        # the cat: those levels get room to learn aiming past it.
+        floor = 24 if self.goal[1] == "cat" and self.goal[0] == COLLECT else (
+            20 if self.number <= 10 else 18)
+        self.shots = max(shots, floor)
+        # A person aims less exactly than the simulated player: count 1.6 times
+        # its shots used, so fewer left over for the sweep.
+        finals = sorted(g["score"] + 450 * (g["field"] + max(0, self.shots - math.ceil(g["used"] * 1.6 + 1)))
                         for g in games if g["used"] <= self.shots)
         median = finals[len(finals) // 2]
         good = finals[int(0.8 * (len(finals) - 1))]

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Plays a headless script on a shipped level and checks how the game ended.
+"""Plays a shipped level headless to a planned end and checks how it ended.
 
-  check_game.py BUBBLE ASSETS SCRIPT LEVEL won|lost STARS REVIVES
+  check_game.py BUBBLE ASSETS LEVEL win|lose|revive won|lost STARS REVIVES
 
-Runs SCRIPT with --level LEVEL in a new data folder and reads the dump
-"final.json" it ends with: the result dialog must show the expected outcome
-and stars, and the game must have offered extra shots REVIVES (0 or 1)
+STARS is a number of stars, or "N+" for at least N.
+
+The bot (play_bot.py) plays the level through --level and the dump alone and
+writes the script of its game. That script is then run once more from the
+start in a new data folder (the game is deterministic, so it plays the same
+game) and the dump "final.json" it ends with must show the expected result
+dialog, outcome and stars, with the extra shots offered REVIVES (0 or 1)
 times. Then the program is started again on the same data folder and the
 saved record must hold what the game left: on a win the level's score, stars
 and the next level unlocked; on a loss nothing for the level.
@@ -20,13 +24,13 @@ import subprocess
 import sys
 import tempfile
 
+import play_bot
+
 FRAME_SIZE = "144x256"
 
 
 def fail(message):
     print("FAIL:", message)
-    print("(A script plays one exact game: when the level or the board's physics changed on purpose, "
-          "write it again with tests/play/games/play_bot.py, see docs/play.md.)")
     sys.exit(1)
 
 
@@ -49,20 +53,26 @@ def stored_number(dump, key):
 
 
 def main():
-    bubble, assets, script, level, outcome, stars, revives = sys.argv[1:8]
-    level, stars, revives = int(level), int(stars), int(revives)
+    bubble, assets, level, plan, outcome, stars, revives = sys.argv[1:8]
+    at_least = stars.endswith("+")
+    level, stars, revives = int(level), int(stars.rstrip("+")), int(revives)
     work = tempfile.mkdtemp(prefix="play-game-")
     try:
+        lines = play_bot.play(bubble, assets, level, plan, lambda text: print(text, flush=True))
+        script = os.path.join(work, "game.txt")
+        with open(script, "w") as out:
+            out.write("\n".join(lines) + "\n")
         data = os.path.join(work, "data")
-        run(bubble, assets, level, os.path.abspath(script), data, work)
+        run(bubble, assets, level, script, data, work)
         with open(os.path.join(work, "final.json")) as final:
             game = json.load(final)["game"]
         result = game and game["result"]
         print("result:", json.dumps(result), "revive offered:", game and game["revive_offered"])
         if not result:
             fail("no result dialog at the end of the script (dialogs %s)" % (game and game["dialogs"]))
-        if result["outcome"] != outcome or result["stars"] != stars:
-            fail("expected %s with %d stars" % (outcome, stars))
+        stars_ok = result["stars"] >= stars if at_least else result["stars"] == stars
+        if result["outcome"] != outcome or not stars_ok:
+            fail("expected %s with %s%d stars" % (outcome, "at least " if at_least else "", stars))
         if game["revive_offered"] != (revives > 0):
             fail("the revive offer was %s" % ("made" if game["revive_offered"] else "not made"))
 
@@ -78,7 +88,7 @@ def main():
         unlocked = after["progress"]["unlock_level"]
         print("kept: score %d stars %d unlock %d" % (kept_score, kept_stars, unlocked))
         if outcome == "won":
-            if kept_score != result["score"] or kept_stars != stars or unlocked < level + 1:
+            if kept_score != result["score"] or kept_stars != result["stars"] or unlocked < level + 1:
                 fail("the won result was not kept across a restart")
         elif kept_score != 0 or kept_stars != 0:
             fail("a lost game saved a result")

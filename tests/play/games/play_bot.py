@@ -10,6 +10,8 @@ offers extra shots it takes them (coins or video) or declines, as asked.
 
   play_bot.py BUBBLE LEVEL PLAN OUT.txt [--assets DIR]
 
+check_game.py runs it as a test; the command line writes the script it finds.
+
 PLAN is "win", "lose" (waste every shot, decline the revive) or "revive"
 (waste shots until only a few goal events are missing, take the revive for
 coins, then win). The script written to OUT.txt ends with `dump final.json`.
@@ -142,7 +144,8 @@ def waste_aims(game, height):
             continue
         found.append((-cell[0], target))
     found.sort()
-    return [target for _, target in found] + [(fire[0] + 200, fire[1] + 600), (fire[0] - 200, fire[1] + 600)]
+    banks = [(fire[0] + dx, fire[1] + dy) for dy in (250, 400, 600) for dx in (330, -330)]
+    return [target for _, target in found] + banks
 
 
 def shot_lines(target):
@@ -184,7 +187,7 @@ def next_move(dump, plan, state):
         state["swapped"] = False
         candidates = waste_aims(game, height)
         tried = state.setdefault("waste_tried", 0)
-        state["waste_check"] = (goal["count"], game["shots_left"])
+        state["waste_check"] = (goal["count"], game["shots_left"], len(candidates) - 1)
         return shot_lines(candidates[min(tried, len(candidates) - 1)])
     if plan == "revive" and state.get("revived") and goal["kind"] == 1:
         # The three extra shots: a rainbow shot at the goal's colour bursts every bubble of it.
@@ -206,6 +209,34 @@ def next_move(dump, plan, state):
     return shot_lines(waste_aims(game, height)[0])
 
 
+def play(bubble, assets, level, plan, log=print):
+    """The script lines that play `level` to the end `plan` asks for."""
+    lines = ["wait 4"]
+    state = {}
+    for step in range(200):
+        dump = run(bubble, assets, level, lines)
+        check = state.pop("waste_check", None)
+        goal = dump["game"]["goal"]
+        reached = goal["count"] >= goal["target"] or dump["game"]["play_over"]
+        if check and reached and state.get("waste_tried", 0) < check[2]:
+            # That waste shot would win the level: take it back, try the next aim.
+            del lines[-4:]
+            state["waste_tried"] = state.get("waste_tried", 0) + 1
+            log("step %d: the waste shot reached the goal; trying another aim" % step)
+            continue
+        if check:
+            state["waste_tried"] = 0
+        move = next_move(dump, plan, state)
+        game = dump["game"]
+        log("step %d: shots %d score %d goal %d/%d dialogs %s -> %s" % (
+            step, game["shots_left"], game["score"], game["goal"]["count"], game["goal"]["target"],
+            game["dialogs"], move))
+        if move is None:
+            break
+        lines += move
+    return lines + ["wait 1", "dump final.json"]
+
+
 def main():
     args = sys.argv[1:]
     assets = None
@@ -214,32 +245,10 @@ def main():
         assets = args[at + 1]
         del args[at:at + 2]
     bubble, level, plan, out = args[0], int(args[1]), args[2], args[3]
-    lines = ["wait 4"]
-    state = {}
-    for step in range(200):
-        dump = run(bubble, assets, level, lines)
-        check = state.pop("waste_check", None)
-        if check and dump["game"]["goal"]["count"] > check[0]:
-            # That waste shot burst part of the goal: take it back, try the next aim.
-            del lines[-4:]
-            state["waste_tried"] = state.get("waste_tried", 0) + 1
-            print("step %d: the waste shot burst goal bubbles; trying another aim" % step, flush=True)
-            continue
-        if check:
-            state["waste_tried"] = 0
-        move = next_move(dump, plan, state)
-        game = dump["game"]
-        print("step %d: shots %d score %d goal %d/%d dialogs %s -> %s" % (
-            step, game["shots_left"], game["score"], game["goal"]["count"], game["goal"]["target"],
-            game["dialogs"], move), flush=True)
-        if move is None:
-            break
-        lines += move
-    lines += ["wait 1", "dump final.json"]
+    lines = play(bubble, assets, level, plan, lambda text: print(text, flush=True))
     with open(out, "w") as script:
         script.write("# Written by play_bot.py: level %d, plan %s.\n" % (level, plan))
         script.write("\n".join(lines) + "\n")
-    print("result:", json.dumps(dump["game"]["result"]))
 
 
 if __name__ == "__main__":
