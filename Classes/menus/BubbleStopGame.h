@@ -6,7 +6,8 @@
 //
 // "btn_menu" posts "pause_menu_msg" and "btn_restart" "pause_replay_msg" at
 // once; "btn_resume" plays the closing animation, then posts
-// "pause_continue_msg" and calls GameDialogHost::clearPauseLayer().
+// "pause_continue_msg" and calls GameDialogHost::clearPauseLayer(). The back
+// key resumes too.
 
 #include "DialogLayer.h"
 
@@ -43,6 +44,8 @@ public:
     void refreshShow() {}
 
     void onEnterTransitionDidFinish() override;
+    /// The device's back key resumes, as "btn_resume" does, once the buttons take touches.
+    void keyBackClicked() override;
 
     /// Prefer create(): a constructed dialog is not built.
     BubbleStopGame() = default;
