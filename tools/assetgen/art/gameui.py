@@ -13,7 +13,7 @@ from .board import look_of
 from .paint import SS, Canvas, smoothstep
 from .rig import Armature, check_against, kf, write_file
 
-HUD_STRIP = "UI/UI/font/font_hud.png"   # digits and ":" of the score and goal count
+HUD_STRIP = "UI/UI/font/font_hud.png"   # digits and the goal count's ":" (drawn as "/")
 HUD_GLYPH = (26, 36)
 BADGE_STRIP = "UI/UI/font/font_badge.png"
 BADGE_GLYPH = (16, 22)
@@ -32,7 +32,9 @@ def strips(assets):
     for key, strip in catalog.STRIPS.items():
         draw = {catalog.COMBO_SUFFIX: ui.times_sign} if key == "combo" else None
         ui.put(assets, strip.path, ui.digit_strip(strip.glyph, strip.glyphs, draw=draw, **looks[key]))
-    ui.put(assets, HUD_STRIP, ui.digit_strip(HUD_GLYPH, "0123456789:", white, dark))
+    # The goal count is written "count:target"; its ":" is drawn as a slash.
+    ui.put(assets, HUD_STRIP, ui.digit_strip(HUD_GLYPH, "0123456789:", white, dark,
+                                             draw={":": ui.slash_sign}))
     ui.put(assets, BADGE_STRIP, ui.digit_strip(BADGE_GLYPH, "0123456789", white, (120, 20, 20)))
 
 

@@ -265,6 +265,15 @@ def times_sign(cv, cx, cy, gw, gh, fill, outline):
                    fill=colour + (255,), width=int(w * r * 2 * SS))
 
 
+def slash_sign(cv, cx, cy, gw, gh, fill, outline):
+    """A "/" between a count and its target, so "3:9" reads "3/9"."""
+    r = gh * 0.3
+    dx = min(gw * 0.3, r * 0.55)
+    for colour, w in ((outline, 0.3), (fill, 0.15)):
+        cv.draw().line([((cx - dx) * SS, (cy + r) * SS), ((cx + dx) * SS, (cy - r) * SS)],
+                       fill=colour + (255,), width=int(w * r * 2 * SS))
+
+
 # ---------------- layouts ----------------
 
 def W(kind, name="", **keys):
