@@ -32,20 +32,28 @@ engine::Sprite* createLoading() {
     engine::Sprite* background = create();
     const float pictureWidth = background->getContentSize().width;
     const float windowHeight = engine::Director::getInstance()->getWinSize().height;
+    // The background is stretched x and y apart; its two children are not: each
+    // sits in a holder that undoes the stretch, so the wheel turns round.
+    auto unstretched = [background](engine::Node* picture, float x, float y) {
+        engine::Node* holder = engine::Node::create();
+        holder->setPosition(x, y);
+        holder->setScaleX(background->getScaleX() > 0 ? 1.0f / background->getScaleX() : 1.0f);
+        holder->setScaleY(background->getScaleY() > 0 ? 1.0f / background->getScaleY() : 1.0f);
+        holder->addChild(picture);
+        background->addChild(holder, 0);
+    };
 
-    engine::Sprite* loading = engine::Sprite::create(kLoadingPicture);
-    loading->setPosition(pictureWidth * 0.5f, windowHeight * kLoadingHeightShare);
-    background->addChild(loading, 0);
+    unstretched(engine::Sprite::create(kLoadingPicture), pictureWidth * 0.5f,
+                windowHeight * kLoadingHeightShare);
 
     engine::Sprite* spinner = engine::Sprite::create(kSpinnerPicture);
-    spinner->setPosition(pictureWidth * 0.5f, windowHeight * kLoadingHeightShare + kSpinnerAbove);
     spinner->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::RotateTo::create(kQuarterTurnSeconds, 90.0f),
         engine::RotateTo::create(kQuarterTurnSeconds, 180.0f),
         engine::RotateTo::create(kQuarterTurnSeconds, 270.0f),
         engine::RotateTo::create(kQuarterTurnSeconds, 360.0f),
     })));
-    background->addChild(spinner);
+    unstretched(spinner, pictureWidth * 0.5f, windowHeight * kLoadingHeightShare + kSpinnerAbove);
     return background;
 }
 

@@ -20,7 +20,8 @@ constexpr const char* kSpinnerPicture = "photo/load_imge.png";
 
 /// The background, centred on the visible area and stretched over it.
 engine::Sprite* create();
-/// The background with the loading picture and the turning wheel as its children.
+/// The background with the loading picture and the turning wheel on it, both
+/// drawn unstretched.
 engine::Sprite* createLoading();
 
 /// Puts a node holding a 720 x 1280 layout in the middle of the visible area:

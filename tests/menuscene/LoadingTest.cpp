@@ -111,6 +111,27 @@ TEST_F(LoadingTest, RegistersEveryTypesFilesThenTheFixedOnesInOrderAndThenStarts
     EXPECT_EQ(menu->getLevelMap(), nullptr);
 }
 
+TEST_F(LoadingTest, OnATabletTheLoadingPictureAndWheelAreNotStretchedWithTheBackground) {
+    startEngine(1536, 2048); // the background is stretched 4 : 3 over 960 x 1280
+    engine::Director::getInstance()->runWithScene(OnlyScene::scene(OnlyScene::kShowWelcome));
+    engine::Node* background =
+        OnlyScene::running()->getChildByTag(OnlyScene::kLoadingBackgroundTag);
+    ASSERT_NE(background, nullptr);
+    int pictures = 0;
+    for (engine::Node* holder : background->getChildren()) {
+        for (engine::Node* picture : holder->getChildren()) {
+            const engine::Vec2 origin = picture->convertToWorldSpace(engine::Vec2(0, 0));
+            const float across =
+                (picture->convertToWorldSpace(engine::Vec2(100, 0)) - origin).length();
+            const float up = (picture->convertToWorldSpace(engine::Vec2(0, 100)) - origin).length();
+            EXPECT_NEAR(across, up, 1e-2)
+                << static_cast<engine::Sprite*>(picture)->getTexturePath();
+            ++pictures;
+        }
+    }
+    EXPECT_EQ(pictures, 2);
+}
+
 TEST_F(LoadingTest, TheWayBackFromAGameOpensTheLevelMapWithoutTheWelcomeScreen) {
     OnlyScene* menu = openMenuScene(OnlyScene::kShowLevelMap);
     ASSERT_NE(menu, nullptr);
