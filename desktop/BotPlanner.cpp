@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace desktop {
@@ -59,6 +60,7 @@ BotTrace BotPlanner::trace(float angle) const {
         // The nearest of: a bubble touched, a wall, the ceiling.
         float best = std::numeric_limits<float>::max();
         bool field = false;
+        RowCol nearest{-1, -1};
         for (const BotCell& cell : m_board.cells) {
             engine::Vec2 toCell = centre(cell.row, cell.col) - point;
             float along = toCell.x * direction.x + toCell.y * direction.y;
@@ -73,6 +75,7 @@ BotTrace BotPlanner::trace(float angle) const {
             if (t >= 0.0f && t < best) {
                 best = t;
                 field = true;
+                nearest = RowCol{cell.row, cell.col};
             }
         }
         float wall = std::numeric_limits<float>::max();
@@ -85,6 +88,7 @@ BotTrace BotPlanner::trace(float angle) const {
                                         : std::numeric_limits<float>::max();
         if (field && best <= wall && best <= top) {
             result.hitsField = true;
+            result.touched = nearest;
             result.contact = point + direction * best;
             break;
         }
@@ -105,13 +109,15 @@ BotTrace BotPlanner::trace(float angle) const {
     return result;
 }
 
-BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int category) const {
+BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int category,
+                          const RowCol* brokenGem) const {
     BotShot shot;
     shot.landing = landing;
+    const bool placed = brokenGem == nullptr; // a shot that breaks a gem goes with it
     // The board after the shot: every cell's state, the shot in its cell.
     std::vector<std::vector<char>> removed(kGridRows, std::vector<char>(kGridColumns, 0));
     auto typeAt = [&](int row, int col) -> const std::string* {
-        if (row == landing.row && col == landing.col) {
+        if (placed && row == landing.row && col == landing.col) {
             return &type;
         }
         const BotCell* cell = at(row, col);
@@ -126,7 +132,26 @@ BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int ca
     };
 
     std::vector<RowCol> group;
-    if (category == kOrdinary) {
+    int goal = 0;
+    if (brokenGem) {
+        // The gem and everything around it burst.
+        std::vector<RowCol> around;
+        GetAround(brokenGem->row, brokenGem->col, around);
+        around.push_back(*brokenGem);
+        for (const RowCol& cell : around) {
+            const BotCell* there = at(cell.row, cell.col);
+            if (!there) {
+                continue;
+            }
+            removed[cell.row][cell.col] = 1;
+            ++shot.bursts;
+            if ((m_board.goalKind == 0 && there->tile) ||
+                (m_board.goalKind == 1 && there->type == m_board.goalKey) ||
+                (m_board.goalKind == 2 && there->category == kGem)) {
+                ++goal;
+            }
+        }
+    } else if (category == kOrdinary) {
         std::vector<RowCol> open{landing};
         std::vector<std::vector<char>> seen(kGridRows, std::vector<char>(kGridColumns, 0));
         seen[landing.row][landing.col] = 1;
@@ -144,7 +169,6 @@ BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int ca
             }
         }
     }
-    int goal = 0;
     if (group.size() >= 3) {
         shot.bursts = static_cast<int>(group.size());
         for (const RowCol& cell : group) {
@@ -196,7 +220,7 @@ BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int ca
         }
     }
 
-    if (m_board.goalKind == 0 &&
+    if (m_board.goalKind == 0 && placed &&
         std::find(m_board.openTiles.begin(), m_board.openTiles.end(), landing) !=
             m_board.openTiles.end() &&
         shot.bursts == 0) {
@@ -233,16 +257,21 @@ BotShot BotPlanner::plan(const std::vector<float>& refusedAngles) const {
     struct Candidate {
         const std::string* type;
         int category;
+        int colour;
         bool swap;
+        int following; ///< the colour of the bubble fired after this one, 0 when unknown
     };
-    std::vector<Candidate> candidates{{&m_board.shooterType, m_board.shooterCategory, false}};
+    std::vector<Candidate> candidates{
+        {&m_board.shooterType, m_board.shooterCategory, m_board.shooterColour, false,
+         m_board.nextColour}};
     if (!m_board.nextType.empty() && m_board.nextType != m_board.shooterType) {
-        candidates.push_back({&m_board.nextType, m_board.nextCategory, true});
+        candidates.push_back(
+            {&m_board.nextType, m_board.nextCategory, m_board.nextColour, true, m_board.shooterColour});
     }
     const double low = kMinAimDegrees * kPi / 180.0;
     const double high = kPi - low;
-    // Many aims end in the same cell: judge each cell once per bubble.
-    std::map<std::pair<int, int>, std::vector<BotShot>> judged;
+    // Many aims end in the same cell: judge each cell (and gem touched) once per bubble.
+    std::map<std::tuple<int, int, int, int>, std::vector<BotShot>> judged;
     for (int step = 0; step <= kAimSteps; ++step) {
         const float angle = static_cast<float>(low + (high - low) * step / kAimSteps);
         bool refused = std::any_of(refusedAngles.begin(), refusedAngles.end(),
@@ -254,12 +283,26 @@ BotShot BotPlanner::plan(const std::vector<float>& refusedAngles) const {
         if (occupied(path.landing.row, path.landing.col)) {
             continue; // a full grid
         }
-        auto key = std::make_pair(path.landing.row, path.landing.col);
+        const BotCell* gem = path.hitsField ? at(path.touched.row, path.touched.col) : nullptr;
+        if (gem && gem->category != kGem) {
+            gem = nullptr;
+        }
+        auto key = std::make_tuple(path.landing.row, path.landing.col, gem ? gem->row : -1,
+                                   gem ? gem->col : -1);
         auto found = judged.find(key);
         if (found == judged.end()) {
             std::vector<BotShot> shots;
             for (const Candidate& candidate : candidates) {
-                shots.push_back(judge(path.landing, *candidate.type, candidate.category));
+                if (gem && candidate.colour != 0 && candidate.colour == gem->colour) {
+                    shots.push_back(judge(path.landing, *candidate.type, candidate.category, &path.touched));
+                    continue;
+                }
+                BotShot shot = judge(path.landing, *candidate.type, candidate.category);
+                if (gem && m_board.goalKind == 2 && candidate.colour != 0 &&
+                    candidate.following == candidate.colour) {
+                    shot.value += 30.0; // the gem takes a colour the next shot can break it with
+                }
+                shots.push_back(shot);
             }
             found = judged.emplace(key, std::move(shots)).first;
         }

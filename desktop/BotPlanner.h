@@ -24,6 +24,7 @@ struct BotCell {
     int category = 0; ///< the type table's rule category (0 ordinary ... 6 gem)
     bool covered = false;
     bool tile = false;
+    int colour = 0; ///< a gem's colour number (the type table's colorNumber it takes), else 0
 };
 
 struct BotBoard {
@@ -35,8 +36,10 @@ struct BotBoard {
     float topLimit = 1100.0f; ///< the aim guide's top: a finger stays below it
     std::string shooterType;
     int shooterCategory = 0;
+    int shooterColour = 0; ///< the type table's colorNumber
     std::string nextType; ///< "" when there is no next bubble
     int nextCategory = 0;
+    int nextColour = 0;
     int goalKind = 0; ///< 0 tiles, 1 collect goalKey, 2 gems
     std::string goalKey;
     std::vector<RowCol> openTiles; ///< tiles whose cell is empty: a shot there covers one again
@@ -58,6 +61,7 @@ struct BotTrace {
     bool hitsField = false;  ///< touched a bubble (else the ceiling)
     engine::Vec2 contact;    ///< the shot's centre at the touch
     RowCol landing;
+    RowCol touched{-1, -1}; ///< the cell of the bubble touched first (hitsField)
     int bounces = 0;
 };
 
@@ -76,8 +80,11 @@ public:
     BotShot plan(const std::vector<float>& refusedAngles = {}) const;
     /// Follows one aim from the firing position.
     BotTrace trace(float angle) const;
-    /// Judges the shot of a bubble of this type landing in the cell.
-    BotShot judge(const RowCol& landing, const std::string& type, int category) const;
+    /// Judges the shot of a bubble of this type landing in the cell. A shot
+    /// that breaks a gem (it touched one of its own colour) lands nowhere: the
+    /// gem and every bubble around it go instead.
+    BotShot judge(const RowCol& landing, const std::string& type, int category,
+                  const RowCol* brokenGem = nullptr) const;
 
 private:
     /// A finger position on the line of the aim, as far out as the board allows.

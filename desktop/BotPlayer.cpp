@@ -8,6 +8,8 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdlib>
+
 namespace desktop {
 
 namespace {
@@ -48,14 +50,23 @@ std::string typeOf(const Json& game, const char* name) {
     return object ? text(*object, "type") : "";
 }
 
-int categoryOf(const std::string& key) {
-    // The player knows the rules of each kind of bubble: the type table says them.
+/// The player knows the rules of each kind of bubble: the type table says them.
+BUBBLE_DATA typeRecord(const std::string& key) {
     if (key.empty()) {
-        return 0;
+        return BUBBLE_DATA();
     }
     NewBCSVData* table = NewBCSVData::SharedBubbleDate();
     table->initData(); // read once, as the game's loading step does
-    return table->GetBubbleDateByKey(key).category;
+    return table->GetBubbleDateByKey(key);
+}
+
+int categoryOf(const std::string& key) {
+    return typeRecord(key).category;
+}
+
+/// The colour number a bubble of this type matches gems with (0: none).
+int colourOf(const std::string& key) {
+    return std::atoi(typeRecord(key).colorNumber.c_str());
 }
 
 /// The board the planner sees, from the dump's "game", "frame" and "progress".
@@ -77,8 +88,10 @@ BotBoard boardFrom(const Json& root, const Json& game) {
     }
     board.shooterType = typeOf(game, "shooter");
     board.shooterCategory = categoryOf(board.shooterType);
+    board.shooterColour = colourOf(board.shooterType);
     board.nextType = typeOf(game, "next");
     board.nextCategory = categoryOf(board.nextType);
+    board.nextColour = colourOf(board.nextType);
     if (const Json* goal = member(game, "goal")) {
         board.goalKind = static_cast<int>(number(*goal, "kind"));
         board.goalKey = text(*goal, "key");
@@ -101,6 +114,7 @@ BotBoard boardFrom(const Json& root, const Json& game) {
                                                       : categoryOf(cell.type);
             cell.covered = present(entry, "cover");
             cell.tile = present(entry, "tile");
+            cell.colour = static_cast<int>(number(entry, "colour")); // a gem's colour, else null
             board.cells.push_back(cell);
         }
     }

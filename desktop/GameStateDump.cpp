@@ -6,6 +6,7 @@
 #include "BubPrepareScene.h"
 #include "Bubbles.h"
 #include "BulbDown.h"
+#include "ContactListener.h"
 #include "DotContainer.h"
 #include "GlobalData.h"
 #include "LevelCSVData.h"
@@ -64,6 +65,12 @@ void writeCells(JsonWriter& writer, const BubMapLayer& board) {
             StateDump::writeText(writer, bubble->getType().key);
             writer.Key("category");
             writer.Int(bubble->getType().category);
+            writer.Key("colour"); // the colour a gem shows; a shot of that colour breaks it
+            if (bubble->getType().category == BubbleCategory::kGem) {
+                writer.Int(bubble->getType().C);
+            } else {
+                writer.Null();
+            }
             writer.Key("cover");
             if (bubble->getIsFunction()) {
                 StateDump::writeText(writer, bubble->getCell().F);

@@ -88,4 +88,24 @@ TEST(BotPlannerTest, TheGoalWeighsOnTheChoice) {
     EXPECT_EQ(BotPlanner(covered).plan().bursts, 0);
 }
 
+TEST(BotPlannerTest, AShotOfAGemsColourBreaksItWithEverythingAroundIt) {
+    // A red gem between two blues, straight above the launcher; the goal is gems.
+    BotCell gem{0, 5, "gem", 6, false, false};
+    gem.colour = 1;
+    BotBoard board = boardWith({{0, 4, "blue", 0, false, false}, gem, {0, 6, "blue", 0, false, false},
+                                {0, 0, "green", 0, false, false}, {0, 1, "green", 0, false, false}},
+                               "red");
+    board.shooterColour = 1;
+    board.goalKind = 2;
+    desktop::BotShot shot = BotPlanner(board).plan();
+    ASSERT_TRUE(shot.valid);
+    EXPECT_EQ(shot.bursts, 3) << "the gem and the two blues beside it";
+
+    // Another colour only paints the gem: nothing bursts.
+    board.shooterType = "yellow";
+    board.shooterColour = 3;
+    EXPECT_EQ(BotPlanner(board).trace(90 * kDegrees).touched, (RowCol{0, 5}));
+    EXPECT_EQ(BotPlanner(board).plan().bursts, 0);
+}
+
 } // namespace
