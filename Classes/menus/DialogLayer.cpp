@@ -65,7 +65,21 @@ engine::LayerColor* DialogLayer::addBackdrop(int opacity, int tag) {
     engine::LayerColor* backdrop = engine::LayerColor::create(
         engine::Color4B(0, 0, 0, static_cast<uint8_t>(opacity)), size.width, size.height);
     addChild(backdrop, 0, tag);
+    m_backdrops.push_back(backdrop);
     return backdrop;
+}
+
+void DialogLayer::onEnter() {
+    engine::Layer::onEnter();
+    // A dialog added to a layer that stands on a centred column would darken
+    // only the column; the backdrops cover the screen in world space instead.
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = convertToNodeSpace(director->getVisibleOrigin());
+    for (engine::LayerColor* backdrop : m_backdrops) {
+        backdrop->setPosition(origin);
+        backdrop->setContentSize(visible);
+    }
 }
 
 bool DialogLayer::loadLayout(const std::string& path, int zOrder, int touchPriority) {

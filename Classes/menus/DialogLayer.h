@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -50,12 +51,15 @@ public:
     /// Whether touches that miss every widget are taken too (true by default).
     void setBlocksTouches(bool blocks);
 
+    /// Stretches the backdrops over the whole visible area, wherever the dialog's parent stands.
+    void onEnter() override;
     void onExit() override;
 
 protected:
     DialogLayer() = default;
 
-    /// Adds a black backdrop of that opacity over the window as a child.
+    /// Adds a black backdrop of that opacity over the visible area as a child
+    /// (also the side bars around a centred play column).
     engine::LayerColor* addBackdrop(int opacity, int tag = engine::Node::kInvalidTag);
     /// Loads the layout into a new widget container added at that z-order and
     /// moved right by the play column's offset; false (logged) when the file
@@ -115,6 +119,7 @@ private:
     engine::Widget* m_root = nullptr;               ///< owned by the container
     std::string m_layoutFileName;
     std::map<const engine::Widget*, PressScales> m_pressScales;
+    std::vector<engine::LayerColor*> m_backdrops; ///< children
 };
 
 template <typename T> T* DialogLayer::widget(const std::string& name) const {

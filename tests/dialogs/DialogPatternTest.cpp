@@ -10,6 +10,7 @@
 #include "UIUtil.h"
 #include "ViewAndWall.h"
 
+#include "core/Layer.h"
 #include "core/Sprite.h"
 #include "ui/LayoutReader.h"
 #include "ui/MenuItemSprite.h"
@@ -87,6 +88,32 @@ TEST_F(DialogPatternTest, EachDialogOpensWithItsSound) {
         dialog->removeFromParent();
         runSeconds(0.1f); // the sound control starts one file at most every 69 ms
     }
+}
+
+TEST_F(DialogPatternTest, TheBackdropDarkensTheWholeScreenAroundACentredColumn) {
+    // A tablet shows 960 x 1280 units; the in-game layer stands on the column, 120 in.
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(1536, 2048);
+    director->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+    ASSERT_FLOAT_EQ(director->getVisibleSize().width, 960.0f);
+    game->setPositionX(120.0f);
+    BubbleStopGame* pause = BubbleStopGame::create();
+    ASSERT_NE(pause, nullptr);
+    game->addChild(pause, BubbleStopGame::kZOrder);
+    engine::LayerColor* backdrop = nullptr;
+    for (engine::Node* child : pause->getChildren()) {
+        if (auto* layer = dynamic_cast<engine::LayerColor*>(child)) {
+            backdrop = layer;
+        }
+    }
+    ASSERT_NE(backdrop, nullptr);
+    const engine::Size size = backdrop->getContentSize();
+    const engine::Vec2 low = backdrop->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 high = backdrop->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    EXPECT_LE(low.x, 0.0f);
+    EXPECT_LE(low.y, 0.0f);
+    EXPECT_GE(high.x, 960.0f);
+    EXPECT_GE(high.y, 1280.0f);
 }
 
 TEST_F(DialogPatternTest, ADialogWhoseLayoutIsMissingIsNotMade) {
