@@ -30,7 +30,7 @@ import zlib
 # The journeys: where the test taps and what it expects to see. Taps are in
 # the game's design units (720 x 1280, origin at the top left, as a player
 # sees the screen). The page is loaded (up to its first frame) before the
-# first step. Each step taps (or not), then waits for a console line
+# first step. Each step taps (or presses a key, or neither), then waits for a console line
 # matching `expect` and, when `changes` is set, for the screenshot to differ
 # from the previous step's; each step's screenshot is kept as <name>.png.
 #
@@ -47,6 +47,7 @@ JOURNEYS = {
             {"name": "web-demo", "tap": None, "expect": None, "changes": False},
             {"name": "web-demo-tap", "tap": (180, 300),
              "expect": r"demo: touch 0 ended at \((\d+), (\d+)\)", "changes": True},
+            {"name": "web-demo-back", "key": "Escape", "expect": r"demo: back key", "changes": False},
         ],
     },
     "game": {
@@ -325,6 +326,17 @@ def tap(tools, point):
     tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
+KEY_CODES = {"Escape": 27, "Backspace": 8, "F1": 112}
+
+
+def press(tools, key):
+    """A key down and up, as the page's window gets it."""
+    code = KEY_CODES[key]
+    for kind in ("keyDown", "keyUp"):
+        tools.call("Input.dispatchKeyEvent", type=kind, key=key, code=key,
+                   windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+
+
 def load(tools, url):
     start = len(tools.console)
     tools.call("Page.navigate", url=url)
@@ -355,11 +367,13 @@ def run(arguments):
         previous = None
         for step in journey["steps"]:
             start = len(tools.console)
-            if step["tap"]:
+            if step.get("tap"):
                 tap(tools, step["tap"])
+            if step.get("key"):
+                press(tools, step["key"])
             if step["expect"]:
                 match = tools.wait_for_console(step["expect"], start)
-                if step["tap"] and match.groups():
+                if step.get("tap") and match.groups():
                     # The game saw the tap where it was made (to a design unit or two).
                     seen = tuple(int(v) for v in match.groups()[:2])
                     want_up = (step["tap"][0], DESIGN_SIZE[1] - step["tap"][1])
