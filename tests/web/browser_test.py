@@ -30,7 +30,8 @@ import zlib
 # The journeys: where the test taps and what it expects to see. Taps are in
 # the game's design units (720 x 1280, origin at the top left, as a player
 # sees the screen). The page is loaded (up to its first frame) before the
-# first step. Each step taps (or presses a key, or neither), then waits for a console line
+# first step. Each step taps a finger ("tap"), clicks the mouse ("click"),
+# presses a key ("key") or does nothing, then waits for a console line
 # matching `expect` and, when `changes` is set, for the screenshot to differ
 # from the previous step's; each step's screenshot is kept as <name>.png.
 #
@@ -46,6 +47,8 @@ JOURNEYS = {
         "steps": [
             {"name": "web-demo", "tap": None, "expect": None, "changes": False},
             {"name": "web-demo-tap", "tap": (180, 300),
+             "expect": r"demo: touch 0 ended at \((\d+), (\d+)\)", "changes": True},
+            {"name": "web-demo-click", "click": (540, 1000),
              "expect": r"demo: touch 0 ended at \((\d+), (\d+)\)", "changes": True},
             {"name": "web-demo-back", "key": "Escape", "expect": r"demo: back key", "changes": False},
         ],
@@ -315,11 +318,25 @@ def start_server(site):
     return server, match.group(1)
 
 
+def page_point(tools, point):
+    """A point in design units as page pixels on the canvas."""
+    rect = tools.evaluate("JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect()))")
+    return (rect["left"] + point[0] / DESIGN_SIZE[0] * rect["width"],
+            rect["top"] + point[1] / DESIGN_SIZE[1] * rect["height"])
+
+
+def click(tools, point):
+    """The left mouse button down and up at a point in design units."""
+    x, y = page_point(tools, point)
+    tools.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    for kind in ("mousePressed", "mouseReleased"):
+        tools.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        tools.pump(0.05)
+
+
 def tap(tools, point):
     """A finger down and up at a point in design units, through the page's input."""
-    rect = tools.evaluate("JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect()))")
-    x = rect["left"] + point[0] / DESIGN_SIZE[0] * rect["width"]
-    y = rect["top"] + point[1] / DESIGN_SIZE[1] * rect["height"]
+    x, y = page_point(tools, point)
     finger = [{"x": x, "y": y, "id": 1}]
     tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=finger)
     tools.pump(0.1)
@@ -367,18 +384,23 @@ def run(arguments):
         previous = None
         for step in journey["steps"]:
             start = len(tools.console)
+            point = step.get("tap") or step.get("click")
             if step.get("tap"):
                 tap(tools, step["tap"])
+            if step.get("click"):
+                click(tools, step["click"])
             if step.get("key"):
                 press(tools, step["key"])
             if step["expect"]:
                 match = tools.wait_for_console(step["expect"], start)
-                if step.get("tap") and match.groups():
-                    # The game saw the tap where it was made (to a design unit or two).
+                if point and match.groups():
+                    # The game saw the tap where it was made, to two of the page's
+                    # pixels (the mouse comes in whole pixels); its y axis points up.
                     seen = tuple(int(v) for v in match.groups()[:2])
-                    want_up = (step["tap"][0], DESIGN_SIZE[1] - step["tap"][1])
-                    if max(abs(seen[0] - want_up[0]), abs(seen[1] - want_up[1])) > 2:
-                        raise Failure(f"{step['name']}: tapped {step['tap']}, the game saw {seen}")
+                    want_up = (point[0], DESIGN_SIZE[1] - point[1])
+                    tolerance = max(2.0, 2.0 * DESIGN_SIZE[0] / rect["width"])
+                    if max(abs(seen[0] - want_up[0]), abs(seen[1] - want_up[1])) > tolerance:
+                        raise Failure(f"{step['name']}: tapped {point}, the game saw {seen}")
             tools.pump(0.8)  # animations settle
             shot = tools.screenshot(os.path.join(arguments.out, step["name"] + ".png"))
             colours = canvas_colours(shot, rect)
