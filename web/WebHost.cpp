@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -37,6 +38,8 @@ bool WebHost::start() {
     if (!m_environment->launch()) {
         return false;
     }
+    // Told at once, not at the next frame: a hidden tab runs no frames.
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebHost::visibilityChanged);
     m_flushesSynced = engine::SettingsStore::getInstance()->getFlushCount();
     syncDataAfterFlush();
     m_lastSeconds = emscripten_get_now() / 1000.0;
@@ -61,22 +64,31 @@ void WebHost::frame() {
 void WebHost::handleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT) {
-            // A hidden tab is the phone's home screen: background, then back.
-            const bool hidden = event.window.event == SDL_WINDOWEVENT_HIDDEN ||
-                                event.window.event == SDL_WINDOWEVENT_MINIMIZED;
-            const bool shown = event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                               event.window.event == SDL_WINDOWEVENT_RESTORED;
-            if (hidden && !m_hidden) {
-                m_hidden = true;
-                m_environment->enterBackground();
-            } else if (shown && m_hidden) {
-                m_hidden = false;
-                m_environment->enterForeground();
-            }
-        } else if (event.type != SDL_QUIT) {
+        if (event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) {
             m_input.handle(event);
         }
+    }
+}
+
+EM_BOOL WebHost::visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* host) {
+    static_cast<WebHost*>(host)->setHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
+void WebHost::setHidden(bool hidden) {
+    if (hidden == m_hidden) {
+        return;
+    }
+    m_hidden = hidden;
+    engine::log(hidden ? "bubble: page hidden, the game is in the background"
+                       : "bubble: page shown, the game is back");
+    if (hidden) {
+        m_environment->enterBackground();
+        // No frame runs while the tab is hidden, and it may be closed next.
+        syncDataAfterFlush();
+    } else {
+        m_environment->enterForeground();
+        m_lastSeconds = emscripten_get_now() / 1000.0;
     }
 }
 

@@ -4,7 +4,8 @@
 // the page's frame callback runs one frame at a time (a browser page may not
 // block). The data folder is IndexedDB's (web/data.js loads it before main);
 // each flush of the settings store is written back to it. Hiding the page
-// sends the application to the background and showing it brings it back.
+// sends the application to the background (and writes back what it flushed
+// then) at once, and showing it brings it back.
 //
 // main() creates the one host and never deletes it: the page's run ends when
 // the tab closes.
@@ -14,6 +15,8 @@
 #include "InputMapper.h"
 
 #include "backend/SdlDisplay.h"
+
+#include <emscripten/html5.h>
 
 #include <memory>
 #include <string>
@@ -36,6 +39,10 @@ public:
     static bool setSetting(const std::string& key, const std::string& value);
 
 private:
+    static EM_BOOL visibilityChanged(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                                     void* host);
+    /// A hidden tab is the phone's home screen: the background, then back.
+    void setHidden(bool hidden);
     void handleEvents();
     /// Writes the data folder back to IndexedDB when the store has flushed.
     void syncDataAfterFlush();

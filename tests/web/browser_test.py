@@ -31,7 +31,8 @@ import zlib
 # the game's design units (720 x 1280, origin at the top left, as a player
 # sees the screen). The page is loaded (up to its first frame) before the
 # first step. Each step taps a finger ("tap"), clicks the mouse ("click"),
-# presses a key ("key") or does nothing, then waits for a console line
+# presses a key ("key"), hides or shows the tab ("visibility") or does
+# nothing, then waits for a console line
 # matching `expect` and, when `changes` is set, for the screenshot to differ
 # from the previous step's; each step's screenshot is kept as <name>.png.
 #
@@ -51,6 +52,10 @@ JOURNEYS = {
             {"name": "web-demo-click", "click": (540, 1000),
              "expect": r"demo: touch 0 ended at \((\d+), (\d+)\)", "changes": True},
             {"name": "web-demo-back", "key": "Escape", "expect": r"demo: back key", "changes": False},
+            {"name": "web-demo-hidden", "visibility": "hidden", "expect": r"bubble: page hidden",
+             "changes": False},
+            {"name": "web-demo-shown", "visibility": "visible", "expect": r"bubble: page shown",
+             "changes": False},
         ],
     },
     "game": {
@@ -354,6 +359,14 @@ def press(tools, key):
                    windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
 
 
+def set_visibility(tools, state):
+    """What the page sees when its tab is hidden or shown (headless Chromium never hides it)."""
+    hidden = "true" if state == "hidden" else "false"
+    tools.evaluate(f"Object.defineProperty(document, 'hidden', {{value: {hidden}, configurable: true}});"
+                   f" Object.defineProperty(document, 'visibilityState', {{value: '{state}', configurable: true}});"
+                   " document.dispatchEvent(new Event('visibilitychange')); 0")
+
+
 def load(tools, url):
     start = len(tools.console)
     tools.call("Page.navigate", url=url)
@@ -391,6 +404,8 @@ def run(arguments):
                 click(tools, step["click"])
             if step.get("key"):
                 press(tools, step["key"])
+            if step.get("visibility"):
+                set_visibility(tools, step["visibility"])
             if step["expect"]:
                 match = tools.wait_for_console(step["expect"], start)
                 if point and match.groups():
