@@ -76,6 +76,17 @@ template <typename Number, typename Bits> void expectSameShortestTexts() {
     EXPECT_EQ(mismatches, 0);
 }
 
+template <typename Number> void expectSameReading(const char* text, const char* type) {
+    Number standard = -1, portable = -1;
+    bool standardRead = NumberText::read(text, standard);
+    bool portableRead = NumberText::portableRead(text, portable);
+    EXPECT_EQ(standardRead, portableRead) << type << " \"" << text << "\"";
+    if (standardRead && portableRead && !std::isnan(standard)) {
+        EXPECT_EQ(standard, portable) << type << " \"" << text << "\"";
+        EXPECT_EQ(std::signbit(standard), std::signbit(portable)) << type << " \"" << text << "\"";
+    }
+}
+
 } // namespace
 
 TEST(NumberText, PortableShortestDoubleTextIsTheStandardOne) {
@@ -167,20 +178,7 @@ TEST(NumberText, PortableReadingIsTheStandardOne) {
         GTEST_SKIP() << "this standard library has no floating-point from_chars to compare with";
     }
     for (const char* text : texts) {
-        double standard = -1.0, portable = -1.0;
-        bool standardRead = NumberText::read(text, standard);
-        bool portableRead = NumberText::portableRead(text, portable);
-        EXPECT_EQ(standardRead, portableRead) << "double \"" << text << "\"";
-        if (standardRead && portableRead && !std::isnan(standard)) {
-            EXPECT_EQ(standard, portable) << "double \"" << text << "\"";
-            EXPECT_EQ(std::signbit(standard), std::signbit(portable)) << "\"" << text << "\"";
-        }
-        float standardFloat = -1.0f, portableFloat = -1.0f;
-        bool standardFloatRead = NumberText::read(text, standardFloat);
-        bool portableFloatRead = NumberText::portableRead(text, portableFloat);
-        EXPECT_EQ(standardFloatRead, portableFloatRead) << "float \"" << text << "\"";
-        if (standardFloatRead && portableFloatRead && !std::isnan(standardFloat)) {
-            EXPECT_EQ(standardFloat, portableFloat) << "float \"" << text << "\"";
-        }
+        expectSameReading<double>(text, "double");
+        expectSameReading<float>(text, "float");
     }
 }
