@@ -40,7 +40,7 @@ bool WebHost::start() {
     }
     // Told at once, not at the next frame: a hidden tab runs no frames.
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebHost::visibilityChanged);
-    m_flushesSynced = engine::SettingsStore::getInstance()->getFlushCount();
+    // What the launch flushed (a first run's settings) goes to IndexedDB now.
     syncDataAfterFlush();
     m_lastSeconds = emscripten_get_now() / 1000.0;
     engine::log("bubble: page running (%dx%d)", m_options.frameWidth, m_options.frameHeight);
