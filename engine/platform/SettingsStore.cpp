@@ -2,9 +2,9 @@
 
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/NumberText.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -105,13 +105,7 @@ template <typename Number> bool leadingNumber(std::string_view text, Number& out
     if (!startsWithDigits && !isSpecialWord) {
         return false;
     }
-    Number value{};
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc()) {
-        return false;
-    }
-    out = value;
-    return true;
+    return NumberText::read(text, out);
 }
 
 // Numbers from any stored text; the truth words count as 1 and 0.
@@ -134,13 +128,6 @@ bool truthFromText(const std::string& text, bool& out) {
     }
     out = number != 0.0;
     return true;
-}
-
-// Shortest text that reads back as the same value.
-template <typename Number> std::string shortestText(Number value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -473,11 +460,11 @@ void SettingsStore::setIntegerForKey(const std::string& key, int value) {
 }
 
 void SettingsStore::setFloatForKey(const std::string& key, float value) {
-    setValue(key, ValueType::Float, shortestText(value));
+    setValue(key, ValueType::Float, NumberText::shortest(value));
 }
 
 void SettingsStore::setDoubleForKey(const std::string& key, double value) {
-    setValue(key, ValueType::Double, shortestText(value));
+    setValue(key, ValueType::Double, NumberText::shortest(value));
 }
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {

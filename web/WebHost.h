@@ -1,0 +1,60 @@
+#pragma once
+// The application in a browser page: the canvas is the window (SDL draws it
+// with WebGL), the mouse and fingers are touches, Escape is the back key, and
+// the page's frame callback runs one frame at a time (a browser page may not
+// block). The data folder is IndexedDB's (web/data.js loads it before main);
+// each flush of the settings store is written back to it. Hiding the page
+// sends the application to the background (and writes back what it flushed
+// then) at once, and showing it brings it back.
+//
+// main() creates the one host and never deletes it: the page's run ends when
+// the tab closes.
+
+#include "HostEnvironment.h"
+#include "HostOptions.h"
+#include "InputMapper.h"
+
+#include "backend/SdlDisplay.h"
+
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+namespace web {
+
+class WebHost {
+public:
+    explicit WebHost(const desktop::HostOptions& options);
+
+    /// Opens the canvas and sound and launches the application; false (with
+    /// a log line) when it cannot start.
+    bool start();
+    /// One frame: input, the platform stand-in, the director, the data sync.
+    void frame();
+
+    /// The settings store's text of a key ("" when it has none), and a set
+    /// followed by a flush: the page's console hooks for tests and support.
+    static std::string setting(const std::string& key);
+    static bool setSetting(const std::string& key, const std::string& value);
+
+private:
+    static EM_BOOL visibilityChanged(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                                     void* host);
+    /// A hidden tab is the phone's home screen: the background, then back.
+    void setHidden(bool hidden);
+    void handleEvents();
+    /// Writes the data folder back to IndexedDB when the store has flushed.
+    void syncDataAfterFlush();
+
+    desktop::HostOptions m_options;
+    std::unique_ptr<engine::SdlDisplay> m_display;
+    std::unique_ptr<desktop::HostEnvironment> m_environment;
+    desktop::InputMapper m_input;
+    double m_lastSeconds = 0.0;
+    unsigned long m_flushesSynced = 0;
+    bool m_hidden = false;
+    bool m_firstFrameLogged = false;
+};
+
+} // namespace web

@@ -1,0 +1,57 @@
+// The browser host: the page's arguments (web/shell.html makes them from its
+// address) are the desktop host's window options.
+
+#include "HostOptions.h"
+#include "WebHost.h"
+
+#include "core/Log.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+web::WebHost* s_host = nullptr;
+
+void runFrame(void* host) {
+    static_cast<web::WebHost*>(host)->frame();
+}
+
+} // namespace
+
+// The page's console hooks: Module.ccall('bubble_setting', 'string', ['string'], [key]).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* bubble_setting(const char* key) {
+    static std::string text;
+    text = web::WebHost::setting(key ? key : "");
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int bubble_set_setting(const char* key, const char* value) {
+    return web::WebHost::setSetting(key ? key : "", value ? value : "") ? 1 : 0;
+}
+}
+
+int main(int argc, char** argv) {
+    desktop::HostOptions options;
+    options.assetRoot = "/assets";
+    options.dataDir = "/data";
+    options.frameWidth = 720;
+    options.frameHeight = 1280;
+    std::string error;
+    if (!desktop::HostOptions::parse(argc, argv, options, error) || options.headless) {
+        engine::log("bubble: %s", error.empty() ? "the page has no headless mode" : error.c_str());
+        return 2;
+    }
+    // Never deleted: the page's run ends with the tab.
+    s_host = new web::WebHost(options);
+    if (!s_host->start()) {
+        engine::log("bubble: the game did not start");
+        return 2;
+    }
+    // One frame per animation frame of the page; main returns and the runtime stays.
+    emscripten_set_main_loop_arg(runFrame, s_host, 0, 0);
+    return 0;
+}
