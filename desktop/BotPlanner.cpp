@@ -23,6 +23,8 @@ constexpr float kRefusedSpread = 0.02f;
 /// Category of the ordinary colours, the only ones that match by type.
 constexpr int kOrdinary = 0;
 constexpr int kGem = 6;
+/// Cats burst in place when they lose their hold instead of falling.
+constexpr int kBurstsWhenLoose = 5;
 
 } // namespace
 
@@ -34,6 +36,11 @@ BotPlanner::BotPlanner(const BotBoard& board)
             m_index[cell.row][cell.col] = static_cast<int>(i);
         }
     }
+}
+
+bool BotPlanner::isGoalItem(const BotCell& cell) const {
+    return (m_board.goalKind == 1 && cell.type == m_board.goalKey) ||
+           (m_board.goalKind == 2 && cell.category == kGem);
 }
 
 const BotCell* BotPlanner::at(int row, int col) const {
@@ -133,6 +140,7 @@ BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int ca
 
     std::vector<RowCol> group;
     int goal = 0;
+    int lostGoalItems = 0;
     if (brokenGem) {
         // The gem and everything around it burst.
         std::vector<RowCol> around;
@@ -211,9 +219,14 @@ BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int ca
             continue;
         }
         ++shot.drops;
-        if ((m_board.goalKind == 1 && cell.type == m_board.goalKey) ||
-            (m_board.goalKind == 2 && cell.category == kGem)) {
-            ++goal;
+        if (isGoalItem(cell)) {
+            // Only a burst counts. A cat bursts where it loses its hold; any
+            // other goal bubble that falls is lost to the goal.
+            if (cell.category == kBurstsWhenLoose) {
+                ++goal;
+            } else {
+                ++lostGoalItems;
+            }
         }
         if (m_board.goalKind == 0 && cell.tile) {
             ++goal;
@@ -231,6 +244,20 @@ BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int ca
         // Nothing bursts: build towards a group, and keep the field high.
         int alike = static_cast<int>(group.size()) - 1;
         value = alike * 6.0 - 8.0 - landing.row * 0.2 + goal * 60.0;
+    }
+    if (lostGoalItems > 0) {
+        // Collected colours and gems count only when they burst: dropping them
+        // spends the field's supply, and once the field holds fewer than the
+        // goal still needs, the level cannot be won from it.
+        const int need = m_board.goalTarget - m_board.goalCount;
+        int supply = 0;
+        for (const BotCell& cell : m_board.cells) {
+            supply += isGoalItem(cell) ? 1 : 0;
+        }
+        // A burst moves items from the supply to the count; a fall only takes them away.
+        const int shortBefore = std::max(0, need - supply);
+        const int shortAfter = std::max(0, need - supply + lostGoalItems);
+        value -= lostGoalItems * 4.0 + (shortAfter - shortBefore) * 80.0;
     }
     shot.value = value;
     shot.valid = true;

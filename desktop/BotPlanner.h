@@ -42,6 +42,8 @@ struct BotBoard {
     int nextColour = 0;
     int goalKind = 0; ///< 0 tiles, 1 collect goalKey, 2 gems
     std::string goalKey;
+    int goalTarget = 0; ///< 0 when unknown
+    int goalCount = 0;
     std::vector<RowCol> openTiles; ///< tiles whose cell is empty: a shot there covers one again
 };
 
@@ -90,6 +92,8 @@ private:
     /// A finger position on the line of the aim, as far out as the board allows.
     engine::Vec2 aimPointFor(float angle) const;
     const BotCell* at(int row, int col) const;
+    /// A bubble whose burst counts for a collect or gem goal.
+    bool isGoalItem(const BotCell& cell) const;
     bool occupied(int row, int col) const { return at(row, col) != nullptr; }
     engine::Vec2 centre(int row, int col) const;
 

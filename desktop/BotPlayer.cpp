@@ -95,6 +95,8 @@ BotBoard boardFrom(const Json& root, const Json& game) {
     if (const Json* goal = member(game, "goal")) {
         board.goalKind = static_cast<int>(number(*goal, "kind"));
         board.goalKey = text(*goal, "key");
+        board.goalTarget = static_cast<int>(number(*goal, "target"));
+        board.goalCount = static_cast<int>(number(*goal, "count"));
     }
     if (const Json* tiles = member(game, "tiles"); tiles && tiles->IsArray()) {
         for (const Json& tile : tiles->GetArray()) {

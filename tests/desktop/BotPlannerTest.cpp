@@ -108,4 +108,26 @@ TEST(BotPlannerTest, AShotOfAGemsColourBreaksItWithEverythingAroundIt) {
     EXPECT_EQ(BotPlanner(board).plan().bursts, 0);
 }
 
+TEST(BotPlannerTest, ACollectGoalKeepsTheBubblesItStillNeedsFromFalling) {
+    // Two reds hold the only three greens; the goal wants three greens burst,
+    // so a red burst that drops them would leave the level unwinnable.
+    BotBoard board = boardWith({{0, 4, "red", 0, false, false},
+                                {0, 5, "red", 0, false, false},
+                                {1, 4, "green", 0, false, false},
+                                {2, 4, "green", 0, false, false},
+                                {2, 5, "green", 0, false, false},
+                                {0, 9, "blue", 0, false, false}},
+                               "red");
+    board.goalKind = 1;
+    board.goalKey = "green";
+    board.goalTarget = 3;
+    desktop::BotShot shot = BotPlanner(board).plan();
+    ASSERT_TRUE(shot.valid);
+    EXPECT_EQ(shot.drops, 0) << "the greens stay up";
+
+    // Once the goal is met the same burst is fine.
+    board.goalCount = 3;
+    EXPECT_EQ(BotPlanner(board).plan().drops, 3);
+}
+
 } // namespace
