@@ -58,6 +58,10 @@ constexpr int kTileZ = 800;
 constexpr int kScrollerZ = 2;
 
 class BubMapLayer : public engine::Layer {
+protected:
+    // The engine's own set-up stays reachable beside the init of this class.
+    using engine::Layer::init;
+
 public:
     /// The board of level `level`; scene may be null (tests of the board alone), and
     /// then every call into the in-game layer is skipped.

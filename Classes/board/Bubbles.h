@@ -45,6 +45,10 @@ constexpr int kShooterMoveActionTag = 999999;
 constexpr float kBurstInterval = 0.07f;
 
 class Bubbles : public engine::Node {
+protected:
+    // The engine's own set-up stays reachable beside the init of this class.
+    using engine::Node::init;
+
 public:
     /// A field bubble of a level cell.
     static Bubbles* create(const LEVELDATA& cell, BubMapLayer* board);

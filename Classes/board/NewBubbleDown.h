@@ -18,6 +18,10 @@ class Armature;
 class BubMapLayer;
 
 class NewBubbleDown : public engine::Node {
+protected:
+    // The engine's own set-up stays reachable beside the init of this class.
+    using engine::Node::init;
+
 public:
     static NewBubbleDown* create(const DOWNDATA& tile, BubMapLayer* board);
     const char* getClassName() const override { return "NewBubbleDown"; }

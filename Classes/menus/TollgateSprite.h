@@ -16,6 +16,10 @@ class MenuItem;
 }
 
 class TollgateSprite : public engine::Node {
+protected:
+    // The engine's own set-up stays reachable beside the init of this class.
+    using engine::Node::init;
+
 public:
     using Selector = std::function<void(engine::Ref* sender)>;
 

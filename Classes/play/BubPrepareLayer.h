@@ -47,6 +47,10 @@ class WidgetContainer;
 } // namespace engine
 
 class BubPrepareLayer : public engine::Layer, public GameDialogHost, public LateResurrectionTarget {
+protected:
+    // The engine's own set-up stays reachable beside the init of this class.
+    using engine::Layer::init;
+
 public:
     // Tags and z-orders of the layer and its dialogs --------------------------
     static constexpr int kTag = 39;

@@ -25,6 +25,10 @@ class Sprite;
 } // namespace engine
 
 class BulbDown : public engine::Node {
+protected:
+    // The engine's own set-up stays reachable beside the init of this class.
+    using engine::Node::init;
+
 public:
     static constexpr int kHolderTag = BodyTag::kFurBall;
     static constexpr int kPictureTag = 1;

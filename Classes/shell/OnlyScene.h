@@ -26,6 +26,10 @@ class Scene;
 }
 
 class OnlyScene : public engine::Layer, public UiDelegate {
+protected:
+    // The engine's own set-up stays reachable beside the init of this class.
+    using engine::Layer::init;
+
 public:
     /// What the scene shows once loaded.
     static constexpr int kShowWelcome = 0;
