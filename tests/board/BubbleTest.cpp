@@ -162,7 +162,8 @@ TEST_F(BoardTest, AShotBouncesBetweenTheWallsAtAConstantSpeed) {
     openReadyLevel(kBandLevel);
     clearField();
     put("R", 11, 0); // keeps the field in the band
-    Bubbles* shot = flyingShot(board, "Y", engine::Vec2(365, 452), b2Vec2(45.0f, 21.8f));
+    // Clear of the launcher, where the board's own shooter bubble waits.
+    Bubbles* shot = flyingShot(board, "Y", engine::Vec2(365, 560), b2Vec2(45.0f, 21.8f));
     shot->retain();
     float smallestX = 1e9f;
     float largestX = -1e9f;
