@@ -7,7 +7,7 @@ reach the game along the journey below, and that a value the settings store
 flushed before a reload is still there after it (IndexedDB). It also reports
 the page-to-first-frame time and the script time per frame.
 
-usage: tests/web/browser_test.py [--site DIR] [--out DIR] [--journey demo|game]
+usage: tests/web/browser_test.py [--site DIR] [--out DIR] [--journey game|demo]
 Python's standard library only; nothing leaves 127.0.0.1.
 """
 
@@ -36,10 +36,10 @@ import zlib
 # matching `expect` and, when `changes` is set, for the screenshot to differ
 # from the previous step's; each step's screenshot is kept as <name>.png.
 #
-# "demo" is what main runs today (?demo: the engine's demo scene; the game's
-# own scene is still empty). "game" goes from the welcome screen to level 1
-# and fires a shot; its taps and lines are to be checked against the game's
-# layouts and log once the menus and the play layer are on main.
+# "game" (the default) goes from the welcome screen through the level map to
+# level 1, pages through its tutorial and fires a shot; "demo" (?demo) checks
+# the engine's demo scene: taps and clicks land where they were made, Escape
+# is the back key, hiding and showing the tab reach the game.
 # ---------------------------------------------------------------------------
 DESIGN_SIZE = (720, 1280)
 JOURNEYS = {
@@ -61,13 +61,23 @@ JOURNEYS = {
     "game": {
         "query": "",
         "steps": [
-            {"name": "web-welcome", "tap": None, "expect": None, "changes": False},
-            # btn_play of the welcome screen: to the level map.
-            {"name": "web-level-map", "tap": (360, 900), "expect": None, "changes": True},
-            # The first level's point on the map: level 1 starts.
-            {"name": "web-level-1", "tap": (360, 1080), "expect": None, "changes": True},
+            # The welcome screen is built when it hides the banner.
+            {"name": "web-welcome", "tap": None, "expect": r"platform: hideBanner\(\)",
+             "changes": False},
+            # btn_play: the level map asks whether a video is ready.
+            {"name": "web-level-map", "tap": (360, 720),
+             "expect": r"platform: callIsVideoReady\(\)", "changes": True},
+            # The first level's bar: the loading screen (2 s), then level 1 starts.
+            {"name": "web-level-1", "tap": (360, 252),
+             "expect": r"platform: onEvent\(into_level, level_id, 1\)", "changes": True},
+            # The tutorial opens over the board.
+            {"name": "web-tutorial", "tap": None, "expect": None, "changes": False},
+            {"name": "web-tutorial-wait", "tap": None, "expect": None, "changes": False},
+            # Its two picture pages, "Next" each.
+            {"name": "web-tutorial-1", "tap": (520, 810), "expect": None, "changes": True},
+            {"name": "web-tutorial-2", "tap": (520, 810), "expect": None, "changes": True},
             # Aim up the middle and let go: one shot.
-            {"name": "web-shot", "tap": (360, 500), "expect": None, "changes": True},
+            {"name": "web-shot", "tap": (365, 500), "expect": None, "changes": True},
         ],
     },
 }
@@ -476,7 +486,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", default=os.path.join(ROOT, "build", "web"))
     parser.add_argument("--out", default=os.path.join(ROOT, "build", "web-test"))
-    parser.add_argument("--journey", choices=sorted(JOURNEYS), default="demo")
+    parser.add_argument("--journey", choices=sorted(JOURNEYS), default="game")
     arguments = parser.parse_args()
     try:
         run(arguments)
