@@ -148,8 +148,8 @@ def type_armature(name, wanted):
     arm = Armature(name)
     motions.bubble_bones(arm, face, faces.droplet(drop_colour), faces.ring(drop_colour),
                          faces.shine(), extra)
-    for mname, spec in wanted.items():
-        events = list(spec.frame_events)
+    for mname, wanted_move in wanted.items():
+        events = list(wanted_move.frame_events)
         if mname == "heidong_Hit":
             motions.shudder(arm, mname, 1)
         elif mname == "heidong_Hit01":
@@ -164,7 +164,7 @@ def type_armature(name, wanted):
             big_burst(arm, mname)
         elif name == "zb_fireball" and mname.endswith(("_Moving", "_Round")):
             flicker(arm, mname)
-        elif not motions.by_suffix(arm, mname, spec, events):
+        elif not motions.by_suffix(arm, mname, wanted_move, events):
             raise ValueError("%s: no motion for movement %s" % (name, mname))
     check_against(arm, wanted)
     return arm

@@ -234,15 +234,15 @@ def combo_armatures():
             arm.bone("glow", [("glow_%s.png" % name, faces.glow(look, 200, 0.6))], opacity=0, scaleX=2, scaleY=1)
             for i in range(8):
                 arm.bone("s%d" % i, [("spark.png", faces.sparkle(look, 40))], z=1, opacity=0)
-            for mname, spec in wanted.items():
+            for mname, wanted_move in wanted.items():
                 if mname.endswith("_add"):
                     keys = {"glow": [kf(0, opacity=0)]}
                     keys.update({"s%d" % i: [kf(0, opacity=0)] for i in range(8)})
                     arm.move(mname, 6, keys=keys)
                     continue
-                dur = 30 if not spec.loop else 40
+                dur = 30 if not wanted_move.loop else 40
                 keys = {"glow": [kf(0, opacity=0, tween="easeOut"), kf(dur // 2, opacity=200, tween="easeIn"),
-                                 kf(dur, opacity=0 if not spec.loop else 0)]}
+                                 kf(dur, opacity=0 if not wanted_move.loop else 0)]}
                 for i in range(8):
                     a = 2 * math.pi * i / 8
                     spread = 300 if name == "zb_comboFX_pop" else 120
@@ -250,7 +250,7 @@ def combo_armatures():
                                        kf(dur // 4, opacity=255, scaleX=1.2, scaleY=1.2, tween="easeOut"),
                                        kf(dur, x=math.cos(a) * spread, y=math.sin(a) * spread * 0.6, opacity=0,
                                           scaleX=0.6, scaleY=0.6, rotation=180)]
-                arm.move(mname, dur, loop=spec.loop, keys=keys)
+                arm.move(mname, dur, loop=wanted_move.loop, keys=keys)
         check_against(arm, wanted)
         out.append((rel, arm))
     return out

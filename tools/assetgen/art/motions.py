@@ -101,7 +101,7 @@ def shudder(arm, name, to_display, duration=12):
         "shine": [kf(0, opacity=0), kf(3, opacity=220), kf(duration, opacity=0)]})
 
 
-def by_suffix(arm, name, spec, events):
+def by_suffix(arm, name, wanted_move, events):
     """Builds movement `name` from what its suffix says it is; false when the
     suffix is not one of the shared kinds."""
     suffix = name.rsplit("_", 1)[-1]

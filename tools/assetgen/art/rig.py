@@ -110,13 +110,13 @@ def check_against(arm, wanted):
     """Every movement the catalog asks for is there, loops as it says and
     carries its frame events."""
     have = arm.movement_names()
-    for name, spec in wanted.items():
+    for name, wanted_move in wanted.items():
         if name not in have:
             raise ValueError("%s lacks movement %s" % (arm.name, name))
         m = have[name]
-        if m["loop"] != spec.loop:
-            raise ValueError("%s.%s: loop should be %s" % (arm.name, name, spec.loop))
+        if m["loop"] != wanted_move.loop:
+            raise ValueError("%s.%s: loop should be %s" % (arm.name, name, wanted_move.loop))
         events = [e["name"] for e in m.get("events", [])]
-        if list(spec.frame_events) != events:
+        if list(wanted_move.frame_events) != events:
             raise ValueError("%s.%s: frame events %s, want %s" % (arm.name, name, events,
-                                                                  list(spec.frame_events)))
+                                                                  list(wanted_move.frame_events)))
