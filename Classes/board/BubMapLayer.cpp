@@ -46,8 +46,7 @@ engine::Size visibleSize() {
 
 /// Width of the play column: the global play width on a centred column, else the screen's.
 float columnWidth() {
-    GlobalData* globals = GlobalData::sharedGlobalData();
-    return globals->centrePlayColumn ? globals->playWidth : visibleSize().width;
+    return GlobalData::sharedGlobalData()->getPlayColumnWidth();
 }
 
 engine::Node* nodeOfBody(b2Body* body) {

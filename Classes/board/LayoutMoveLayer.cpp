@@ -55,8 +55,7 @@ bool LayoutMoveLayer::Init(BubMapLayer* board) {
 void LayoutMoveLayer::computeBand() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     // The shape of the play column decides, not the screen around a centred one.
-    const GlobalData* globals = GlobalData::sharedGlobalData();
-    const float width = globals->centrePlayColumn ? globals->playWidth : visible.width;
+    const float width = GlobalData::sharedGlobalData()->getPlayColumnWidth();
     const float factor =
         width <= 0.0f || visible.height / width > kTallScreenRatio ? kTallBandFactor
                                                                    : kWideBandFactor;

@@ -161,3 +161,7 @@ float GlobalData::getPlayColumnOffset() const {
     }
     return engine::Director::getInstance()->getVisibleSize().width * 0.5f - playWidth * 0.5f;
 }
+
+float GlobalData::getPlayColumnWidth() const {
+    return centrePlayColumn ? playWidth : engine::Director::getInstance()->getVisibleSize().width;
+}

@@ -76,6 +76,9 @@ public:
     /// How far the 720-unit play column is shifted right: half of what the
     /// visible width exceeds playWidth by when centred, else 0.
     float getPlayColumnOffset() const;
+    /// The play column's width in design units: playWidth when it is centred,
+    /// else the visible width (playWidth then still holds the screen's pixels).
+    float getPlayColumnWidth() const;
 
     /// Width of the play column in design units.
     float playWidth = 720.0f;

@@ -33,9 +33,11 @@ constexpr float kThrowDelay = 0.2f;
 constexpr float kRestPollInterval = 0.5f;
 constexpr float kSweepRetryDelay = 0.5f;
 
-/// The glow at the launcher follows the play column's width.
+/// The glow at the launcher follows the play column's width (in design
+/// units: on a tall screen playWidth holds the screen's pixels, which made a
+/// 1080-pixel phone's glow half again too big).
 float playColumnScale() {
-    return GlobalData::sharedGlobalData()->playWidth / 720.0f;
+    return GlobalData::sharedGlobalData()->getPlayColumnWidth() / 720.0f;
 }
 
 /// True while the body touches a pot opening (it is about to be swallowed).

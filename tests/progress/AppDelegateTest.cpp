@@ -88,6 +88,8 @@ TEST_F(AppDelegateTest, TheScreenDecidesThePolicyAndThePlayColumn) {
         EXPECT_FLOAT_EQ(globals->playWidth, screen.playWidth);
         EXPECT_EQ(globals->centrePlayColumn, screen.centred);
         EXPECT_NEAR(globals->getPlayColumnOffset(), screen.columnOffset, 0.01);
+        // The column is 720 design units on every screen, whatever playWidth holds.
+        EXPECT_FLOAT_EQ(globals->getPlayColumnWidth(), 720.0f);
         quit();
     }
 }
