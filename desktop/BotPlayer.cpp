@@ -186,6 +186,7 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
     int firedWithShotsLeft = -1; // shots left when the last aim was given
     int swapsInARow = 0;         // a swap the launcher refuses must not loop
     bool goalReached = false;
+    int declinedOffers = 0;
     while (result.frames < maxFrames) {
         rapidjson::Document root;
         root.Parse(m_state().c_str());
@@ -215,8 +216,25 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
         // The game is over for the bot once the rules hand it over and the
         // result (or the offer of extra shots, which the bot declines) shows.
         const std::string finished = text(*game, "finished");
+        const Json* scene = member(root, "scene");
         const Json* dialogs = member(*game, "dialogs");
         const bool dialogShown = dialogs && dialogs->IsArray() && !dialogs->Empty();
+        // An offer of extra shots or the rate dialog stands before the result:
+        // the bot declines it with its close button, as a player would.
+        engine::Vec2 close;
+        if (!finished.empty() && !present(*game, "result") && dialogShown &&
+            declinedOffers < kMaxDeclinedOffers && scene &&
+            findShownNode(*scene, "btn_close", close)) {
+            if (++settled >= kSettleFrames) {
+                settled = 0;
+                ++declinedOffers;
+                m_session.touch(engine::TouchPhase::Began, 0, close);
+                m_session.touch(engine::TouchPhase::Ended, 0, close);
+            }
+            m_session.runFrames(1);
+            ++result.frames;
+            continue;
+        }
         if (!finished.empty() && (present(*game, "result") || dialogShown)) {
             result.finished = true;
             result.outcome = finished;
@@ -233,7 +251,6 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
         // A tutorial page with a button to go on is read and tapped through,
         // as a player would; a page that shows the aim lets the shot through.
         engine::Vec2 next;
-        const Json* scene = member(root, "scene");
         if (dialogOpen(*game, "BubbleGuidence") && scene &&
             findShownNode(*scene, "guid_skip_pic", next)) {
             if (++settled >= kSettleFrames) {

@@ -42,6 +42,8 @@ public:
     static constexpr unsigned long kWaitForGameFrames = 600;
     /// Aims in a row the launcher may refuse before the bot gives up.
     static constexpr size_t kMaxRefusedAims = 40;
+    /// Dialogs before the result (extra shots, rating) the bot closes at most.
+    static constexpr int kMaxDeclinedOffers = 3;
 
 private:
     ScriptSession& m_session;
