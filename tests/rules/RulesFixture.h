@@ -7,57 +7,36 @@
 // real game scene instead (withGameScene).
 
 #include "BasePot.h"
-#include "BoardDriver.h"
-#include "BubMapLayer.h"
 #include "BubPrepareLayer.h"
 #include "BubPrepareScene.h"
-#include "Bubbles.h"
 #include "BulbDown.h"
 #include "ContactListener.h"
-#include "DownBubbleCSV.h"
-#include "EngineTestSupport.h"
-#include "GB2ShapeCache.h"
-#include "GlobalData.h"
 #include "LayoutMoveLayer.h"
-#include "LevelCSVData.h"
-#include "NewBCSVData.h"
 #include "RemoveLogic.h"
+#include "StagedBoardTest.h"
 #include "UiConfig.h"
-#include "UpBubbleCSV.h"
 #include "UserData.h"
 
 #include "platform/SettingsStore.h"
 
-#include <box2d/box2d.h>
-
-#include <cstdlib>
+#include <cmath>
 #include <initializer_list>
 #include <sstream>
-#include <string>
-#include <vector>
 
 namespace rules_testing {
 
-class RulesTest : public testing_support::FixtureAssetsTest {
+class RulesTest : public testing_support::StagedBoardTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    RulesTest() : StagedBoardTest("rules", 11) {}
 
     void SetUp() override {
-        FixtureAssetsTest::SetUp();
-        engine::FileUtils::getInstance()->setWritablePath(testing_support::scratchFolder("rules"));
-        NewBCSVData::SharedBubbleDate()->initData();
-        UpBubbleCSV::SharedUpDate()->initData();
-        DownBubbleCSV::SharedDownDate()->initData();
-        srand48(11);
+        StagedBoardTest::SetUp();
         if (withGameScene) {
             UserData::sharedUserData()->currentLevel = level;
             engine::Director::getInstance()->replaceScene(BubPrepareScene::scene());
         } else {
-            world = new b2World(b2Vec2(0.0f, -15.0f));
-            board = BubMapLayer::create(level, nullptr, world);
+            openLevel(level);
             ASSERT_NE(board, nullptr);
-            scene->addChild(board);
-            scene->addChild(testing_support::BoardDriver::create(board));
         }
         for (int frame = 0; frame < 1200 && !(findBoard() && board->getIsBoardReady()); ++frame) {
             runFrames(1);
@@ -76,13 +55,7 @@ protected:
             held->release();
         }
         kept.clear();
-        FixtureAssetsTest::TearDown();
-        NewBCSVData::destroyInstance();
-        UpBubbleCSV::destroyInstance();
-        DownBubbleCSV::destroyInstance();
-        LevelCSVData::destroyInstance();
-        GB2ShapeCache::destroyInstance();
-        GlobalData::destroyInstance();
+        StagedBoardTest::TearDown();
         UserData::destroyInstance();
         UiConfig::destroyInstance();
         engine::SettingsStore::destroyInstance();
@@ -90,33 +63,6 @@ protected:
 
     /// The play layer of the running game scene (tests with a game scene), or null.
     BubPrepareLayer* play() const { return board != nullptr ? board->getGameLayer() : nullptr; }
-
-    /// Takes every field bubble away without a trace (no score, no animation).
-    void clearField() {
-        const std::vector<Bubbles*> field = board->getBubbleList();
-        for (Bubbles* bubble : field) {
-            if (bubble->isInGrid()) {
-                board->setBubble(bubble->getRowIndex(), bubble->getColumnIndex(), nullptr);
-            }
-            bubble->retain();
-            board->removeFromBubbleList(bubble);
-            bubble->removeBubble2();
-            bubble->release();
-        }
-    }
-
-    /// A field bubble of a type key in a cell; key "KEY:C" also sets the colour index.
-    Bubbles* put(const std::string& key, int row, int col) {
-        LEVELDATA cell;
-        const size_t colon = key.find(':');
-        cell.key = key.substr(0, colon);
-        cell.C = colon == std::string::npos ? 0 : std::atoi(key.c_str() + colon + 1);
-        cell.x = row;
-        cell.y = col;
-        Bubbles* bubble = Bubbles::create(cell, board);
-        board->placeFieldBubble(bubble, row, col);
-        return bubble;
-    }
 
     /// A field bubble under a cover (an up-object key such as "CLOUD").
     Bubbles* putCovered(const std::string& key, const std::string& cover, int row, int col) {
@@ -240,16 +186,12 @@ protected:
     }
 
     void frames(int count) { runFrames(count); }
-    /// Frames until the time has passed (rounded up to whole frames).
-    void seconds(float time) { runFrames(static_cast<int>(time / kFrame) + 1); }
 
     /// Set by a test class's constructor: the board runs in a real game scene with its
     /// play layer (the player's current level set to `level`) instead of on its own.
     bool withGameScene = false;
     int level = 1;
     std::vector<engine::Ref*> kept;
-    b2World* world = nullptr;
-    BubMapLayer* board = nullptr;
     RemoveLogic* rules = nullptr;
     ContactListener* listener = nullptr;
     BasePot* pots = nullptr;
