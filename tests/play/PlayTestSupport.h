@@ -1,40 +1,29 @@
 #pragma once
-// Shared set-up of the play tests: the fixture assets (three small levels: a
-// collect goal, a tile goal and a gem goal with a tutorial; a small display
-// layout; empty dialog layouts; a sound table naming every cue), a new empty
-// data folder, a controlled clock, the recording audio engine, native answers
-// for every platform call, a headless 720 x 1280 director, and a game scene
-// of a chosen level on stage. Every single instance is deleted after each test.
+// Shared set-up of the play tests: the simulated device with the fixture assets
+// (three small levels: a collect goal, a tile goal and a gem goal with a
+// tutorial; a small display layout; empty dialog layouts; a sound table naming
+// every cue) and every platform question answered no but for a ready video
+// (`videoReady`), a headless 720 x 1280 director, and a game scene of a chosen
+// level on stage. Every single instance is deleted after each test.
 
 #include "BubMapLayer.h"
 #include "BubPrepareLayer.h"
 #include "BubPrepareScene.h"
 #include "Bubbles.h"
 
+#include "SimulatedDeviceTest.h"
+
 #include "DownBubbleCSV.h"
 #include "GlobalData.h"
 #include "HearControl.h"
 #include "LevelCSVData.h"
 #include "NewBCSVData.h"
-#include "OpJni.h"
 #include "UiConfig.h"
 #include "UpBubbleCSV.h"
 #include "UserData.h"
 
 #include "Engine.h"
 #include "backend/NullBackend.h"
-#include "core/Clock.h"
-#include "platform/JniAccess.h"
-#include "platform/RecordingAudioEngine.h"
-#include "platform/SettingsStore.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace playtest {
 
@@ -45,21 +34,14 @@ inline BubPrepareLayer* runningGameLayer() {
     return root ? dynamic_cast<BubPrepareLayer*>(root->getChildByTag(kGameLayerTag)) : nullptr;
 }
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public testing_support::SimulatedDeviceTest {
 protected:
+    PlayTest() : SimulatedDeviceTest("play", false) {}
+
     void SetUp() override {
-        engine::setLogQuiet(true);
-        std::string pattern = ::testing::TempDir() + "play-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataFolder = pattern;
-        engine::FileUtils::getInstance()->setWritablePath(dataFolder);
-        engine::FileUtils::getInstance()->setAssetRoot(std::string(BUBBLE_TEST_DATA_DIR) +
-                                                       "/assets");
-        engine::setClockSource([this] { return now; });
-        auto recorder = std::make_unique<engine::RecordingAudioEngine>();
-        audio = recorder.get();
-        engine::AudioEngine::setInstance(std::move(recorder));
-        answerPlatformCalls();
+        SimulatedDeviceTest::SetUp();
+        answerWith({OpJni::kMainClass, "callIsVideoReady", "()Z"},
+                   [this] { return engine::JniValue(videoReady); });
         backend = std::make_unique<engine::NullBackend>(720.0f, 1280.0f);
         engine::Director::getInstance()->setDesignResolutionSize(
             720, 1280, engine::ResolutionPolicy::FixedWidth);
@@ -70,22 +52,12 @@ protected:
         engine::Director::destroyInstance();
         engine::AutoreleasePool::getInstance()->drain();
         deleteGameInstances();
-        engine::JniAccess::removeAllNativeAnswers();
-        OpJni::_isVideoReady = false;
-        OpJni::_coinsReward = 0;
-        engine::NotificationCenter::destroyInstance();
-        engine::SettingsStore::destroyInstance();
-        engine::AudioEngine::destroyInstance();
         engine::LayoutReader::destroyInstance();
         engine::LayoutAnimationManager::destroyInstance();
         engine::ArmatureDataManager::destroyInstance();
         engine::TextureCache::destroyInstance();
         engine::FontCache::destroyInstance();
-        engine::setClockSource({});
-        engine::FileUtils::getInstance()->setAssetRoot("");
-        engine::FileUtils::getInstance()->setWritablePath("");
-        std::filesystem::remove_all(dataFolder);
-        engine::setLogQuiet(false);
+        SimulatedDeviceTest::TearDown();
     }
 
     static void loadContent() {
@@ -119,38 +91,12 @@ protected:
         loadContent();
     }
 
-    void answerPlatformCalls() {
-        const char* voidMethods[] = {
-            "showLaunchAd",      "callViewInMarket",        "callShare",
-            "hideBanner",        "callVideoPlay",           "concealNativeAd",
-            "callOferrwallPlay", "callOnRewardAwaken",      "callStartRewardAwaken",
-            "getGiftAd",         "InterstitialForNecessary"};
-        for (const char* name : voidMethods) {
-            answer({OpJni::kMainClass, name, "()V"}, [] { return engine::JniValue(); });
-        }
-        answer({OpJni::kMainClass, "callIsVideoReady", "()Z"},
-               [this] { return engine::JniValue(videoReady); });
-        for (const char* name : {"callOnBackPressed", "usableNativeAds", "hasOffer"}) {
-            answer({OpJni::kMainClass, name, "()Z"}, [] { return engine::JniValue(false); });
-        }
-        answer({OpJni::kEventClass, "onEvent", OpJni::kEventSignature},
-               [] { return engine::JniValue(0); });
-    }
-
-    template <typename Result> void answer(const engine::JniMethod& method, Result result) {
-        engine::JniAccess::registerNativeAnswer(
-            method, [this, name = method.methodName, result](const auto& arguments) {
-                calls.push_back({name, arguments});
-                return result();
-            });
-    }
-
     /// The labels of the analytics events reported through the platform side.
     std::vector<std::string> platformEvents() const {
         std::vector<std::string> events;
-        for (const auto& call : calls) {
-            if (call.first == "onEvent" && !call.second.empty()) {
-                events.push_back(call.second.front().stringValue());
+        for (const testing_support::PlatformCall& call : callsOf("onEvent")) {
+            if (!call.arguments.empty()) {
+                events.push_back(call.arguments.front().stringValue());
             }
         }
         return events;
@@ -201,14 +147,9 @@ protected:
         return effects;
     }
 
-    static engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
-
-    std::string dataFolder;
-    int64_t now = 1000000;
+    /// What the platform side answers when asked whether a video is ready.
     bool videoReady = false;
-    engine::RecordingAudioEngine* audio = nullptr; ///< owned by AudioEngine
     std::unique_ptr<engine::NullBackend> backend;
-    std::vector<std::pair<std::string, std::vector<engine::JniArgument>>> calls;
 };
 
 } // namespace playtest
