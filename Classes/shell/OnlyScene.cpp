@@ -28,21 +28,6 @@ constexpr const char* kLoadedTimer = "loadFinishedCall";
 constexpr float kLoadDelay = 0.2f;
 constexpr float kLoadedCheckInterval = 0.1f;
 
-/// Registered after every type's files, in this order.
-const char* const kFixedAnimationFiles[] = {
-    "zb_effect/zb_maoqiu_hong/zb_maoqiu_hong.ExportJson",
-    "zb_effect/zb_maoqiu_huang/zb_maoqiu_huang.ExportJson",
-    "zb_effect/zb_maoqiu_lan/zb_maoqiu_lan.ExportJson",
-    "zb_effect/zb_fireball/zb_fireball.ExportJson",
-    "zb_effect/zb_zhadan/zb_zhadan.ExportJson",
-    "zb_effect/zb_caiqiu/zb_caiqiu.ExportJson",
-    "zb_effect/zb_tube/zb_tube.ExportJson",
-    "zb_effect/zb_shandianEnd/zb_shandianEnd.ExportJson",
-    "zb_effect/zb_glowEnd/zb_glowEnd.ExportJson",
-    "zb_effect/zb_lightball/zb_lightball.ExportJson",
-    "zb_effect/zb_coin/zb_coin.ExportJson",
-};
-
 template <typename Record>
 void appendFilesOf(const std::vector<Record>& records, std::vector<std::string>& files) {
     for (const Record& record : records) {
@@ -109,7 +94,8 @@ std::vector<std::string> OnlyScene::animationFiles() {
     appendFilesOf(NewBCSVData::SharedBubbleDate()->GetBubbleDate(), files);
     appendFilesOf(DownBubbleCSV::SharedDownDate()->GetDownDate(), files);
     appendFilesOf(UpBubbleCSV::SharedUpDate()->GetUpDate(), files);
-    files.insert(files.end(), std::begin(kFixedAnimationFiles), std::end(kFixedAnimationFiles));
+    const std::vector<std::string> fixed = AnimationFileList::fixedEffectFiles();
+    files.insert(files.end(), fixed.begin(), fixed.end());
     return files;
 }
 
