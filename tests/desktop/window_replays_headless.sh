@@ -6,23 +6,17 @@ set -euo pipefail
 bubble="$1"
 assets="$2"
 shift 2
-for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export BUBBLE_WORK="$work" BUBBLE_EXE="$bubble" BUBBLE_ASSET_DIR="$assets" BUBBLE_ARGS="$*"
-# As in window_answers_a_click.sh: the window system's libraries keep
-# allocations until exit; the headless replay checks the game's own code.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+source "$(dirname "$0")/../support/window_session.sh"
+window_session
+export BUBBLE_EXE="$bubble" BUBBLE_ASSET_DIR="$assets" BUBBLE_ARGS="$*"
 
-xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
+in_xvfb '
     set -u
     "$BUBBLE_EXE" $BUBBLE_ARGS --size 540x960 --assets "$BUBBLE_ASSET_DIR" \
         --data-dir "$BUBBLE_WORK/window-data" --record "$BUBBLE_WORK/window.replay" \
         --final-dump "$BUBBLE_WORK/window.json" >"$BUBBLE_WORK/log" 2>&1 &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^bubble$" | head -n 1)
+    window=$(bubble_window)
     if [ -z "$window" ]; then echo "no window"; kill "$pid"; exit 1; fi
     sleep 0.5
     xdotool mousemove --window "$window" 270 480 click 1

@@ -13,18 +13,12 @@ set -euo pipefail
 bubble="$1"
 assets="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in xvfb-run xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export BUBBLE_WORK="$work" BUBBLE_EXE="$bubble" BUBBLE_ASSET_DIR="$assets" BUBBLE_HERE="$here"
-# As in the desktop window test: the X11, GL and D-Bus libraries keep
-# allocations until exit; the headless tests check the game's own leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+source "$here/../support/window_session.sh"
+window_session python3
+export BUBBLE_EXE="$bubble" BUBBLE_ASSET_DIR="$assets" BUBBLE_HERE="$here"
 
 set +e
-xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
+in_xvfb '
     set -u
     log="$BUBBLE_WORK/log"
     # Design units (720 x 1280, y up) to window pixels of the 540 x 960 frame.
@@ -38,7 +32,7 @@ xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
 
     "$BUBBLE_EXE" --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" >"$log" 2>&1 &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^bubble$" | head -n 1)
+    window=$(bubble_window)
     if [ -z "$window" ]; then echo "no window"; kill "$pid"; exit 1; fi
     eval "$(xdotool getwindowgeometry --shell "$window")"
 
@@ -96,7 +90,7 @@ xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
     log="$BUBBLE_WORK/log2"
     "$BUBBLE_EXE" --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" >"$log" 2>&1 &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^bubble$" | head -n 1)
+    window=$(bubble_window)
     wait_for "platform: hideBanner()" 30 || status=1
     sleep 0.5
     for attempt in $(seq 1 20); do
