@@ -248,6 +248,7 @@ def overlay(base, **cells):
 
 
 def stamp(base, points, ch):
+    """A copy of a drawing (or of its marks) with ch at every point."""
     rows = [list(line) for line in base]
     for r, c in points:
         rows[r][c] = ch
@@ -255,17 +256,8 @@ def stamp(base, points, ch):
 
 
 def marks_for(base, points, ch):
-    rows = [["."] * len(line) for line in base]
-    for r, c in points:
-        rows[r][c] = ch
-    return ["".join(line) for line in rows]
-
-
-def add_marks(marks, points, ch):
-    rows = [list(line) for line in marks]
-    for r, c in points:
-        rows[r][c] = ch
-    return ["".join(line) for line in rows]
+    """Marks of the size of a drawing: ch at every point, "." elsewhere."""
+    return stamp(["." * len(line) for line in base], points, ch)
 
 
 def cells_of(base, pred):
@@ -413,8 +405,8 @@ def _designs():
         guide=[CLOUD])
     base = full(7)
     m = marks_for(base, [(6, c) for c in (1, 4, 7, 10)], "@")
-    m = add_marks(m, [(5, c) for c in (0, 3, 6, 9)], "*")
-    m = add_marks(m, [(3, c) for c in range(0, 10, 2)], "~")
+    m = stamp(m, [(5, c) for c in (0, 3, 6, 9)], "*")
+    m = stamp(m, [(3, c) for c in range(0, 10, 2)], "~")
     add("tiles under clouds", (TILES, "star", None), 30, [R, Y, B, G], base, marks=m)
     add("a wall of diagonal stripes", (COLLECT, B, 0.55), 32, [R, Y, B, G],
         paint(full(8), lambda r, c: c + r // 2, "rybg", 0.2, 9))
@@ -481,7 +473,7 @@ def _designs():
     add("air around a black hole", (COLLECT, O, 0.55), 34, [R, O, B, G, P], base)
     base = scatter(vee(9), 5, "a", 28, rows=range(3, 9))
     add("tiles in a V under clouds", (TILES, "star", None), 34, [R, Y, B, G, P], base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 6, 28, 6), "*"),
+        marks=stamp(marks_for(base, lowest_cells(base, 6, 28, 6), "*"),
                         [(2, 3), (2, 7), (1, 5)], "~"))
     base = stamp(full(8), [(4, 0), (6, 9)], "l")
     base = stamp(base, [(5, 3)], "1")
@@ -491,7 +483,7 @@ def _designs():
     base = stamp(scatter(full(10), 4, "a", 30, rows=range(3, 8)), [(4, 5)], "k")
     base = stamp(base, [(6, 2), (6, 8)], "l")
     add("everything so far", (TILES, "star", None), 38, [R, Y, B, G, P], base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 8, 30, 5), "*"), [(3, 4), (3, 6)], "~"),
+        marks=stamp(marks_for(base, lowest_cells(base, 8, 30, 5), "*"), [(3, 4), (3, 6)], "~"),
         guide=[FUR])
 
     # 31-40: pillars, diamonds, tall fields, a sixth colour.
@@ -533,7 +525,7 @@ def _designs():
     # 41-50: six colours, every special together, taller fields.
     base = full(10)
     add("six colours, tiles under clouds", (TILES, "star", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 7, 41, 4), "@"),
+        marks=stamp(marks_for(base, lowest_cells(base, 7, 41, 4), "@"),
                         [(5, c) for c in range(1, 10, 2)], "~"))
     base = scatter(full(9), 10, "a", 42, rows=range(2, 8))
     base = stamp(base, [(6, 3)], "2")
@@ -548,7 +540,7 @@ def _designs():
         marks=marks_for(base, lowest_cells(base, 8, 44, 4), "*"))
     base = scatter(tri(9, 5.5, 0.5), 5, "k", 45, rows=range(2, 7))
     add("big stars behind rocks and clouds", (TILES, "bigstar", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 6, 45, 4), "+"),
+        marks=stamp(marks_for(base, lowest_cells(base, 6, 45, 4), "+"),
                         [(3, 3), (3, 6), (4, 5)], "~"))
     add("a wall sixteen rows deep, in blocks", (COLLECT, B, 0.55), None, C5,
         paint(full(16), lambda r, c: r // 3 + c // 3, "rybgp", 0.3, 46))
@@ -571,7 +563,7 @@ def _designs():
     base = stamp(base, [(9, 5)], "h")
     base = stamp(base, [(11, 0)], "l")
     add("halfway: a bit of everything", (TILES, "star", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 9, 50, 7), "*"), [(8, 4), (8, 6)], "~"))
+        marks=stamp(marks_for(base, lowest_cells(base, 9, 50, 7), "*"), [(8, 4), (8, 6)], "~"))
 
     # 51-60: the long fields.
     add("an orange pyramid", (COLLECT, O, 0.55), None, C6, tri(9, 5.5, 0.45))
@@ -600,14 +592,14 @@ def _designs():
     add("gems deep down", (GEMS, "cat", None), None, C6, base)
     base = full(12)
     add("clouds everywhere", (TILES, "star", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 8, 59, 5), "@"),
+        marks=stamp(marks_for(base, lowest_cells(base, 8, 59, 5), "@"),
                         cells_of(base, lambda r, c, ch: 4 <= r <= 8 and (r + c) % 3 == 0), "~"))
     base = scatter(full(18), 8, "a", 60, rows=range(4, 16))
     base = stamp(base, [(7, 2), (13, 8), (15, 3)], "k")
     base = stamp(base, [(10, 5)], "h")
     base = stamp(base, [(12, 0), (6, 10)], "l")
     add("the last wall", (TILES, "star", None), None, C6, base,
-        marks=add_marks(marks_for(base, lowest_cells(base, 10, 60, 8), "*"),
+        marks=stamp(marks_for(base, lowest_cells(base, 10, 60, 8), "*"),
                         [(9, 4), (9, 6), (11, 5)], "~"))
 
     return L
