@@ -1,7 +1,7 @@
 #pragma once
-// The menu-scene tests' set-up: the progress tests' fresh data folder,
-// controlled clock, recording audio and platform answers (see
-// ProgressTestSupport.h), with this folder's small assets, an engine run by
+// The menu-scene tests' set-up: the progress tests' simulated device (a fresh
+// data folder, controlled clock, recording audio and platform answers; see
+// SimulatedDeviceTest.h), with this folder's small assets, an engine run by
 // the null backend at a chosen frame size with the game's screen policy, and
 // every cache and single instance of the menus emptied after each test.
 
