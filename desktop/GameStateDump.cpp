@@ -43,7 +43,7 @@ void writeGoal(JsonWriter& writer, const BubPrepareLayer* game) {
     writer.Key("target");
     writer.Int(game ? game->getGoalNumber() : level->goalNumber);
     writer.Key("count");
-    writer.Int(game ? game->getGainGoalNumber() : 0);
+    writer.Int(game ? game->getDisplayedGoalNumber() : 0);
     writer.EndObject();
 }
 
