@@ -1,9 +1,10 @@
 // The dump's "game" section over a real game, as scripts and the bot read it:
-// the goal count the panel shows.
+// the goal count the panel shows and the end of a game across a revive.
 
 #include "PlayTestSupport.h"
 
 #include "GameStateDump.h"
+#include "RemoveLogic.h"
 #include "StateDump.h"
 
 #include "ui/AtlasLabel.h"
@@ -15,6 +16,15 @@ namespace {
 
 using playtest::PlayTest;
 
+/// A member of a dump object as text: its string, "null", or "(missing)".
+std::string textOf(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject() || !object.HasMember(name)) {
+        return "(missing)";
+    }
+    const rapidjson::Value& value = object[name];
+    return value.IsString() ? value.GetString() : value.IsNull() ? "null" : "(not text)";
+}
+
 class GameDumpTest : public PlayTest {
 protected:
     /// A fresh dump's "game" member (valid until the next call).
@@ -25,6 +35,15 @@ protected:
         EXPECT_FALSE(parsed.HasParseError());
         EXPECT_TRUE(parsed.HasMember("game") && parsed["game"].IsObject());
         return parsed["game"];
+    }
+
+    std::string finished() { return textOf(game(), "finished"); }
+
+    /// The rules hand the game over once the board rests after the last shot.
+    void lastShotFired() {
+        layer()->reduceBubble(layer()->getLaveBubbleNum());
+        board()->getRemoveLogic()->checkGameOver();
+        runSeconds(1.0f);
     }
 
     static std::string goalText() {
@@ -48,6 +67,32 @@ TEST_F(GameDumpTest, GoalCountStopsAtTheTargetOnThePanelAndInTheDump) {
     EXPECT_EQ(game()["goal"]["count"].GetInt(), 3);
     EXPECT_EQ(game()["goal"]["target"].GetInt(), 3);
     EXPECT_TRUE(board()->getIsPlayOver()) << "the win started at the third arrival";
+}
+
+TEST_F(GameDumpTest, ARevivedGameIsNotFinishedUntilItEndsAgainWithItsOwnResult) {
+    startLevel(1);
+    BubPrepareLayer* play = layer();
+    lastShotFired();
+    ASSERT_EQ(finished(), "lost");
+    ASSERT_NE(play->getChildByTag(BubPrepareLayer::kReviveDialogTag), nullptr);
+
+    // Three shots bought on the offer: play goes on.
+    play->getChildByTag(BubPrepareLayer::kReviveDialogTag)->removeFromParent();
+    play->add3Bubble(false);
+    runFrames(30);
+    ASSERT_NE(board()->getShooterBubble(), nullptr);
+    EXPECT_EQ(finished(), "null") << "a revived game is not finished";
+    EXPECT_EQ(game()["shots_left"].GetInt(), 3);
+    EXPECT_TRUE(game()["result"].IsNull());
+
+    // The goal and enough points for two stars with the extra shots.
+    play->addBigScore(2500, engine::Vec2(360, 200));
+    for (int col = 0; col < 3; ++col) {
+        play->sureRemoveBubble(cell(0, col));
+    }
+    lastShotFired();
+    EXPECT_EQ(finished(), "won");
+    EXPECT_EQ(textOf(game()["result"], "outcome"), "won");
 }
 
 } // namespace
