@@ -1,5 +1,6 @@
 // The dump's "game" section over a real game, as scripts and the bot read it:
-// the goal count the panel shows and the end of a game across a revive.
+// the goal count the panel shows, the skill a shot was turned into, and the
+// end of a game across a revive.
 
 #include "PlayTestSupport.h"
 
@@ -67,6 +68,33 @@ TEST_F(GameDumpTest, GoalCountStopsAtTheTargetOnThePanelAndInTheDump) {
     EXPECT_EQ(game()["goal"]["count"].GetInt(), 3);
     EXPECT_EQ(game()["goal"]["target"].GetInt(), 3);
     EXPECT_TRUE(board()->getIsPlayOver()) << "the win started at the third arrival";
+}
+
+TEST_F(GameDumpTest, ShooterNamesTheChosenSkillAndKeepsTheTypeItWasDrawnWith) {
+    GlobalData::sharedGlobalData()->SetXXSkillNum(2, 1);
+    startLevel(1);
+    const std::string drawn = textOf(game()["shooter"], "type");
+    EXPECT_EQ(textOf(game()["shooter"], "skill"), "null");
+    EXPECT_EQ(textOf(game()["next"], "skill"), "null");
+    struct Case {
+        int slot;
+        const char* skill;
+    };
+    for (const Case& c : {Case{0, "bomb"}, Case{1, "fire"}, Case{2, "rainbow"}}) {
+        SCOPED_TRACE(c.skill);
+        auto* button = engine::findWidget<engine::Widget>(
+            layer(), "main_skill" + std::to_string(c.slot + 1) + "_pic");
+        ASSERT_NE(button, nullptr);
+        const engine::Vec2 centre = button->convertToWorldSpace(button->getAnchorPointInPoints());
+        button->touchBegan(centre);
+        button->touchEnded(centre);
+        now += 100; // past the sound control's repeat guard
+        const rapidjson::Value& state = game();
+        EXPECT_EQ(textOf(state["shooter"], "skill"), c.skill);
+        EXPECT_EQ(textOf(state["skills"], "chosen"), c.skill);
+        // The bot reads the shooter's "type" as the key of its type record.
+        EXPECT_EQ(textOf(state["shooter"], "type"), drawn);
+    }
 }
 
 TEST_F(GameDumpTest, ARevivedGameIsNotFinishedUntilItEndsAgainWithItsOwnResult) {
