@@ -22,14 +22,39 @@ namespace desktop {
 
 namespace {
 
-void writeKeyOrNull(JsonWriter& writer, const Bubbles* bubble) {
+/// The skills by slot of the skill buttons: bomb, fire ball, rainbow.
+constexpr const char* kSkillNames[] = {"bomb", "fire", "rainbow"};
+
+/// The skill a shooter bubble was turned into, as the player sees it, or null.
+const char* skillOf(const Bubbles& bubble) {
+    if (bubble.getIsZhaDan()) {
+        return kSkillNames[0];
+    }
+    if (bubble.getIsHuoQiu()) {
+        return kSkillNames[1];
+    }
+    return bubble.getIsCaiQiu() ? kSkillNames[2] : nullptr;
+}
+
+/// "type" (the key the bubble was drawn with; a skill keeps it) and "skill".
+void writeTypeAndSkill(JsonWriter& writer, const Bubbles& bubble) {
+    writer.Key("type");
+    StateDump::writeText(writer, bubble.getType().key);
+    writer.Key("skill");
+    if (const char* skill = skillOf(bubble)) {
+        writer.String(skill);
+    } else {
+        writer.Null();
+    }
+}
+
+void writeShooterOrNull(JsonWriter& writer, const Bubbles* bubble) {
     if (!bubble) {
         writer.Null();
         return;
     }
     writer.StartObject();
-    writer.Key("type");
-    StateDump::writeText(writer, bubble->getType().key);
+    writeTypeAndSkill(writer, *bubble);
     writer.EndObject();
 }
 
@@ -43,7 +68,7 @@ void writeGoal(JsonWriter& writer, const BubPrepareLayer* game) {
     writer.Key("target");
     writer.Int(game ? game->getGoalNumber() : level->goalNumber);
     writer.Key("count");
-    writer.Int(game ? game->getGainGoalNumber() : 0);
+    writer.Int(game ? game->getDisplayedGoalNumber() : 0);
     writer.EndObject();
 }
 
@@ -129,8 +154,7 @@ void writeMovingBodies(JsonWriter& writer, const BubMapLayer& board) {
     if (flying) {
         const engine::Vec2 at = ToPoints(flying->GetBody()->GetPosition());
         writer.StartObject();
-        writer.Key("type");
-        StateDump::writeText(writer, flying->getType().key);
+        writeTypeAndSkill(writer, *flying);
         writer.Key("position");
         StateDump::writePair(writer, at.x, at.y);
         writer.EndObject();
@@ -194,7 +218,6 @@ void writePlayFields(JsonWriter& writer, const BubPrepareLayer& game) {
         writer.Int(game.getSkillCount(slot));
     }
     writer.EndArray();
-    static const char* const kSkillNames[] = {"bomb", "fire", "rainbow"};
     writer.Key("chosen");
     if (game.getSkillInUse() >= 0) {
         writer.String(kSkillNames[game.getSkillInUse()]);
@@ -256,9 +279,9 @@ void writeGame(JsonWriter& writer) {
     writer.Key("combo");
     writer.Int(rules ? rules->getComboCount() : 0);
     writer.Key("shooter");
-    writeKeyOrNull(writer, board->getShooterBubble());
+    writeShooterOrNull(writer, board->getShooterBubble());
     writer.Key("next");
-    writeKeyOrNull(writer, board->getNextBubble());
+    writeShooterOrNull(writer, board->getNextBubble());
     writer.Key("cells");
     writeCells(writer, *board);
     writer.Key("tiles");

@@ -391,7 +391,7 @@ void BubPrepareLayer::refreshShow() {
     setStarShow();
     if (goalLabel) {
         char text[32];
-        std::snprintf(text, sizeof text, "%d:%d", goal.gain_goalnum, goal.target);
+        std::snprintf(text, sizeof text, "%d:%d", goal.displayedCount(), goal.target);
         goalLabel->setStringValue(text);
     }
     GlobalData* globals = GlobalData::sharedGlobalData();

@@ -98,8 +98,10 @@ public:
 
     // Play state read by the board and the rules ------------------------------
     int getLaveBubbleNum() const { return ball_number; }
-    /// The goal count shown (gain_goalnum).
+    /// The goal count (gain_goalnum), which can run past the target.
     int getGainGoalNumber() const { return goal.gain_goalnum; }
+    /// The goal count the goal panel shows: gain_goalnum stopped at the target.
+    int getDisplayedGoalNumber() const { return goal.displayedCount(); }
     /// The level's goal target.
     int getGoalNumber() const { return goal.target; }
     int getLevelType() const { return levelType; }

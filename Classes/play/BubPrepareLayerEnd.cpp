@@ -8,6 +8,7 @@
 #include "LevelResult.h"
 #include "LoseOffer.h"
 #include "PlayLayerSupport.h"
+#include "RemoveLogic.h"
 
 #include "BubbleActing.h"
 #include "BubblePraise.h"
@@ -170,6 +171,9 @@ void BubPrepareLayer::add3Bubble(bool free) {
     }
     reduceBubble(0);
     board->initReadyBubble();
+    if (RemoveLogic* rules = board->getRemoveLogic()) {
+        rules->resumePlay();
+    }
     used_gameover = false;
     gameEnding = false;
 }

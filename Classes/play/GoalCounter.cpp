@@ -1,5 +1,7 @@
 #include "GoalCounter.h"
 
+#include <algorithm>
+
 void GoalCounter::registerEvent() {
     ++sign_gain_goal;
     if (sign_gain_goal == target) {
@@ -42,4 +44,8 @@ GoalCounter::Next GoalCounter::popStarNumber() {
         --_gain_goalnum;
     }
     return addGainGoalNumber(-1);
+}
+
+int GoalCounter::displayedCount() const {
+    return std::min(gain_goalnum, std::max(target, 0));
 }

@@ -102,6 +102,9 @@ public:
     void clerReadyBubble();
     /// Starts the wait for the board to come to rest after the last shot.
     void checkGameOver();
+    /// Play goes on after a handed-over game (a revive gave shots): the game is no
+    /// longer finished, and its next end records its own result.
+    void resumePlay();
     /// Hands the game to the play layer at once.
     void GameOverUpdate(float dt);
 

@@ -180,6 +180,10 @@ void RemoveLogic::checkGameOver() {
         kGameOverKey, [this](float dt) { checkGameOverUpdate(dt); }, kRestPollInterval);
 }
 
+void RemoveLogic::resumePlay() {
+    m_finished.clear();
+}
+
 bool RemoveLogic::isBoardBusy() const {
     for (Bubbles* bubble : bubblesWithBodies()) {
         if (bubble->getIsMoving() || bubble->getIsRemoving()) {

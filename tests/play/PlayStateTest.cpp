@@ -88,6 +88,17 @@ TEST(GoalCounterTest, TileGoalRecountsAndALandingCoversATileAgain) {
     EXPECT_EQ(goal.recountTiles(4), GoalCounter::Next::StartWin);
 }
 
+TEST(GoalCounterTest, ShownCountStopsAtTheTargetWhileTheCountRunsOn) {
+    GoalCounter goal(0, 4); // a level with more tiles than its goal
+    EXPECT_EQ(goal.recountTiles(2), GoalCounter::Next::Nothing);
+    EXPECT_EQ(goal.displayedCount(), 2);
+    EXPECT_EQ(goal.recountTiles(6), GoalCounter::Next::StartWin);
+    EXPECT_EQ(goal.displayedCount(), 4);
+    goal.popStarNumber(); // a landing covers one tile again
+    EXPECT_EQ(goal.gain_goalnum, 5);
+    EXPECT_EQ(goal.displayedCount(), 4);
+}
+
 TEST(GoalCounterTest, OnlyTileGoalsRecountOrPop) {
     GoalCounter goal(1, 4);
     goal.addGainGoalNumber(2);

@@ -42,19 +42,37 @@ TEST_F(RulesTest, ShotLandsInTheCellNearestItsPointOfTouch) {
     }
 }
 
-TEST_F(RulesTest, ShotBrushingTheBubbleWaitingInTheLauncherFliesOn) {
-    layField({"Y Y Y Y Y Y Y Y Y Y Y"});
-    Bubbles* next = keep(board->getNextBubble());
-    ASSERT_NE(next, nullptr);
-    const b2Vec2 at = next->GetBody()->GetPosition();
-    Bubbles* flying = keep(
-        shot("R", engine::Vec2(at.x * kPixelsPerMetre - 60, at.y * kPixelsPerMetre + 10), 1, 0));
-    frames(4);
-    EXPECT_FALSE(flying->getIsCollision()) << "the launcher is nothing to land on";
-    EXPECT_TRUE(flying->getIsShootBubble()) << "still held at its speed";
-    EXPECT_TRUE(flying->getIsReadyShow());
-    EXPECT_NE(flying->GetBody(), nullptr);
-    EXPECT_FALSE(next->getIsCollision());
+TEST_F(RulesTest, ShotTouchingTheBubbleWaitingInTheLauncherFliesOn) {
+    struct Case {
+        const char* name;
+        engine::Vec2 from; ///< start, relative to the waiting bubble's centre
+        engine::Vec2 heading;
+    };
+    const Case cases[] = {
+        {"brushing it from the side", {-60, 10}, {1, 0}},
+        {"coming back down onto it", {80, 40}, {-2, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearField();
+        layField({"Y Y Y Y Y Y Y Y Y Y Y"});
+        Bubbles* next = keep(board->getNextBubble());
+        ASSERT_NE(next, nullptr);
+        const b2Vec2 at = next->GetBody()->GetPosition();
+        const engine::Vec2 centre(at.x * kPixelsPerMetre, at.y * kPixelsPerMetre);
+        Bubbles* flying = keep(shot("R", centre + c.from, c.heading.x, c.heading.y));
+        frames(4);
+        const b2Vec2 velocity = flying->GetBody()->GetLinearVelocity();
+        EXPECT_NE(velocity.x * c.heading.y - velocity.y * c.heading.x, 0.0f)
+            << "it bounced off the waiting bubble";
+        EXPECT_FALSE(flying->getIsCollision()) << "the launcher is nothing to land on";
+        EXPECT_TRUE(flying->getIsShootBubble()) << "still held at its speed";
+        EXPECT_NEAR(velocity.Length(), 50.0f, 0.01f);
+        EXPECT_TRUE(flying->getIsReadyShow());
+        EXPECT_FALSE(next->getIsCollision());
+        EXPECT_EQ(next->getParent(), board) << "the waiting bubble stays";
+        flying->removeBubble2();
+    }
 }
 
 TEST_F(RulesTest, ShotReachingTheCeilingLandsInTheTopRow) {
