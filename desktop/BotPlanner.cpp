@@ -239,10 +239,12 @@ BotShot BotPlanner::judge(const RowCol& landing, const std::string& type, int ca
         shot.bursts == 0) {
         --goal; // the shot stays on an uncovered tile and covers it again
     }
+    shot.goal = goal;
     double value = shot.bursts * 10.0 + shot.drops * 14.0 + goal * 60.0;
     if (shot.bursts == 0) {
         // Nothing bursts: build towards a group, and keep the field high.
-        int alike = static_cast<int>(group.size()) - 1;
+        const int alike = static_cast<int>(group.size()) - 1; // -1: not a colour that groups
+        shot.alike = std::max(0, alike);
         value = alike * 6.0 - 8.0 - landing.row * 0.2 + goal * 60.0;
     }
     if (lostGoalItems > 0) {
@@ -279,7 +281,14 @@ engine::Vec2 BotPlanner::aimPointFor(float angle) const {
     return from + direction * std::max(reach, 0.0f);
 }
 
-BotShot BotPlanner::plan(const std::vector<float>& refusedAngles) const {
+double BotPlanner::wasteValue(const BotShot& shot) {
+    // Among harmless shots the judged value still holds: building pairs and
+    // keeping the field high leaves the most for the shots after.
+    const int changes = shot.bursts + shot.drops + std::max(shot.goal, 0);
+    return changes == 0 ? shot.value : shot.value - 1000.0 * (1 + changes);
+}
+
+BotShot BotPlanner::plan(const std::vector<float>& refusedAngles, Intent intent) const {
     BotShot best;
     struct Candidate {
         const std::string* type;
@@ -336,6 +345,9 @@ BotShot BotPlanner::plan(const std::vector<float>& refusedAngles) const {
         for (size_t i = 0; i < candidates.size(); ++i) {
             const Candidate& candidate = candidates[i];
             BotShot shot = found->second[i];
+            if (intent == Intent::Waste) {
+                shot.value = wasteValue(shot);
+            }
             // A swap costs nothing but time; prefer the current bubble on a tie.
             if (candidate.swap) {
                 shot.value -= 0.5;

@@ -6,7 +6,9 @@
 // touches a bubble or the ceiling), the landing cell is found as the game
 // finds it (the nearest empty cell to the point of touch), and the result is
 // judged by what bursts, what falls and what it does for the goal. The next
-// bubble is judged too, so the bot swaps when that serves better.
+// bubble is judged too, so the bot swaps when that serves better. A shot
+// meant to be wasted is the best of those that change nothing: nothing
+// bursts or falls and the goal does not move.
 //
 // Pure: no engine state, no game objects. BotPlayer feeds it from the dump.
 
@@ -55,6 +57,8 @@ struct BotShot {
     RowCol landing;
     int bursts = 0;
     int drops = 0;
+    int goal = 0;  ///< goal events it brings (negative: an open tile covered again)
+    int alike = 0; ///< bubbles of its colour it joins when nothing bursts
     double value = 0.0;
 };
 
@@ -74,12 +78,18 @@ public:
     static constexpr float kMinAimDegrees = 15.0f; ///< the launcher refuses flatter aims
     static constexpr int kAimSteps = 300;
 
+    /// What a shot is for: the goal, or spending it while the goal stays where it is.
+    enum class Intent { Win, Waste };
+
     explicit BotPlanner(const BotBoard& board);
 
-    /// The best shot of the fan, with the current and (if any) the next
-    /// bubble; aims within `refusedDegrees` of one in the list are left out
-    /// (the launcher did not take them).
-    BotShot plan(const std::vector<float>& refusedAngles = {}) const;
+    /// The best shot of the fan for the intent, with the current and (if
+    /// any) the next bubble; aims within a hair of one in `refusedAngles`
+    /// are left out (the launcher did not take them).
+    BotShot plan(const std::vector<float>& refusedAngles = {}, Intent intent = Intent::Win) const;
+    /// How a shot meant to be wasted rates: a shot that changes something
+    /// (a burst, a fall, a goal event) always rates below one that does not.
+    static double wasteValue(const BotShot& shot);
     /// Follows one aim from the firing position.
     BotTrace trace(float angle) const;
     /// Judges the shot of a bubble of this type landing in the cell. A shot

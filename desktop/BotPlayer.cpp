@@ -178,7 +178,29 @@ bool readyToShoot(const Json& game) {
 
 } // namespace
 
-BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
+bool BotPlayer::planFromName(const std::string& name, Plan& plan) {
+    for (Plan known : {Plan::Win, Plan::Lose, Plan::Revive}) {
+        if (name == planName(known)) {
+            plan = known;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* BotPlayer::planName(Plan plan) {
+    switch (plan) {
+    case Plan::Win:
+        return "win";
+    case Plan::Lose:
+        return "lose";
+    case Plan::Revive:
+        return "revive";
+    }
+    return "win";
+}
+
+BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
     Result result;
     int settled = 0;
     int lastShotsLeft = -1;
@@ -187,23 +209,44 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
     int swapsInARow = 0;         // a swap the launcher refuses must not loop
     bool goalReached = false;
     int declinedOffers = 0;
-    while (result.frames < maxFrames) {
+    auto wait = [&] {
+        m_session.runFrames(1);
+        ++result.frames;
+    };
+    auto tap = [&](const engine::Vec2& at) {
+        m_session.touch(engine::TouchPhase::Began, 0, at);
+        m_session.touch(engine::TouchPhase::Ended, 0, at);
+    };
+    engine::log("bot: plays to %s", planName(plan));
+    while (result.frames < maxFrames && !m_session.stopped()) {
+        // The scene tree is the biggest part of the dump: it is read only
+        // when a dialog is open, where the bot looks for a button.
         rapidjson::Document root;
-        root.Parse(m_state().c_str());
+        root.Parse(m_session.state({"frame", "progress", "game"}).c_str());
         const Json* game = root.HasParseError() ? nullptr : member(root, "game");
         if (!game || !game->IsObject()) {
             if (result.frames >= kWaitForGameFrames) {
                 engine::log("bot: no level is running (open one with --level N)");
                 break;
             }
-            m_session.runFrames(1);
-            ++result.frames;
+            wait();
             continue;
         }
+        const Json* dialogs = member(*game, "dialogs");
+        const bool dialogShown = dialogs && dialogs->IsArray() && !dialogs->Empty();
+        rapidjson::Document scene;
+        if (dialogShown) {
+            scene.Parse(m_session.state({"scene"}).c_str());
+        }
+        auto shown = [&](const char* name, engine::Vec2& at) {
+            const Json* tree = dialogShown && !scene.HasParseError() ? member(scene, "scene") : nullptr;
+            return tree && findShownNode(*tree, name, at);
+        };
         result.score = static_cast<int>(number(*game, "score"));
         const int shotsLeft = static_cast<int>(number(*game, "shots_left"));
-        if (const Json* goal = member(*game, "goal"); !goalReached && goal &&
-            number(*goal, "count") >= number(*goal, "target") && number(*goal, "target") > 0) {
+        const Json* goal = member(*game, "goal");
+        const int missing = goal ? static_cast<int>(number(*goal, "target") - number(*goal, "count")) : 0;
+        if (!goalReached && goal && missing <= 0 && number(*goal, "target") > 0) {
             goalReached = true;
             result.shotsLeft = shotsLeft; // what a won level throws away in its sweep
         }
@@ -216,57 +259,57 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
         // The game is over for the bot once the rules hand it over and the
         // result (or the offer of extra shots, which the bot declines) shows.
         const std::string finished = text(*game, "finished");
-        const Json* scene = member(root, "scene");
-        const Json* dialogs = member(*game, "dialogs");
-        const bool dialogShown = dialogs && dialogs->IsArray() && !dialogs->Empty();
-        // An offer of extra shots or the rate dialog stands before the result:
-        // the bot declines it with its close button, as a player would.
-        engine::Vec2 close;
-        if (!finished.empty() && !present(*game, "result") && dialogShown &&
-            declinedOffers < kMaxDeclinedOffers && scene &&
-            findShownNode(*scene, "btn_close", close)) {
+        // An offer of extra shots or the rate dialog stands before the
+        // result. The revive plan buys the extra shots once; otherwise the
+        // bot declines with the close button, as a player would.
+        engine::Vec2 button;
+        const bool offer = !finished.empty() && !present(*game, "result") && dialogShown;
+        const bool buys = offer && plan == Plan::Revive && !result.revived &&
+                          dialogOpen(*game, "PapawRebirth") && shown("reborn_btn_buy", button);
+        if (buys || (offer && declinedOffers < kMaxDeclinedOffers && shown("btn_close", button))) {
             if (++settled >= kSettleFrames) {
                 settled = 0;
-                ++declinedOffers;
-                m_session.touch(engine::TouchPhase::Began, 0, close);
-                m_session.touch(engine::TouchPhase::Ended, 0, close);
+                if (buys) {
+                    result.revived = true;
+                    engine::log("bot: buys the extra shots with coins");
+                } else {
+                    ++declinedOffers;
+                    engine::log("bot: declines the %s", dialogs->GetArray()[0].IsString()
+                                                            ? dialogs->GetArray()[0].GetString()
+                                                            : "dialog");
+                }
+                tap(button);
             }
-            m_session.runFrames(1);
-            ++result.frames;
+            wait();
             continue;
         }
         if (!finished.empty() && (present(*game, "result") || dialogShown)) {
             result.finished = true;
             result.outcome = finished;
-            if (const Json* shown = member(*game, "result"); shown && shown->IsObject()) {
+            if (const Json* shownResult = member(*game, "result"); shownResult && shownResult->IsObject()) {
                 // What the result panel says is what the player was told.
-                if (!text(*shown, "outcome").empty()) {
-                    result.outcome = text(*shown, "outcome");
+                if (!text(*shownResult, "outcome").empty()) {
+                    result.outcome = text(*shownResult, "outcome");
                 }
-                result.stars = static_cast<int>(number(*shown, "stars", result.stars));
-                result.score = static_cast<int>(number(*shown, "score", result.score));
+                result.stars = static_cast<int>(number(*shownResult, "stars", result.stars));
+                result.score = static_cast<int>(number(*shownResult, "score", result.score));
             }
             break;
         }
         // A tutorial page with a button to go on is read and tapped through,
         // as a player would; a page that shows the aim lets the shot through.
-        engine::Vec2 next;
-        if (dialogOpen(*game, "BubbleGuidence") && scene &&
-            findShownNode(*scene, "guid_skip_pic", next)) {
+        if (dialogOpen(*game, "BubbleGuidence") && shown("guid_skip_pic", button)) {
             if (++settled >= kSettleFrames) {
                 settled = 0;
-                m_session.touch(engine::TouchPhase::Began, 0, next);
-                m_session.touch(engine::TouchPhase::Ended, 0, next);
+                tap(button);
             }
-            m_session.runFrames(1);
-            ++result.frames;
+            wait();
             continue;
         }
         settled = readyToShoot(*game) && shotsLeft == lastShotsLeft ? settled + 1 : 0;
         lastShotsLeft = shotsLeft;
         if (settled < kSettleFrames) {
-            m_session.runFrames(1);
-            ++result.frames;
+            wait();
             continue;
         }
         settled = 0;
@@ -277,7 +320,10 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
         if (swapsInARow >= 2) {
             board.nextType.clear(); // fire what is in the launcher
         }
-        BotShot shot = BotPlanner(board).plan(refused);
+        const bool waste = plan == Plan::Lose ||
+                           (plan == Plan::Revive && !result.revived && missing <= kReviveMissing);
+        BotShot shot = BotPlanner(board).plan(
+            refused, waste ? BotPlanner::Intent::Waste : BotPlanner::Intent::Win);
         if (!shot.valid || refused.size() >= kMaxRefusedAims) {
             engine::log("bot: the launcher takes none of the aims; giving up");
             break;
@@ -285,12 +331,8 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
         const float offset = columnOffset(root, *game);
         if (shot.swapFirst) {
             // A tap on the launcher, which stands below the firing position.
-            engine::Vec2 launcher(board.firingPosition.x - 5.0f + offset,
-                                  board.firingPosition.y - 42.0f);
-            m_session.touch(engine::TouchPhase::Began, 0, launcher);
-            m_session.touch(engine::TouchPhase::Ended, 0, launcher);
-            m_session.runFrames(1);
-            ++result.frames;
+            tap(engine::Vec2(board.firingPosition.x - 5.0f + offset, board.firingPosition.y - 42.0f));
+            wait();
             ++swapsInARow;
             continue; // aim again once the swap has settled
         }
@@ -310,9 +352,10 @@ BotPlayer::Result BotPlayer::play(unsigned long maxFrames) {
         m_session.runFrames(1);
         result.frames += 5;
         ++result.shotsFired;
-        engine::log("bot: shot %d at %.1f degrees with %s: lands at (%d, %d), bursts %d, drops %d",
-                    result.shotsFired, shot.angle * 57.29578f,
-                    board.shooterType.c_str(), shot.landing.row, shot.landing.col, shot.bursts,
+        result.shotsWasted += waste ? 1 : 0;
+        engine::log("bot: shot %d at %.1f degrees with %s%s: lands at (%d, %d), bursts %d, drops %d",
+                    result.shotsFired, shot.angle * 57.29578f, board.shooterType.c_str(),
+                    waste ? " to waste" : "", shot.landing.row, shot.landing.col, shot.bursts,
                     shot.drops);
     }
     engine::log("bot: %s after %d shots: score %d, %d stars, %d shots left, %lu frames",

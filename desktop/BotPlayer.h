@@ -5,10 +5,14 @@
 // board as the state dump shows it. It never touches the game's objects:
 // what it knows comes from the dump and the type table, what it does goes
 // through the script session like any other input (so --record records it).
+//
+// A plan says how the game is to end: won; lost (every shot wasted where
+// nothing bursts, the offer of extra shots declined); or revived (played to
+// win until only a few goal events are missing, the rest wasted, the extra
+// shots bought with coins, then played to win).
 
 #include "BotPlanner.h"
 
-#include <functional>
 #include <string>
 
 namespace desktop {
@@ -17,6 +21,8 @@ class ScriptSession;
 
 class BotPlayer {
 public:
+    enum class Plan { Win, Lose, Revive };
+
     struct Result {
         bool finished = false; ///< the game handed over a result
         std::string outcome;   ///< "won", "lost" or "" (unfinished)
@@ -24,16 +30,28 @@ public:
         int stars = 0;
         int shotsLeft = 0; ///< when the goal was reached (a won level throws the rest), else at the end
         int shotsFired = 0;
+        int shotsWasted = 0;      ///< of the shots fired, those meant to change nothing
+        bool revived = false;     ///< the bot bought the extra shots
         unsigned long frames = 0; ///< frames the bot played
     };
-    using StateText = std::function<std::string()>;
 
-    /// The session and the state function are not owned and outlive the bot.
-    BotPlayer(ScriptSession& session, StateText state) : m_session(session), m_state(std::move(state)) {}
+    /// The session is not owned and outlives the bot; the bot sees what its
+    /// state sections show and gives its inputs through it.
+    explicit BotPlayer(ScriptSession& session) : m_session(session) {}
 
-    /// Plays until the game has a result or maxFrames have run; logs each shot
-    /// and the result.
-    Result play(unsigned long maxFrames);
+    /// Plays the open level with the plan until its result shows or maxFrames
+    /// have run; logs each shot and the result.
+    Result play(Plan plan, unsigned long maxFrames);
+
+    /// "win", "lose" or "revive"; false for any other name.
+    static bool planFromName(const std::string& name, Plan& plan);
+    static const char* planName(Plan plan);
+
+    /// The longest game the bot plays: ten minutes of game time at 60 frames a second.
+    static constexpr unsigned long kMaxFrames = 36000;
+    /// The revive plan wastes its shots once this few goal events are missing,
+    /// so the extra shots can finish the goal.
+    static constexpr int kReviveMissing = 3;
 
     /// Frames the board must stay ready before the bot aims: the next bubble
     /// has moved up and the launcher takes a shot again.
@@ -47,7 +65,6 @@ public:
 
 private:
     ScriptSession& m_session;
-    StateText m_state;
 };
 
 } // namespace desktop

@@ -50,13 +50,14 @@ public:
     void background() override;
     void foreground() override;
     bool stopped() const override;
+    std::string state(const std::vector<std::string>& sections) const override {
+        return m_dump.buildState(sections);
+    }
 
     StateDump& stateDump() { return m_dump; }
 
     /// The exit code of a replay whose state left the recording's.
     static constexpr int kReplayDiverged = 3;
-    /// The longest game the bot plays: ten minutes of game time.
-    static constexpr unsigned long kBotMaxFrames = 36000;
 
     /// The wall clock at frame 0: 2026-01-01 00:00 UTC.
     static constexpr int64_t kClockStartMillis = 1767225600000LL;

@@ -52,7 +52,8 @@ const char* HostOptions::usage() {
            "                  time, the level and the seed it was recorded with\n"
            "  --final-dump FILE  write the state dump after the last frame\n"
            "  --bot           headless: after the script, the autoplay bot plays the\n"
-           "                  level (with --level N) until it has a result\n";
+           "                  level (with --level N) to win until it has a result;\n"
+           "                  a script's \"bot win|lose|revive\" plays with a plan\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,

@@ -70,6 +70,9 @@ public:
     void background() override;
     void foreground() override;
     bool stopped() const override { return m_inner.stopped(); }
+    std::string state(const std::vector<std::string>& sections) const override {
+        return m_inner.state(sections);
+    }
 
 private:
     void record(const ScriptCommand& command) { m_recorder.input(m_framesRun(), command); }

@@ -1,5 +1,6 @@
 #include "ScriptCommand.h"
 
+#include "BotPlayer.h"
 #include "TextValues.h"
 
 #include <cstdint>
@@ -141,6 +142,15 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
             return fail("bad number of coins \"" + words[1] +
                         "\" (a whole number from -2147483648 to 2147483647)");
         }
+    } else if (name == "bot") {
+        command.kind = Kind::Bot;
+        if (!expect(1, 1, "bot win|lose|revive"))
+            return ParseResult::Error;
+        BotPlayer::Plan plan;
+        if (!BotPlayer::planFromName(words[1], plan)) {
+            return fail("unknown plan \"" + words[1] + "\" (win, lose or revive)");
+        }
+        command.key = words[1];
     } else {
         return fail("unknown command \"" + name + "\"");
     }
@@ -200,6 +210,8 @@ std::string ScriptCommand::toText() const {
         return "background";
     case Kind::Foreground:
         return "foreground";
+    case Kind::Bot:
+        return "bot " + key;
     }
     return "";
 }
@@ -210,6 +222,7 @@ bool ScriptCommand::isInput() const {
     case Kind::Frames:
     case Kind::Screenshot:
     case Kind::Dump:
+    case Kind::Bot: // the bot's touches are the input
         return false;
     default:
         return true;

@@ -17,6 +17,8 @@
 //   reward COINS            coins are earned
 //   background / foreground the application goes to the background and back
 //                           (a phone's home button, a window minimised)
+//   bot win|lose|revive     the autoplay bot plays the open level with that
+//                           plan until its result dialog shows (BotPlayer)
 // Blank lines and lines starting with "#" are skipped; a line with a NUL byte
 // in it is refused.
 
@@ -46,6 +48,7 @@ struct ScriptCommand {
         Reward,
         Background,
         Foreground,
+        Bot,
     };
     enum class ParseResult { Command, Blank, Error };
 
@@ -57,7 +60,7 @@ struct ScriptCommand {
     float y = 0.0f;
     int touchId = 0;
     std::string path;  ///< Screenshot, Dump
-    std::string key;   ///< Set: the key; Platform: the name; Pay: the product
+    std::string key;   ///< Set: the key; Platform: the name; Pay: the product; Bot: the plan
     std::string type;  ///< Set
     std::string value; ///< Set, Platform
 

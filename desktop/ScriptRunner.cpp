@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include "BotPlayer.h"
 #include "ScriptSession.h"
 
 #include "core/Log.h"
@@ -129,6 +130,11 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptSession& session)
     case Kind::Foreground:
         session.foreground();
         return true;
+    case Kind::Bot: {
+        BotPlayer::Plan plan = BotPlayer::Plan::Win;
+        BotPlayer::planFromName(command.key, plan); // checked when the script was read
+        return BotPlayer(session).play(plan, BotPlayer::kMaxFrames).finished;
+    }
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "core/Director.h"
 
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -27,6 +28,9 @@ public:
     /// The application goes to the background (music pauses) and comes back.
     virtual void background() = 0;
     virtual void foreground() = 0;
+    /// The named state sections of the dump as JSON text (as `dump` writes
+    /// them, without the events): what the bot sees of the screen.
+    virtual std::string state(const std::vector<std::string>& sections) const = 0;
     /// True once the run must end (a stop signal): no command runs after it.
     virtual bool stopped() const { return false; }
 };

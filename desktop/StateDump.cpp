@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,14 +29,18 @@ std::vector<std::string> StateDump::sectionNames() const {
 }
 
 std::string StateDump::build() const {
-    return build(true);
+    return build(true, nullptr);
 }
 
 std::string StateDump::buildState() const {
-    return build(false);
+    return build(false, nullptr);
 }
 
-std::string StateDump::build(bool eventsToo) const {
+std::string StateDump::buildState(const std::vector<std::string>& names) const {
+    return build(false, &names);
+}
+
+std::string StateDump::build(bool eventsToo, const std::vector<std::string>* names) const {
     rapidjson::StringBuffer buffer;
     JsonWriter writer(buffer);
     writer.SetIndent(' ', 2);
@@ -43,6 +48,9 @@ std::string StateDump::build(bool eventsToo) const {
     writer.StartObject();
     for (const Section& section : m_sections) {
         if (!eventsToo && section.kind == SectionKind::Events) {
+            continue;
+        }
+        if (names && std::find(names->begin(), names->end(), section.name) == names->end()) {
             continue;
         }
         writer.Key(section.name.c_str());

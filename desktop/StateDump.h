@@ -36,6 +36,9 @@ public:
     std::string build() const;
     /// Only the state sections, so taking it changes nothing (replay checks).
     std::string buildState() const;
+    /// Only the named state sections (what the bot looks at, without the
+    /// cost of the rest), in the dump's order.
+    std::string buildState(const std::vector<std::string>& names) const;
     /// Builds and writes a file (parent folders are made); false with a log line on failure.
     bool writeFile(const std::string& path) const;
 
@@ -52,7 +55,8 @@ private:
         SectionWriter writer;
         SectionKind kind;
     };
-    std::string build(bool eventsToo) const;
+    /// names: null for every section.
+    std::string build(bool eventsToo, const std::vector<std::string>* names) const;
 
     std::vector<Section> m_sections;
 };

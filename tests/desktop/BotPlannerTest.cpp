@@ -69,6 +69,39 @@ TEST(BotPlannerTest, ChoosesTheShotThatBurstsAndDrops) {
     EXPECT_EQ(swapped.bursts, 3);
 }
 
+TEST(BotPlannerTest, AWastedShotBurstsDropsAndCountsNothing) {
+    // The board where the best shot bursts three and drops one; a collect
+    // goal of red. Wasting, neither the red in the launcher nor a swap to
+    // the red next may touch the reds.
+    BotBoard board = boardWith({{0, 4, "red", 0, false, false},
+                                {0, 5, "red", 0, false, false},
+                                {1, 4, "blue", 0, false, false},
+                                {0, 8, "green", 0, false, false}},
+                               "red");
+    board.goalKind = 1;
+    board.goalKey = "red";
+    board.goalTarget = 9;
+    for (const char* next : {"", "green"}) {
+        board.nextType = next;
+        desktop::BotShot shot = BotPlanner(board).plan({}, BotPlanner::Intent::Waste);
+        ASSERT_TRUE(shot.valid) << next;
+        EXPECT_EQ(shot.bursts, 0) << next;
+        EXPECT_EQ(shot.drops, 0) << next;
+        EXPECT_LE(shot.goal, 0) << next;
+    }
+    // A harmless shot ranks above any that changes something, whatever it is worth.
+    desktop::BotShot harmless;
+    harmless.value = -20.0;
+    desktop::BotShot bursting;
+    bursting.bursts = 3;
+    bursting.value = 500.0;
+    desktop::BotShot counting;
+    counting.goal = 1;
+    counting.value = 60.0;
+    EXPECT_GT(BotPlanner::wasteValue(harmless), BotPlanner::wasteValue(bursting));
+    EXPECT_GT(BotPlanner::wasteValue(harmless), BotPlanner::wasteValue(counting));
+}
+
 TEST(BotPlannerTest, TheGoalWeighsOnTheChoice) {
     // Tiles goal: a group over tiles is worth more than a bigger bare one.
     BotBoard board = boardWith({{0, 0, "red", 0, false, true},

@@ -1,5 +1,6 @@
 // Parsing script lines and running them against a session.
 
+#include "BotPlayer.h"
 #include "ScriptCommand.h"
 #include "ScriptRunner.h"
 #include "ScriptSession.h"
@@ -47,6 +48,7 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         {"reward -3", Kind::Reward, 0, 0, 0, ""},
         {"background", Kind::Background, 0, 0, 0, ""},
         {"foreground", Kind::Foreground, 0, 0, 0, ""},
+        {"bot revive", Kind::Bot, 0, 0, 0, "revive"},
     };
     for (const Case& c : cases) {
         ScriptCommand command;
@@ -59,7 +61,7 @@ TEST(ScriptCommandTest, ParsesEveryCommand) {
         EXPECT_FLOAT_EQ(command.y, c.y) << c.line;
         EXPECT_EQ(command.touchId, c.id) << c.line;
         std::string text = c.kind == Kind::Screenshot || c.kind == Kind::Dump ? command.path
-                           : c.kind == Kind::Pay                              ? command.key
+                           : c.kind == Kind::Pay || c.kind == Kind::Bot       ? command.key
                                                                               : command.value;
         EXPECT_EQ(text, c.text) << c.line;
     }
@@ -104,6 +106,9 @@ TEST(ScriptCommandTest, RefusalsNameTheRangeOrTheType) {
         {"set K blob x", "unknown type \"blob\" (types: bool, int, float, double, string)"},
         {"set K int x", "\"x\" is not an int"},
         {"set K bool x", "\"x\" is not a bool"},
+        {"bot draw", "unknown plan \"draw\" (win, lose or revive)"},
+        {"bot", "expected \"bot win|lose|revive\""},
+        {"bot win now", "expected \"bot win|lose|revive\""},
         {std::string("wait 1\0junk", 11), "holds a NUL byte"},
         {std::string("dump a.json\0b", 13), "holds a NUL byte"},
     };
@@ -149,6 +154,10 @@ TEST(ScriptCommandTest, TextGivesBackTheSameCommand) {
     std::string error;
     ASSERT_EQ(ScriptCommand::parse("wait 2", 1, wait, error), Result::Command);
     EXPECT_FALSE(wait.isInput()) << "waits and files are not input to the game";
+    ScriptCommand bot;
+    ASSERT_EQ(ScriptCommand::parse("bot lose", 1, bot, error), Result::Command);
+    EXPECT_FALSE(bot.isInput()) << "a replay carries the bot's touches, not the bot";
+    EXPECT_EQ(bot.toText(), "bot lose");
 }
 
 TEST(ScriptCommandTest, RefusesBadLinesSayingWhere) {
@@ -224,6 +233,10 @@ public:
     void reward(int coins) override { events.push_back("reward " + std::to_string(coins)); }
     void background() override { events.push_back("background"); }
     void foreground() override { events.push_back("foreground"); }
+    /// No game runs on the fake: the dump's game section is null.
+    std::string state(const std::vector<std::string>&) const override {
+        return "{\"game\": null}";
+    }
 
     std::vector<std::string> events;
 };
@@ -254,6 +267,20 @@ TEST(ScriptRunnerTest, RunsCommandsInOrderAndCountsFailures) {
                                                "reward 7",
                                                "frames 2"};
     EXPECT_EQ(session.events, expected);
+}
+
+TEST(ScriptRunnerTest, ABotWithNoLevelToPlayFailsItsLineAndTheScriptGoesOn) {
+    desktop::ScriptRunner runner;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(runner.load("bot win\nback\n", errors));
+    engine::setLogQuiet(true);
+    FakeSession session;
+    EXPECT_EQ(runner.run(session), 1);
+    engine::setLogQuiet(false);
+    // The bot waits frame by frame for a game that never comes, then gives up.
+    ASSERT_EQ(session.events.size(), desktop::BotPlayer::kWaitForGameFrames + 1);
+    EXPECT_EQ(session.events.front(), "frames 1");
+    EXPECT_EQ(session.events.back(), "back");
 }
 
 TEST(ScriptRunnerTest, ABadLineStopsTheScriptBeforeItStarts) {

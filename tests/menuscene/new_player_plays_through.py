@@ -6,11 +6,14 @@ map, a won game, the next level, a lost game, back to the map, back to the
 welcome screen and back once more to leave. Then a second launch on the same
 folder must show the progress kept.
 
-The headless runner reads a whole script before it runs, so the player is
-found step by step: each decision (where a button is, where to aim) reads the
-dump at the end of the script so far, which is replayed from the start each
-time. A run is deterministic, so the replay reaches the same state. The last
-script is the session; its dumps are checked.
+The headless runner reads a whole script before it runs, so the session is
+found screen by screen: where a button is comes from the dump at the end of
+the script so far, which is run again from the start each time (a run is
+deterministic, so it reaches the same state); the other checks read dumps
+the script writes along the way. The games are played by the
+game's own bot, the script command `bot win` or `bot lose`, which plays the
+open level until its result dialog shows. The last script is the session;
+its dumps are checked.
 
 Usage: new_player_plays_through.py BUBBLE ASSETS WORKDIR
 """
@@ -22,11 +25,7 @@ import shutil
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "play", "games"))
-import play_bot  # noqa: E402  the play tests' bot: how to aim, waste shots, pass tutorials
-
 FRAME = "720x1280"
-MAX_MOVES = 200  # more than any level needs, tutorial pages and revives included
 
 
 class Failure(Exception):
@@ -72,6 +71,15 @@ class Session:
     def add(self, *lines):
         self.steps.extend(lines)
 
+    def mark(self, name):
+        """A step that dumps the state here to NAME.json."""
+        self.add("dump " + os.path.join(self.work, name + ".json"))
+
+    def saved(self, name):
+        """The dump a mark wrote in the last run that reached it."""
+        with open(os.path.join(self.work, name + ".json")) as source:
+            return json.load(source)
+
 
 # Reading dumps -----------------------------------------------------------
 
@@ -116,70 +124,67 @@ def stored_number(state, key):
 # The session -------------------------------------------------------------
 
 def play_level(session, plan):
-    """Plays the level in front to its result as the play tests' bot does
-    ("win", or "lose": waste every shot and decline the revive); answers the
-    state with the result dialog open."""
-    bot = {}
-    for _ in range(MAX_MOVES):
-        state = session.state()
-        check(state.get("game") is not None, "no game is running")
-        move = play_bot.next_move(state, plan, bot)
-        if move is None:
-            return state
-        session.add(*move)
-    raise Failure("the level never ended")
+    """The bot plays the level in front to its result ("win", or "lose":
+    waste every shot and decline the revive); answers the state once the
+    result dialog has opened."""
+    session.add("bot " + plan, "wait 2")  # the result dialog's opening
+    state = session.state()
+    check(state.get("game") is not None, "the bot played no game")
+    check(state["game"]["result"] is not None, "the bot's game has no result")
+    return state
 
 
 def tap_widget(session, state, name, settle="wait 0.5"):
     node = find(state, name=name)
     check(node is not None, "no visible widget %s" % name)
     session.add(tap_line(node), settle)
-    return session.state()
 
 
 def first_session(session):
+    """The session's steps. The state is read only where the next step needs
+    a position from it; every other check reads a dump the steps write."""
     session.add("wait 1")
     state = session.state()
     check(menus_layer(state) == "welcome", "the first screen is the welcome screen, not %s" % menus_layer(state))
     check(state["progress"]["unlock_level"] == 1, "a new player has level 1 open")
 
-    state = tap_widget(session, state, "btn_play")
+    tap_widget(session, state, "btn_play")
+    state = session.state()
     check(menus_layer(state) == "level_map", "play opens the level map")
     check(state["menus"]["level_map"]["first_visible"] == 1, "a new player's map opens at level 1")
 
     bar = find(state, tag=6001)
     check(bar is not None, "level 1's bar is shown")
     session.add(tap_line(bar), "wait 1")
-    state = session.state()
-    check(menus_layer(state) == "loading", "a level below 6 goes to the loading screen")
+    session.mark("loading")
     session.add("wait 2.5")
-    state = session.state()
-    check(state.get("game") and state["game"]["level"] == 1, "level 1 is played")
+    session.mark("level1")
 
     state = play_level(session, "win")
-    session.add("wait 2")  # the result dialog's opening
-    state = session.state()
+    check(menus_layer(session.saved("loading")) == "loading", "a level below 6 goes to the loading screen")
+    level1 = session.saved("level1")
+    check(level1.get("game") and level1["game"]["level"] == 1, "level 1 is played")
     check(state["game"]["dialogs"] and "BubbleVictory" in state["game"]["dialogs"], "the result dialog is open")
     check(stored_number(state, "LEVEL_STAR_1") >= 1, "level 1 was won with a star at least")
     check(state["progress"]["unlock_level"] == 2, "winning level 1 opens level 2")
-    session.add("dump " + os.path.join(session.work, "won.json"))
+    session.mark("won")
 
-    state = tap_widget(session, state, "btn_continue", settle="wait 3")
-    check(state.get("game") and state["game"]["level"] == 2, "next level plays level 2")
+    tap_widget(session, state, "btn_continue", settle="wait 3")
+    session.mark("level2")
 
     state = play_level(session, "lose")
-    session.add("wait 2")
-    state = session.state()
+    level2 = session.saved("level2")
+    check(level2.get("game") and level2["game"]["level"] == 2, "next level plays level 2")
     check("BubbleVictory" in state["game"]["dialogs"], "the lost result dialog is open")
     check(state["game"]["result"]["outcome"] != "won", "level 2 was lost")
     check(stored_number(state, "LEVEL_STAR_2") in (0, None), "a lost level keeps no stars")
 
-    state = tap_widget(session, state, "btn_menu", settle="wait 3")
-    check(menus_layer(state) == "level_map", "the result's menu button returns to the level map")
+    tap_widget(session, state, "btn_menu", settle="wait 3")
+    session.mark("map_again")
     session.add("back", "wait 0.5")
-    state = session.state()
-    check(menus_layer(state) == "welcome", "back on the map returns to the welcome screen")
-    session.add("back", "wait 0.5", "dump " + os.path.join(session.work, "left.json"))
+    session.mark("welcome_again")
+    session.add("back", "wait 0.5")
+    session.mark("left")
 
 
 def main():
@@ -191,12 +196,13 @@ def main():
         data = os.path.join(work, "player-data")
         shutil.rmtree(data, ignore_errors=True)
         session.run(session.steps, data, "first-launch")
-        with open(os.path.join(work, "left.json")) as source:
-            left = json.load(source)
-        asked = [call["method"] for call in left["platform"]]
+        check(menus_layer(session.saved("map_again")) == "level_map",
+              "the result's menu button returns to the level map")
+        check(menus_layer(session.saved("welcome_again")) == "welcome",
+              "back on the map returns to the welcome screen")
+        asked = [call["method"] for call in session.saved("left")["platform"]]
         check("callOnBackPressed" in asked, "back on the welcome screen asks the platform side to leave")
-        with open(os.path.join(work, "won.json")) as source:
-            won = json.load(source)
+        won = session.saved("won")
         stars = stored_number(won, "LEVEL_STAR_1")
         score = stored_number(won, "LEVEL_SCORE_1")
 

@@ -5,18 +5,20 @@
 
 STARS is a number of stars, or "N+" for at least N.
 
-The bot (play_bot.py) plays the level through --level and the dump alone and
-writes the script of its game. That script is then run once more from the
-start in a new data folder (the game is deterministic, so it plays the same
-game) and the dump "final.json" it ends with must show the expected result
+The game's own bot plays the level (`--level` and the script command
+`bot PLAN`, which plays until the result dialog shows) from an empty data
+folder, recording the run. The final dump must show the expected result
 dialog, outcome and stars, with the extra shots offered REVIVES (0 or 1)
-times. Then the program is started again on the same data folder and the
+times; the revive plan must have paid coins for them. The recording, played back in a new data folder, must end in the same
+final dump byte for byte: the bot played through a player's inputs alone.
+Then the program is started again on the recorded run's data folder and the
 saved record must hold what the game left: on a win the level's score, stars
 and the next level unlocked; on a loss nothing for the level.
 Exit 0 when all holds, 1 with a message otherwise.
 """
 
 import base64
+import filecmp
 import json
 import os
 import shutil
@@ -24,9 +26,7 @@ import subprocess
 import sys
 import tempfile
 
-import play_bot
-
-FRAME_SIZE = "144x256"
+FRAME_SIZE = "144x256"  # drawing is not what is tested; a small frame is fast
 
 
 def fail(message):
@@ -34,14 +34,14 @@ def fail(message):
     sys.exit(1)
 
 
-def run(bubble, assets, level, script, data, work):
-    command = [bubble, "--headless", "--level", str(level), "--size", FRAME_SIZE, "--assets", assets,
-               "--data-dir", data, "--script", script]
-    done = subprocess.run(command, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          text=True, timeout=1200)
+def run(bubble, assets, data, work, *arguments):
+    command = [bubble, "--headless", "--size", FRAME_SIZE, "--assets", assets, "--data-dir", data]
+    done = subprocess.run(command + list(arguments), cwd=work, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, text=True, timeout=1200)
     if done.returncode != 0:
         print(done.stdout[-4000:])
         fail("bubble exited with %d" % done.returncode)
+    return done.stdout
 
 
 def stored_number(dump, key):
@@ -58,14 +58,18 @@ def main():
     level, stars, revives = int(level), int(stars.rstrip("+")), int(revives)
     work = tempfile.mkdtemp(prefix="play-game-")
     try:
-        lines = play_bot.play(bubble, assets, level, plan, lambda text: print(text, flush=True))
         script = os.path.join(work, "game.txt")
         with open(script, "w") as out:
-            out.write("\n".join(lines) + "\n")
+            out.write("dump start.json\nbot %s\nwait 1\ndump final.json\n" % plan)
         data = os.path.join(work, "data")
-        run(bubble, assets, level, script, data, work)
+        log = run(bubble, assets, data, work, "--level", str(level), "--script", script,
+                  "--record", "game.replay", "--final-dump", "recorded.json")
+        print("\n".join(line for line in log.splitlines() if line.startswith("bot: ")))
+        with open(os.path.join(work, "start.json")) as start:
+            coins_before = json.load(start)["progress"]["coins"]
         with open(os.path.join(work, "final.json")) as final:
-            game = json.load(final)["game"]
+            ended = json.load(final)
+        game = ended["game"]
         result = game and game["result"]
         print("result:", json.dumps(result), "revive offered:", game and game["revive_offered"])
         if not result:
@@ -75,12 +79,25 @@ def main():
             fail("expected %s with %s%d stars" % (outcome, "at least " if at_least else "", stars))
         if game["revive_offered"] != (revives > 0):
             fail("the revive offer was %s" % ("made" if game["revive_offered"] else "not made"))
+        coins_after = ended["progress"]["coins"]
+        print("coins: %d before, %d after" % (coins_before, coins_after))
+        if plan == "revive" and coins_after >= coins_before:
+            fail("the extra shots were not paid for with coins")
+
+        # The bot's game is its touches: the recording plays the same game.
+        log = run(bubble, assets, os.path.join(work, "replayed"), work,
+                  "--replay", "game.replay", "--final-dump", "replayed.json")
+        if "replay: matches the recording" not in log:
+            fail("the recorded game did not replay: %s" % log[-2000:])
+        if not filecmp.cmp(os.path.join(work, "recorded.json"), os.path.join(work, "replayed.json"),
+                           shallow=False):
+            fail("the replayed game ended in another final dump")
 
         # A second start of the program on the same data: the record is kept.
         again = os.path.join(work, "again.txt")
         with open(again, "w") as lines:
             lines.write("frames 2\ndump again.json\n")
-        run(bubble, assets, level, again, data, work)
+        run(bubble, assets, data, work, "--level", str(level), "--script", again)
         with open(os.path.join(work, "again.json")) as dump:
             after = json.load(dump)
         kept_score = stored_number(after, "LEVEL_SCORE_%d" % level)
