@@ -18,7 +18,7 @@ engine::Node* runningSceneChild(int tag) {
 } // namespace
 
 engine::Node* gameSceneLayer() {
-    return runningSceneChild(kGameSceneLayerTag);
+    return runningSceneChild(kGameSceneRootTag);
 }
 
 engine::Node* gameLayerNode() {

@@ -3,6 +3,8 @@
 // layer is the running scene's child 41, child 39; the menu scene's root
 // layer is its child 42. All answers are null when the node is not there.
 
+#include "GameSceneTags.h"
+
 class CoinsShowTarget;
 class GameDialogHost;
 
@@ -12,8 +14,6 @@ class Node;
 
 namespace SceneLookup {
 
-constexpr int kGameSceneLayerTag = 41;
-constexpr int kGameLayerTag = 39;
 constexpr int kMenuSceneLayerTag = 42;
 constexpr int kLevelMapTag = 40;
 constexpr int kFreeCoinsOfferTag = 35;

@@ -1,5 +1,6 @@
 #include "OpJni.h"
 
+#include "GameSceneTags.h"
 #include "GlobalData.h"
 #include "LateResurrectionTarget.h"
 
@@ -33,9 +34,9 @@ std::optional<bool> askBool(const char* name) {
 /// The in-game layer when it is on stage and can revive, else null.
 LateResurrectionTarget* findGameLayer() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* sceneLayer = scene ? scene->getChildByTag(OpJni::kGameSceneLayerTag) : nullptr;
+    engine::Node* sceneLayer = scene ? scene->getChildByTag(kGameSceneRootTag) : nullptr;
     engine::Node* gameLayer =
-        sceneLayer ? sceneLayer->getChildByTag(OpJni::kGameLayerTag) : nullptr;
+        sceneLayer ? sceneLayer->getChildByTag(kGameLayerTag) : nullptr;
     return dynamic_cast<LateResurrectionTarget*>(gameLayer);
 }
 

@@ -68,9 +68,6 @@ public:
     using PopupFactory = std::function<engine::Node*()>;
     static void setCoinsRewardPopupFactory(PopupFactory factory);
 
-    /// Node tags on the way to the in-game layer: running scene -> 41 -> 39.
-    static constexpr int kGameSceneLayerTag = 41;
-    static constexpr int kGameLayerTag = 39;
     static constexpr int kCoinsRewardPopupZOrder = 10000;
 
     static bool _isVideoReady; ///< the last answer of callIsVideoReady

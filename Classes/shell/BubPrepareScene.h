@@ -9,6 +9,8 @@
 // its only child. The world is created here and handed to the in-game layer and
 // its board, which deletes it when it is destroyed.
 
+#include "GameSceneTags.h"
+
 #include "core/Layer.h"
 
 #include <box2d/box2d.h>
@@ -21,8 +23,6 @@ class Touch;
 class BubPrepareLayer;
 
 /// Tag of the game scene's root layer and of the in-game layer under it.
-constexpr int kGameSceneRootTag = 41;
-constexpr int kGameLayerTag = 39;
 /// Gravity of the board's world, metres per second squared (straight down).
 constexpr float kWorldGravity = -15.0f;
 

@@ -1,3 +1,4 @@
+#include "GameSceneTags.h"
 #include "LateResurrectionTarget.h"
 #include "ProgressTestSupport.h"
 
@@ -36,9 +37,9 @@ protected:
     /// The in-game layer where the callback looks for it: scene -> 41 -> 39.
     RevivableLayer* addGameLayer() {
         engine::Node* sceneLayer = engine::Layer::create();
-        scene->addChild(sceneLayer, 0, OpJni::kGameSceneLayerTag);
+        scene->addChild(sceneLayer, 0, kGameSceneRootTag);
         RevivableLayer* game = RevivableLayer::create();
-        sceneLayer->addChild(game, 0, OpJni::kGameLayerTag);
+        sceneLayer->addChild(game, 0, kGameLayerTag);
         return game;
     }
 
@@ -153,7 +154,7 @@ TEST_F(OpJniTest, APendingReviveWithoutAGameStaysPending) {
     EXPECT_TRUE(GlobalData::sharedGlobalData()->getfreeFuhuo());
     EXPECT_EQ(popupsMade, 0);
     // The scene layer without the game layer under it is not enough either.
-    scene->addChild(engine::Layer::create(), 0, OpJni::kGameSceneLayerTag);
+    scene->addChild(engine::Layer::create(), 0, kGameSceneRootTag);
     OpJni::coinsReward(50);
     EXPECT_TRUE(GlobalData::sharedGlobalData()->getfreeFuhuo());
     EXPECT_EQ(popupsMade, 0);
