@@ -40,7 +40,7 @@ PAGE_POINTS = [(180, 1150), (400, 1060), (580, 940), (420, 820), (200, 720),
 
 class Level:
     def __init__(self, number, idea, goal, shots, palette, rows, marks=None, guide=None,
-                 cloud_colours=None):
+                 cloud_colours=None, stars=None, mixed=None):
         self.number = number
         self.idea = idea
         self.goal = goal  # (kind, key, number or None = everything of that kind)
@@ -51,6 +51,10 @@ class Level:
             self.rows.pop()
         self.marks = [m.strip() for m in marks] if marks else None
         self.guide = guide or []
+        self.mixed = mixed  # a chance of a drawn colour repeating a neighbour's, or None
+        # A design that gives its stars keeps its own shots and stars.
+        self.fixed = stars is not None
+        self.measured = tuple(stars) if stars else None
         self.cells = []  # (row, col, key, C, F)
         self.tiles = []  # (row, col, key)
         self._fill()
@@ -123,7 +127,11 @@ class Level:
             del by_cell
 
     def clustering(self):
-        """Chance that a drawn colour repeats a neighbour's: big easy groups at first."""
+        """Chance that a drawn colour repeats a neighbour's: big easy groups at
+        first. A design that would otherwise fall to one lucky shot mixes its
+        colours more."""
+        if self.mixed is not None:
+            return self.mixed
         return 0.6 if self.number <= 10 else (0.5 if self.number <= 25 else 0.42)
 
     def features(self):
@@ -152,37 +160,58 @@ class Level:
             return sum(1 for cell in self.cells if cell[2] == "gem")
         return sum(1 for cell in self.cells if cell[2] == key)
 
-    def calibrate(self, entry):
-        """Shots and star scores from the simulated player's won games (see
-        simulate.py): shots enough for six games in seven with room for a
-        less exact aim (more in the first levels); one star for any finished
-        level, two for a typical game, three for a good one. A finished game
-        scores what it had, plus the field that the won-level sweep drops and
-        the shots left over, each about 450 in the pots."""
-        games = entry.get("games") or []
-        if len(games) < 0.6 * entry.get("runs", 1):
+    def left_share(self):
+        """The share of its shots a precise player should have left: half in
+        the tutorial levels, then less and less, and a little less towards the
+        end of each page of ten."""
+        n = self.number
+        if n <= 5:
+            return 0.5
+        return 0.33 - 0.13 * (n - 6) / 54.0 - 0.03 * ((n - 1) % 10) / 9.0
+
+    def calibrate(self, needs, scores):
+        """Shots and star scores from the autoplay bot's games (see
+        scripts/calibrate-levels). needs: games played with plenty of shots,
+        so each says how many the level took; scores: games played with the
+        level's shots, so each says what a win scores, the won-level sweep
+        with its shots left over (about 450 each in the pots) included."""
+        if self.fixed:
+            return
+        used = sorted(g["shots"] for g in (needs or {}).get("games", []) if g["outcome"] == "won")
+        if len(used) < 0.6 * max(1, len((needs or {}).get("games", []))) or not used:
             return  # the bot could not finish it: the design's own numbers stay
-        used = sorted(g["used"] for g in games)
-        p85 = used[int(0.85 * (len(used) - 1))]
-        shots = int(math.ceil(p85 * (2.0 if self.number <= 10 else 1.8))) + 5
-        # Cats hang under their strings, so a shot aimed straight up sticks to
-        # the cat: those levels get room to learn aiming past it.
-        floor = 24 if self.goal[1] == "cat" and self.goal[0] == COLLECT else (
-            20 if self.number <= 10 else 18)
-        self.shots = max(shots, floor)
-        # A person aims less exactly than the simulated player: count 1.6 times
-        # its shots used, so fewer left over for the sweep.
-        finals = sorted(g["score"] + 450 * (g["field"] + max(0, self.shots - math.ceil(g["used"] * 1.6 + 1)))
-                        for g in games if g["used"] <= self.shots)
-        median = finals[len(finals) // 2]
-        good = finals[int(0.8 * (len(finals) - 1))]
+        median = used[len(used) // 2]
+        shots = int(math.ceil(median / (1.0 - self.left_share())))
+        # The bot's games vary a lot (one lucky shot cuts a whole wall loose),
+        # so every measured game wins in the first twenty levels, with two
+        # shots to spare, all but the longest up to the forty-fifth and three
+        # in four after, with one.
+        if self.number <= 20:
+            covered = used[-1] + 2
+        elif self.number <= 45:
+            covered = used[max(0, len(used) - 2)] + 1
+        else:
+            covered = used[int(0.75 * (len(used) - 1))] + 1
+        self.shots = max(shots, covered, median + 3)
+        if not scores:
+            return
+        # Scores measured with other shots: each shot more or less is one
+        # ball more or less thrown into the pots.
+        extra = self.shots - scores["shots"]
+        finals = sorted(g["score"] + 450 * extra for g in scores["games"]
+                        if g["outcome"] == "won" and g["shots"] <= self.shots)
+        if len(finals) < 3:
+            return
+        # One star for every win (the game counts a finished level without
+        # one as lost), two for the bot's typical game, three for its best
+        # third, a little under so a good person can reach them.
         star1 = _round(0.5 * finals[0], 500)
-        star2 = _round(max(median, star1 * 1.4), 500)
-        star3 = _round(max(good * 1.05, star2 * 1.25), 500)
+        star2 = _round(max(0.92 * finals[len(finals) // 2], star1 * 1.4), 500)
+        star3 = _round(max(0.97 * finals[int(math.ceil(0.67 * (len(finals) - 1)))], star2 * 1.2), 500)
         self.measured = (star1, star2, star3)
 
     def stars(self):
-        if getattr(self, "measured", None):
+        if self.measured:
             return self.measured
         return self.estimated_stars()
 
@@ -371,38 +400,48 @@ def _designs():
         L.append(Level(len(L) + 1, *args, **kw))
 
     # 1-10: aiming, matching, drops, the three goal displays, clouds, skills.
-    add("aim and match three", (COLLECT, R, 9), 22, [R, Y, B], [
+    # The first two levels are the ones the game's tests play: their shots
+    # and stars stay as they are.
+    add("aim and match three", (COLLECT, R, 9), 20, [R, Y, B], [
         "rrryyybbbrr",
         "rryyybbbrr",
         "yybbbrrryyb",
         "bbrrryybbb",
-    ], guide=[AIM, MATCH, FINGER])
-    add("cut bubbles loose: they drop into the pots", (COLLECT, B, 10), 22, [R, Y, B], [
+    ], guide=[AIM, MATCH, FINGER], stars=(3000, 13000, 16000))
+    add("cut bubbles loose: they drop into the pots", (COLLECT, B, 10), 20, [R, Y, B], [
         "bbbyyyyybbb",
         "bbrrrrrrbb",
         "..y.....y..",
         "..y....y..",
         "..bb...bb..",
         "..rr...rr.",
-    ], guide=[DROP])
-    add("swap the launcher bubbles", (COLLECT, Y, 14), 24, [R, Y, B], [
-        "yrrbbyybbrr",
-        "yrbbyybbry",
-        "rrybbrryybb",
-        "yybbrrbyyr",
-        "rryyrrbbyyy",
+    ], guide=[DROP], stars=(3500, 10500, 13000))
+    # Yellow lies in pairs and singles all over: each needs a shot of its
+    # own, and swapping finds the yellow for it.
+    add("swap the launcher bubbles", (COLLECT, Y, 16), 24, [R, Y, B], [
+        "yrbyybrrbyy",
+        "rbbryrbbyr",
+        "byrrbyyrrbb",
+        "yrbbyrrbyr",
+        "rbyyrbbyrby",
+        "byrrbyrbby",
     ], guide=[SWAP, GOAL])
     base = full(5)
+    # The tiles climb from the bottom row to the second, so the bottom's
+    # groups do not open them all.
     add("star tiles under the field", (TILES, "star", None), 24, [R, Y, B], base,
-        marks=marks_for(base, [(3, 2), (3, 7), (4, 3), (4, 5), (4, 7)], "*"), guide=[TILES_PAGE])
+        marks=marks_for(base, [(1, 2), (2, 7), (3, 4), (4, 1), (4, 8)], "*"), guide=[TILES_PAGE],
+        mixed=0.3)
     add("a fourth colour", (COLLECT, G, 0.55), 28, [R, Y, B, G], full(6), guide=[FUR])
     base = grid(7, lambda r, c: "x" if abs(c - (5 - 0.5 * (r % 2))) <= 5.5 - 0.7 * r else ".")
+    # Tiles from the tip up to the wide rows: cutting the tip loose is not enough.
     add("a hanging pyramid of tiles", (TILES, "star", None), 28, [R, Y, B, G], base,
-        marks=marks_for(base, row_cells(base, 6) + row_cells(base, 5) + [(4, 3), (4, 7)], "*"))
+        marks=marks_for(base, row_cells(base, 6) + [(4, 3), (4, 7), (2, 2), (2, 8), (1, 5)], "*"),
+        mixed=0.25)
     base = full(6)
-    add("clouds hide colours", (COLLECT, R, 0.55), 28, [R, Y, B, G], base,
+    add("clouds hide colours", (COLLECT, R, 0.75), 28, [R, Y, B, G], base,
         marks=marks_for(base, cells_of(base, lambda r, c, ch: r >= 2 and (r + c) % 4 == 0), "~"),
-        guide=[CLOUD])
+        guide=[CLOUD], mixed=0.2)
     base = full(7)
     m = marks_for(base, [(6, c) for c in (1, 4, 7, 10)], "@")
     m = stamp(m, [(5, c) for c in (0, 3, 6, 9)], "*")
@@ -411,30 +450,36 @@ def _designs():
     add("a wall of diagonal stripes", (COLLECT, B, 0.55), 32, [R, Y, B, G],
         paint(full(8), lambda r, c: c + r // 2, "rybg", 0.2, 9))
     base = full(8)
+    # Tiles on three rows, so the bottom row's groups do not open them all.
     add("skills: bomb, fire ball, rainbow", (TILES, "star", None), 26, [R, Y, B, G], base,
-        marks=marks_for(base, [(7, c) for c in range(0, 10, 2)], "*"), guide=[SKILL])
+        marks=marks_for(base, [(7, 1), (7, 8), (5, 4), (5, 6), (3, 1), (3, 8), (2, 5)], "*"),
+        guide=[SKILL], mixed=0.25)
     # 11-20: air, rocks, lightning, a fifth colour, cats and gems.
     base = stamp(full(7), [(4, c) for c in range(1, 11, 2)] + [(3, c) for c in range(0, 10, 3)], "a")
-    add("air bubbles pop as shots fly through", (COLLECT, Y, 0.55), 28, [R, Y, B, G], base,
-        guide=[AIR])
+    add("air bubbles pop as shots fly through", (COLLECT, Y, 0.75), 28, [R, Y, B, G], base,
+        guide=[AIR], mixed=0.2)
     base = stamp(full(8), [(5, c) for c in range(10)], "a")
     add("an air curtain over the tiles", (TILES, "star", None), 28, [R, Y, B, G], base,
         marks=marks_for(base, [(6, c) for c in (1, 3, 5, 7, 9)] + [(7, 2), (7, 6)], "*"))
     base = scatter(tri(7, 5.5, 0.55), 6, "a", 13)
-    add("air and clouds", (COLLECT, G, 0.55), 30, [R, Y, B, G], base,
-        marks=marks_for(base, [(2, 2), (2, 8), (4, 5), (3, 3), (3, 6)], "~"))
+    add("air and clouds", (COLLECT, G, 0.75), 30, [R, Y, B, G], base,
+        marks=marks_for(base, [(2, 2), (2, 8), (4, 5), (3, 3), (3, 6)], "~"), mixed=0.2)
     base = stamp(full(7), [(5, 1), (5, 4), (5, 7), (6, 2), (6, 8), (4, 5)], "k")
     add("rocks break beside a burst", (COLLECT, B, 0.55), 30, [R, Y, B, G], base, guide=[ROCK])
     base = stamp(pillars(8, [2, 8]), [(6, 1), (6, 3), (6, 7), (6, 9)], "k")
     add("rocks guard the tiles", (TILES, "star", None), 30, [R, Y, B, G], base,
         marks=marks_for(base, [(7, 1), (7, 2), (7, 7), (7, 8), (5, 2), (5, 8)], "*"))
     base = stamp(full(7), [(2, 5), (4, 2), (4, 8), (6, 5)], "l")
-    add("lightning clears a row", (COLLECT, R, 0.55), 30, [R, Y, B, G], base, guide=[LIGHTNING])
+    add("lightning clears a row", (COLLECT, R, 0.75), 30, [R, Y, B, G], base, guide=[LIGHTNING],
+        mixed=0.2)
     base = stamp(full(9), [(3, 0), (5, 9), (7, 4)], "l")
+    # Tiles between the lightning rows: a bolt opens a row's neighbours, not the tiles.
     add("lightning over the tiles", (TILES, "star", None), 32, [R, Y, B, G], base,
-        marks=marks_for(base, [(7, c) for c in (1, 3, 6, 8)] + [(8, c) for c in (2, 5, 8)], "*"))
-    add("a fifth colour, in waves", (COLLECT, P, 0.4), 34, [R, Y, B, G, P],
-        paint(waves(9, 7, 2), lambda r, c: r // 2 + (c // 4) % 2, "rybgp", 0.3, 18))
+        marks=marks_for(base, [(8, 2), (8, 7), (6, 1), (6, 5), (6, 9), (4, 3), (2, 7)], "*"),
+        mixed=0.25)
+    # Mixed colours, so purple lies in small groups over the whole field.
+    add("a fifth colour, in waves", (COLLECT, P, 0.6), 34, [R, Y, B, G, P], waves(9, 7, 2),
+        mixed=0.2)
     base = ["xxxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxxx", ".bb.rr.gg.", "..b..r..g..",
             "..b..r..g.", "..c..c..c.."]
     add("cats: cut them loose to set them free", (COLLECT, "cat", None), 24, [R, Y, B, G], base,
@@ -472,14 +517,18 @@ def _designs():
     base = stamp(scatter(full(8), 8, "a", 27, rows=range(2, 7)), [(5, 5)], "h")
     add("air around a black hole", (COLLECT, O, 0.55), 34, [R, O, B, G, P], base)
     base = scatter(vee(9), 5, "a", 28, rows=range(3, 9))
+    # Half the tiles sit in the arms of the V, half above where they meet.
     add("tiles in a V under clouds", (TILES, "star", None), 34, [R, Y, B, G, P], base,
-        marks=stamp(marks_for(base, lowest_cells(base, 6, 28, 6), "*"),
-                        [(2, 3), (2, 7), (1, 5)], "~"))
+        marks=stamp(marks_for(base, lowest_cells(base, 3, 28, 6) + [(1, 2), (1, 8), (2, 5)], "*"),
+                    [(2, 3), (2, 7), (1, 5)], "~"), mixed=0.3)
+    # Five gems, from the top rows down, each beside a lightning row or in one.
     base = stamp(full(8), [(4, 0), (6, 9)], "l")
+    base = stamp(base, [(2, 2)], "3")
+    base = stamp(base, [(3, 8)], "4")
     base = stamp(base, [(5, 3)], "1")
     base = stamp(base, [(5, 7)], "5")
     base = stamp(base, [(7, 5)], "6")
-    add("gems in the lightning's path", (GEMS, "cat", None), 32, [R, Y, B, G, P], base)
+    add("gems in the lightning's path", (GEMS, "cat", None), 32, [R, Y, B, G, P], base, mixed=0.3)
     base = stamp(scatter(full(10), 4, "a", 30, rows=range(3, 8)), [(4, 5)], "k")
     base = stamp(base, [(6, 2), (6, 8)], "l")
     add("everything so far", (TILES, "star", None), 38, [R, Y, B, G, P], base,
@@ -519,7 +568,7 @@ def _designs():
         marks=marks_for(base, [(2, 4), (2, 6), (2, 5), (5, 1), (5, 8)], "~"))
     base = stamp(full(9), [(5, c) for c in range(0, 10) if c % 3 != 1], "k")
     add("a rock wall with doors", (COLLECT, R, 0.55), None, C5, base)
-    add("a sixth colour: a rainbow", (COLLECT, Y, 0.55), None, C6,
+    add("a sixth colour: a rainbow", (COLLECT, Y, 0.45), None, C6,
         paint(full(9), lambda r, c: (c + r) // 2, "royg" + "bp", 0.25, 40))
 
     # 41-50: six colours, every special together, taller fields.
@@ -566,7 +615,7 @@ def _designs():
         marks=stamp(marks_for(base, lowest_cells(base, 9, 50, 7), "*"), [(8, 4), (8, 6)], "~"))
 
     # 51-60: the long fields.
-    add("an orange pyramid", (COLLECT, O, 0.55), None, C6, tri(9, 5.5, 0.45))
+    add("an orange pyramid", (COLLECT, O, 0.75), None, C6, tri(9, 5.5, 0.45), mixed=0.2)
     base = diamond(12)
     base = stamp(base, [(5, 5), (7, 3), (7, 7)], "5")
     base = stamp(base, [(9, 5)], "2")
@@ -606,21 +655,29 @@ def _designs():
 
 
 _LEVELS = {}
-CALIBRATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibration.json")
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The bot's games (scripts/calibrate-levels): with plenty of shots, and with
+# the levels' own.
+NEEDS = os.path.join(HERE, "calibration", "needs.json")
+SCORES = os.path.join(HERE, "calibration", "scores.json")
+
+
+def _games(path):
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return json.load(f)
 
 
 def designs(calibrated=True):
-    """The levels; calibrated: with the shots and star scores that simulate.py
-    measured (calibration.json), where it has them."""
+    """The levels; calibrated: with the shots and star scores that the bot's
+    measured games set, where there are any."""
     if calibrated not in _LEVELS:
         made = _designs()
-        if calibrated and os.path.exists(CALIBRATION):
-            with open(CALIBRATION) as f:
-                table = json.load(f)
+        if calibrated:
+            needs, scores = _games(NEEDS), _games(SCORES)
             for level in made:
-                entry = table.get(str(level.number))
-                if entry:
-                    level.calibrate(entry)
+                level.calibrate(needs.get(str(level.number)), scores.get(str(level.number)))
         for level in made:
             check(level)
         _LEVELS[calibrated] = made
@@ -716,7 +773,9 @@ def levels_markdown():
     out = ["# Levels", "",
            "Written by `tools/assetgen/make` from `tools/assetgen/levels.py` (edit the designs",
            "there, not this page). Goal, the new idea the level brings, shots, star scores.",
-           "Tutorial pages are named after the idea they explain.", "",
+           "Tutorial pages are named after the idea they explain. Shots and star scores",
+           "are set from the autoplay bot's games (`scripts/calibrate-levels`, see",
+           "docs/content.md); docs/level-proof.md shows how the bot does with them.", "",
            "| Level | Goal | New idea | Shots | Stars | Also holds | Tutorial |",
            "|---|---|---|---|---|---|---|"]
     for level in designs():
