@@ -240,7 +240,7 @@ def gift_ui(assets, p):
                       fontSize=40, font=BOLD),
             ui.button("btn_close", 99, (W - 40, H - 40), p["ic_close"], p["ic_close_p"], scale=0.8),
         ]),
-    ], dim=170)
+    ], dialog=True)
     ui.write_layout(assets, "UI/Gift_UI.ExportJson", root)
 
 
