@@ -175,7 +175,7 @@ def fail(assets, p):
     W, H = 600, 640
     panel = centred("lose_panel", 660, p["panel_lose"], [
         title("Level failed", W, H - 62),
-        ui.text("", (W / 2, H - 170), "So close! Try again?", 30, ui.TEXT_DARK),
+        ui.text("", (W / 2, H - 170), "Not this time. Try again?", 30, ui.TEXT_DARK),
         ui.text("", (W / 2, 350), "Score", 30, ui.TEXT_DARK),
         ui.atlas("AtlasLabel_score", (W / 2, 290), SCORE.path, SCORE.glyph, "0", scale=1.3),
         ui.button("btn_menu", 20001, (150, 120), p["ic_menu"], p["ic_menu_p"]),
@@ -264,10 +264,10 @@ def guide_picture(name):
     row = lambda anims, y, x0=70: [(_bubble(a), x0 + 56 * i, y) for i, a in enumerate(anims)]
     if name == "guid_pic_aim":
         items = row([red, blue, green, yellow, blue], 50) + [(_bubble(blue), 180, 180)]
-        arrows = [((180, 150), (250, 80))]
+        arrows = [((180, 150), (262, 88))]  # into the gap beside the blue
     elif name == "guid_pic_match":
         items = row([red, red, blue, green], 60) + [(_bubble(red), 180, 180)]
-        arrows = [((180, 150), (180, 95))]
+        arrows = [((180, 150), (158, 100))]  # under the second red
     elif name == "guid_pic_drop":
         items = row([blue, blue, red], 50, 100) + [(_bubble(green), 130, 120), (_bubble(green), 190, 160)]
         arrows = [((250, 120), (250, 200))]
