@@ -37,6 +37,9 @@ bool BubbleStart::init() {
         return false;
     }
     MenuBackground::centreDesignLayout(getWidgetContainer());
+    // The switches keep to the top corners of a taller screen.
+    MenuBackground::hangFromTop(getWidgetContainer(),
+                                engine::seekWidgetByName(getRootWidget(), "top_corners"));
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         welcomeBtCallback(sender, phase);
     };

@@ -110,9 +110,8 @@ void EnterLayer::InitTop() {
     setBlocksTouches(false);
     getWidgetContainer()->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
     // The bar hangs from the top of the screen, whatever its height.
-    if (engine::Widget* bar = engine::seekWidgetByName(getRootWidget(), "top_bar")) {
-        bar->setPositionY(engine::Director::getInstance()->getVisibleSize().height);
-    }
+    MenuBackground::hangFromTop(getWidgetContainer(),
+                                engine::seekWidgetByName(getRootWidget(), "top_bar"));
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         btnCalback(sender, phase);
     };

@@ -66,4 +66,12 @@ void centreDesignLayout(engine::Node* layoutHolder) {
                               (visibleHeight - kDesignHeight) * 0.5f);
 }
 
+void hangFromTop(const engine::Node* layoutHolder, engine::Node* widget) {
+    if (!layoutHolder || !widget) {
+        return;
+    }
+    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    widget->setPositionY(visibleHeight - layoutHolder->getPositionY());
+}
+
 } // namespace MenuBackground

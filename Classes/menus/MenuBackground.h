@@ -29,4 +29,9 @@ engine::Sprite* createLoading();
 /// what the visible height differs from 1280.
 void centreDesignLayout(engine::Node* layoutHolder);
 
+/// Moves a widget that the layout's root places at the design's top edge
+/// (y 1280) to the top edge of the screen, wherever its holder stands, so what
+/// it holds stays in the corners of a taller screen.
+void hangFromTop(const engine::Node* layoutHolder, engine::Node* widget);
+
 } // namespace MenuBackground

@@ -99,13 +99,14 @@ TEST_F(WelcomeScreenTest, LikeAndShareLeaveItUsableAndPlayOpensTheLevelMapOnce) 
 
 struct ScreenCase {
     float frameWidth, frameHeight;
-    float playX, playY; ///< where the layout's (360, 500) lands
+    float playX, playY;   ///< where the layout's (360, 500) lands
+    float musicX, musicY; ///< the music switch, 130 below the top edge
 };
 
 class WelcomeScreenShapeTest : public WelcomeScreenTest,
                                public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(WelcomeScreenShapeTest, StandsInTheMiddleOfTheScreen) {
+TEST_P(WelcomeScreenShapeTest, StandsInTheMiddleOfTheScreenItsSwitchesInTheTopCorners) {
     const ScreenCase screen = GetParam();
     startEngine(screen.frameWidth, screen.frameHeight);
     BubbleStart* welcome = openWelcome();
@@ -113,15 +114,19 @@ TEST_P(WelcomeScreenShapeTest, StandsInTheMiddleOfTheScreen) {
     const engine::Vec2 play = centreOf(button(welcome, "btn_play"));
     EXPECT_NEAR(play.x, screen.playX, 1e-2);
     EXPECT_NEAR(play.y, screen.playY, 1e-2);
+    const engine::Vec2 music = centreOf(box(welcome, "CheckBox_music"));
+    EXPECT_NEAR(music.x, screen.musicX, 1e-2);
+    EXPECT_NEAR(music.y, screen.musicY, 1e-2);
     tap(button(welcome, "btn_like"));
     EXPECT_EQ(callsOf("callViewInMarket").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WelcomeScreenShapeTest,
-                         ::testing::Values(ScreenCase{720, 1280, 360, 500},
-                                           ScreenCase{1536, 2048, 480,
-                                                      500}, // 960 x 1280: the column from 120
-                                           ScreenCase{540, 1110, 360, 600}), // 720 x 1480: 100 up
+                         ::testing::Values(ScreenCase{720, 1280, 360, 500, 220, 1150},
+                                           // 960 x 1280: the column from 120
+                                           ScreenCase{1536, 2048, 480, 500, 340, 1150},
+                                           // 720 x 1480: the layout 100 up, the switches 200
+                                           ScreenCase{540, 1110, 360, 600, 220, 1350}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              return frameName(info.param.frameWidth, info.param.frameHeight);
                          });

@@ -135,12 +135,19 @@ def look_of(name):
     if name == "zb_heidong":
         return faces.black_hole(0), (180, 110, 255), [("face1.png", faces.black_hole(1)),
                                                        ("face2.png", faces.black_hole(2))]
-    if name == "zb_star":
-        return faces.star_tile((250, 200, 60), (150, 90, 10)), (255, 220, 90), []
-    if name == "zb_star_big":
-        return (faces.star_tile((245, 160, 150), (140, 60, 70), ring_colour=(255, 210, 200)),
-                (255, 190, 180), [])
+    if name in TILE_LOOKS:
+        look, halo, drop = TILE_LOOKS[name]
+        return faces.star_tile(halo=halo, **look), drop, []
     raise KeyError("no look drawn for armature %s" % name)
+
+
+# The tiles: the star's own look, the halo that shows a covered tile around its
+# bubble, and the colour of its droplets.
+TILE_LOOKS = {
+    "zb_star": (dict(fill=(250, 200, 60), edge=(150, 90, 10)), (255, 214, 80), (255, 220, 90)),
+    "zb_star_big": (dict(fill=(245, 160, 150), edge=(140, 60, 70), ring_colour=(255, 210, 200)),
+                    (255, 170, 160), (255, 190, 180)),
+}
 
 
 def type_armature(name, wanted):

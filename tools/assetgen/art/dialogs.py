@@ -109,7 +109,7 @@ def shop(assets, p):
                 areaSize=[520, 70], hAlign="center", vAlign="center"),
         ui.button("item_btn_close", 20011, (W - 40, H - 40), p["ic_close"], p["ic_close_p"], scale=0.8),
     ] + rows + coins_row(p, 230, 80, 1982))
-    root = ui.screen_root("prop_root", [panel], dim=160)
+    root = ui.screen_root("prop_root", [panel], dialog=True)
     ui.write_layout(assets, "UI/Prop_UI.ExportJson", root, [ui.pop_in("prop_panel"), ui.pop_out("prop_panel")])
 
 
@@ -134,7 +134,7 @@ def paused(assets, p):
         ui.button("btn_resume", 2023, (W / 2, 100), p["pill_green"], p["pill_green_p"], text="Resume",
                   fontSize=36, font=BOLD),
     ])
-    root = ui.screen_root("paused_root", [panel], dim=160)
+    root = ui.screen_root("paused_root", [panel], dialog=True)
     ui.write_layout(assets, "UI/Paused_UI.ExportJson", root, [ui.pop_in("paused_panel"), ui.pop_out("paused_panel")])
 
 
@@ -155,7 +155,7 @@ def victory(assets, p):
         ui.button("btn_continue", 20003, (0, -250), p["pill_green"], p["pill_green_p"], text="Next",
                   fontSize=38, font=BOLD),
     ])
-    root = ui.screen_root("win_root", [panel], dim=160)
+    root = ui.screen_root("win_root", [panel], dialog=True)
     star_anim = {"name": "star", "duration": 1.5, "tracks": []}
     for i in range(3):
         t0 = 0.2 + 0.5 * i
@@ -175,14 +175,14 @@ def fail(assets, p):
     W, H = 600, 640
     panel = centred("lose_panel", 660, p["panel_lose"], [
         title("Level failed", W, H - 62),
-        ui.text("", (W / 2, H - 170), "So close! Try again?", 30, ui.TEXT_DARK),
+        ui.text("", (W / 2, H - 170), "Not this time. Try again?", 30, ui.TEXT_DARK),
         ui.text("", (W / 2, 350), "Score", 30, ui.TEXT_DARK),
         ui.atlas("AtlasLabel_score", (W / 2, 290), SCORE.path, SCORE.glyph, "0", scale=1.3),
         ui.button("btn_menu", 20001, (150, 120), p["ic_menu"], p["ic_menu_p"]),
         ui.button("btn_restart", 20002, (W - 190, 120), p["pill_orange"], p["pill_orange_p"], text="Retry",
                   fontSize=38, font=BOLD),
     ])
-    root = ui.screen_root("lose_root", [panel], dim=160)
+    root = ui.screen_root("lose_root", [panel], dialog=True)
     ui.write_layout(assets, "UI/Fail_UI.ExportJson", root, [ui.pop_in("lose_panel"), ui.pop_out("lose_panel")])
 
 
@@ -201,7 +201,7 @@ def revive(assets, p):
                   text="Free", fontSize=32, font=BOLD, scale=0.75),
         ui.button("btn_close", 3007, (W - 40, H - 40), p["ic_close"], p["ic_close_p"], scale=0.8),
     ] + coins_row(p, 200, 60, 3010))
-    root = ui.screen_root("revive_root", [panel], dim=160)
+    root = ui.screen_root("revive_root", [panel], dialog=True)
     ui.write_layout(assets, "UI/Revive_UI.ExportJson", root)
 
 
@@ -219,7 +219,7 @@ def five_star(assets, p):
                   fontSize=38, font=BOLD),
         ui.button("btn_close", 56, (W - 40, H - 40), p["ic_close"], p["ic_close_p"], scale=0.8),
     ])
-    root = ui.screen_root("rate_root", [panel], dim=0)
+    root = ui.screen_root("rate_root", [panel])
     ui.write_layout(assets, "UI/FiveStar_UI.ExportJson", root)
 
 
@@ -236,7 +236,7 @@ def video_offer(assets, p):
                   text="Offers", fontSize=32, font=BOLD),
         ui.button("btn_close", 3003, (W - 40, H - 40), p["ic_close"], p["ic_close_p"], scale=0.8),
     ])
-    root = ui.screen_root("offer_root", [panel], dim=0)
+    root = ui.screen_root("offer_root", [panel])
     ui.write_layout(assets, "UI/VideoOffer_UI.ExportJson", root,
                     [ui.pop_in("offer_panel"), ui.pop_out("offer_panel")])
 
@@ -264,10 +264,10 @@ def guide_picture(name):
     row = lambda anims, y, x0=70: [(_bubble(a), x0 + 56 * i, y) for i, a in enumerate(anims)]
     if name == "guid_pic_aim":
         items = row([red, blue, green, yellow, blue], 50) + [(_bubble(blue), 180, 180)]
-        arrows = [((180, 150), (250, 80))]
+        arrows = [((180, 150), (262, 88))]  # into the gap beside the blue
     elif name == "guid_pic_match":
         items = row([red, red, blue, green], 60) + [(_bubble(red), 180, 180)]
-        arrows = [((180, 150), (180, 95))]
+        arrows = [((180, 150), (158, 100))]  # under the second red
     elif name == "guid_pic_drop":
         items = row([blue, blue, red], 50, 100) + [(_bubble(green), 130, 120), (_bubble(green), 190, 160)]
         arrows = [((250, 120), (250, 200))]
@@ -355,14 +355,18 @@ def guide(assets, p):
                       visible=(i == 0)) for i, name in enumerate(sorted(catalog.GUIDE_PICTURES))]
     flag = ui.put(assets, D + "guide/finger_flag.png", finger_picture(80))
     skip = ui.put(assets, D + "guide/tap_next.png", ui.pill(220, 64, ui.GREEN))
-    card = centred("guid_main_pannel_pic", 700, p["panel_guide"], pages + [
+    # The dim panel reaches one design screen beyond the column on every side, so it
+    # covers a tall or a wide screen too; the card stands where a 720 x 1280 one put it.
+    reach = (720, 1280)
+    card = ui.image("guid_main_pannel_pic", (360 + reach[0], 700 + reach[1]), p["panel_guide"], children=pages + [
         ui.text("guid_notice", (W / 2, 150), "Drag above the launcher to aim, let go to shoot.", 28,
                 (160, 82, 45), areaSize=[520, 90], hAlign="center", vAlign="center"),
         ui.image("guid_skip_pic", (W - 140, 50), skip, touchEnabled=True, children=[
             ui.text("", (110, 34), "Next", 30, (255, 255, 255))]),
         ui.image("guid_finger_flag", (90, 60), flag, rotation=-20),
     ])
-    main = ui.W("Panel", "guid_main_pannel", size=[720, 1280], backgroundColorType="solid",
+    main = ui.W("Panel", "guid_main_pannel", position=[-reach[0], -reach[1]],
+                size=[720 + 2 * reach[0], 1280 + 2 * reach[1]], backgroundColorType="solid",
                 backgroundColor=[10, 6, 30], backgroundOpacity=150, touchEnabled=True, children=[card])
     root = ui.W("Panel", "guid_pannal_root", size=[720, 1280], touchEnabled=True, children=[main])
     add = ui.pop_in("guid_main_pannel_pic", 0.35)

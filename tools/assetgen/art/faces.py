@@ -429,10 +429,18 @@ def cat(size=BUBBLE):
     return cv.result()
 
 
-def star_tile(fill, edge, ring_colour=None, size=72):
-    """A flat star tile lying in a cell, under the bubble."""
+def star_tile(fill, edge, ring_colour=None, size=72, halo=None):
+    """A flat star tile lying in a cell, under the bubble. With a halo colour the
+    picture is wider than a bubble and glows around the star, so a covered tile
+    shows as light between and beside the bubbles over it."""
+    if halo:
+        size = 112
     cv = Canvas(size, size)
     c = size / 2
+    if halo:
+        xs, ys = cv.grid()
+        dist = np.hypot(xs - c, ys - c)
+        cv.field(halo, 0.9 * (1 - smoothstep(30, size / 2 - 2, dist)))
     if ring_colour:
         xs, ys = cv.grid()
         dist = np.hypot(xs - c, ys - c)

@@ -9,7 +9,7 @@ import catalog
 
 from . import faces
 from . import uikit as ui
-from .board import look_of
+from .board import TILE_LOOKS, look_of
 from .paint import SS, Canvas, smoothstep
 from .rig import Armature, check_against, kf, write_file
 
@@ -56,9 +56,10 @@ def goal_picture(key):
     for t in catalog.DOWN_TYPES:
         if t.key == key:
             anim = t.animName
-    if anim is None:
-        anim = catalog.bubble(key).animName
-    face = look_of(anim)[0]
+    if anim in TILE_LOOKS:
+        face = faces.star_tile(**TILE_LOOKS[anim][0])  # the tile without its board halo
+    else:
+        face = look_of(catalog.bubble(key).animName if anim is None else anim)[0]
     size = int(w * 0.8)
     face = face.resize((size, size), resample=3)
     img = cv.result()

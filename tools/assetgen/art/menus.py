@@ -64,10 +64,13 @@ def main_ui(assets):
         ui.button("btn_play", 19991, (360, 560), play, play_p),
         ui.button("btn_like", 19993, (250, 300), like, like_p),
         ui.button("btn_share", 19995, (470, 300), share, share_p),
-        ui.W("CheckBox", "CheckBox_music", tag=19997, position=[80, 1200],
-             pictures={"box": mbox, "boxPressed": mbox_p, "cross": cross}),
-        ui.W("CheckBox", "CheckBox_sound", tag=19998, position=[640, 1200],
-             pictures={"box": sbox, "boxPressed": sbox_p, "cross": cross}),
+        # the switches hang from the top edge (the game moves this to the top of a taller screen)
+        ui.W("Widget", "top_corners", position=[0, 1280], children=[
+            ui.W("CheckBox", "CheckBox_music", tag=19997, position=[80, -80],
+                 pictures={"box": mbox, "boxPressed": mbox_p, "cross": cross}),
+            ui.W("CheckBox", "CheckBox_sound", tag=19998, position=[640, -80],
+                 pictures={"box": sbox, "boxPressed": sbox_p, "cross": cross}),
+        ]),
     ])
     ui.write_layout(assets, "UI/Main_UI.ExportJson", root)
 
@@ -240,7 +243,7 @@ def gift_ui(assets, p):
                       fontSize=40, font=BOLD),
             ui.button("btn_close", 99, (W - 40, H - 40), p["ic_close"], p["ic_close_p"], scale=0.8),
         ]),
-    ], dim=170)
+    ], dialog=True)
     ui.write_layout(assets, "UI/Gift_UI.ExportJson", root)
 
 

@@ -317,13 +317,12 @@ def panel_widget(name, pos, size, picture=None, **keys):
     return W("Panel", name, position=list(pos), size=list(size), **keys)
 
 
-def screen_root(name, children, dim=0):
-    """The root of a screen or dialog: a 720 x 1280 panel; a dialog dims what
-    lies behind it and takes the touches meant for it."""
-    keys = {}
-    if dim:
-        keys.update(backgroundColorType="solid", backgroundColor=[10, 6, 30], backgroundOpacity=dim,
-                    touchEnabled=True)
+def screen_root(name, children, dialog=False):
+    """The root of a screen or dialog: a 720 x 1280 panel; a dialog's takes the
+    touches meant for what lies behind it. It is not coloured: the dialog's own
+    backdrop dims the whole screen, where a dim of this panel's size would leave
+    a lighter band above it on a tall screen and beside it on a wide one."""
+    keys = {"touchEnabled": True} if dialog else {}
     return W("Panel", name, size=[720, 1280], children=children, **keys)
 
 
