@@ -148,6 +148,7 @@ inline const std::vector<WidgetName>& widgetNames() {
         {"UI/Gift_UI.ExportJson", "btn_close", K::Button},
         {"UI/Gift_UI.ExportJson", "btn_ADplay", K::Button},
         {"UI/Gift_UI.ExportJson", "AtlasLabel_level", K::AtlasLabel},
+        {"UI/Gift_UI.ExportJson", "gift_notice", K::TextLabel},
         {"UI/Gift_UI.ExportJson", "play_panel", K::Any},
         {"UI/FiveStar_UI.ExportJson", "btn_rate", K::Button},
         {"UI/FiveStar_UI.ExportJson", "btn_close", K::Button},

@@ -33,9 +33,10 @@ def pictures(assets):
     p["plus_small"] = ui.put(assets, D + "plus_small.png", ui.icon_button(44, ui.GREEN, "plus"))
     shots = Canvas(220, 90)
     img = shots.result()
-    for i, row in enumerate(catalog.ORDINARY_COLOURS[:3]):
-        b = faces.ordinary(row[3], row[5])
-        img.alpha_composite(b, (8 + i * 70, 11))
+    # colourless: the three shots are drawn from whatever the board holds then
+    shot = faces.extra_shot()
+    for i in range(3):
+        img.alpha_composite(shot, (8 + i * 70, 11))
     p["three_shots"] = ui.put(assets, D + "three_shots.png", img)
     p["coin"] = ui.put(assets, D + "coin.png", faces.coin(48))
     p["coin_big"] = ui.put(assets, D + "coin_big.png", faces.coin(80))
