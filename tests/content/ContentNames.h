@@ -103,6 +103,8 @@ inline const std::vector<WidgetName>& widgetNames() {
         {"UI/Level_UI.ExportJson", "btn_coins", K::Button},
         {"UI/Level_UI.ExportJson", "btn_FreeCoins", K::Button},
         {"UI/Level_UI.ExportJson", "btn_add", K::Any},
+        {"UI/Level_UI.ExportJson", "top_bar", K::Any},
+        {"UI/Level_UI.ExportJson", "level_top", K::ImageView},
         {"UI/Prop_UI.ExportJson", "item_btn_close", K::Button},
         {"UI/Prop_UI.ExportJson", "btn_buy_1", K::Button},
         {"UI/Prop_UI.ExportJson", "btn_buy_3", K::Button},
