@@ -15,6 +15,7 @@
 #include "ui/Button.h"
 #include "ui/Menu.h"
 #include "ui/MenuItem.h"
+#include "ui/TextLabel.h"
 #include "ui/WidgetContainer.h"
 
 #include <string>
@@ -46,6 +47,11 @@ BubbleGiftBox* BubbleGiftBox::create() {
 void BubbleGiftBox::resetDrawsForTesting() {
     Can_click_refresh = true;
     click_time = 0;
+}
+
+std::string BubbleGiftBox::giftNotice(int shots) {
+    return shots == 1 ? "1 extra shot for this level!"
+                      : std::to_string(shots) + " extra shots for this level!";
 }
 
 int BubbleGiftBox::giftForDraw(int r, int drawCount) {
@@ -188,6 +194,9 @@ void BubbleGiftBox::CreateGift(engine::Ref*) {
     OpJni::showGiftAd();
     const int gift = giftForDraw(RandomIndex(kRandomRange), click_time);
     GlobalData::sharedGlobalData()->setGiftBubbleNum(gift);
+    if (auto* notice = widget<engine::TextLabel>(kNoticeName)) {
+        notice->setText(giftNotice(gift));
+    }
 
     engine::Sprite* picture = engine::Sprite::create("photo/" + std::to_string(gift) + ".png");
     picture->setScale(kGiftScale);

@@ -15,6 +15,8 @@
 
 #include "DialogLayer.h"
 
+#include <string>
+
 namespace engine {
 class Armature;
 class Widget;
@@ -30,6 +32,11 @@ public:
     static constexpr int kChestHolderTag = 888;
     static constexpr int kTouchPriority = -1260;
     static constexpr int kContainerZOrder = 23;
+    /// The line under the title: an invitation to tap the chest, then what was drawn.
+    static constexpr const char* kNoticeName = "gift_notice";
+
+    /// The notice for a drawn gift of n extra shots.
+    static std::string giftNotice(int shots);
 
     static BubbleGiftBox* create();
     const char* getClassName() const override { return "BubbleGiftBox"; }

@@ -112,6 +112,7 @@ void EnterLayer::InitTop() {
     // The bar hangs from the top of the screen, whatever its height.
     MenuBackground::hangFromTop(getWidgetContainer(),
                                 engine::seekWidgetByName(getRootWidget(), "top_bar"));
+    MenuBackground::spanVisibleWidth(widget<engine::Widget>("level_top"));
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         btnCalback(sender, phase);
     };

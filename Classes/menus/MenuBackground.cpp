@@ -74,4 +74,19 @@ void hangFromTop(const engine::Node* layoutHolder, engine::Node* widget) {
     widget->setPositionY(visibleHeight - layoutHolder->getPositionY());
 }
 
+void spanVisibleWidth(engine::Node* picture) {
+    if (!picture || !picture->getParent()) {
+        return;
+    }
+    const float width = picture->getContentSize().width;
+    if (width <= 0.0f) {
+        return;
+    }
+    const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
+    const engine::Vec2 centre =
+        picture->getParent()->convertToNodeSpace(engine::Vec2(visibleWidth * 0.5f, 0.0f));
+    picture->setPositionX(centre.x);
+    picture->setScaleX(visibleWidth / width);
+}
+
 } // namespace MenuBackground

@@ -34,4 +34,9 @@ void centreDesignLayout(engine::Node* layoutHolder);
 /// it holds stays in the corners of a taller screen.
 void hangFromTop(const engine::Node* layoutHolder, engine::Node* widget);
 
+/// Stretches a layout's full-width picture (a bar's background, drawn 720
+/// wide) across the whole visible width, so on a screen wider than the play
+/// column it reaches both edges instead of stopping at the column.
+void spanVisibleWidth(engine::Node* picture);
+
 } // namespace MenuBackground

@@ -217,6 +217,12 @@ TEST_P(LevelMapFrameTest, RowsScaleWithTheScreenAndTheListIsCentred) {
     EXPECT_NEAR(back.x, 70 + columnOffset, 1e-3);
     EXPECT_NEAR(back.y, visible.height - 70, 1e-2);
     EXPECT_EQ(columnOffset > 0, frame.width / frame.height >= 1 / 1.6f);
+    // Its background reaches both edges of the screen, not only the column.
+    engine::Widget* background = widgetOf<engine::Widget>(map, "level_top");
+    ASSERT_NE(background, nullptr);
+    const engine::Size picture = background->getContentSize();
+    EXPECT_NEAR(background->convertToWorldSpace(engine::Vec2(0, 0)).x, 0.0f, 1e-2);
+    EXPECT_NEAR(background->convertToWorldSpace(engine::Vec2(picture.width, 0)).x, visible.width, 1e-2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelMapFrameTest,

@@ -33,9 +33,10 @@ def pictures(assets):
     p["plus_small"] = ui.put(assets, D + "plus_small.png", ui.icon_button(44, ui.GREEN, "plus"))
     shots = Canvas(220, 90)
     img = shots.result()
-    for i, row in enumerate(catalog.ORDINARY_COLOURS[:3]):
-        b = faces.ordinary(row[3], row[5])
-        img.alpha_composite(b, (8 + i * 70, 11))
+    # colourless: the three shots are drawn from whatever the board holds then
+    shot = faces.extra_shot()
+    for i in range(3):
+        img.alpha_composite(shot, (8 + i * 70, 11))
     p["three_shots"] = ui.put(assets, D + "three_shots.png", img)
     p["coin"] = ui.put(assets, D + "coin.png", faces.coin(48))
     p["coin_big"] = ui.put(assets, D + "coin_big.png", faces.coin(80))
@@ -45,7 +46,7 @@ def pictures(assets):
     p["row"] = ui.put(assets, D + "row.png", ui.panel(540, 150, fill=(255, 234, 200), edge=(220, 180, 130),
                                                       radius=20, shadow=False))
     for name, w, h, header in (("panel_shop", 640, 900, ui.ORANGE), ("panel_pause", 580, 700, ui.VIOLET),
-                               ("panel_win", 620, 760, ui.GREEN), ("panel_lose", 600, 640, ui.RED),
+                               ("panel_win", 620, 680, ui.GREEN), ("panel_lose", 600, 640, ui.RED),
                                ("panel_revive", 600, 700, ui.BLUE), ("panel_rate", 580, 560, ui.ORANGE),
                                ("panel_offer", 580, 620, ui.BLUE), ("panel_guide", 600, 560, None)):
         p[name] = ui.put(assets, D + name + ".png", ui.panel(w, h, header=(header, 76) if header else None))
@@ -139,7 +140,7 @@ def paused(assets, p):
 
 
 def victory(assets, p):
-    H = 760
+    H = 680
     stars = [ui.image("", (x, y), p["star_big_off"]) for x, y in ((-160, 0), (0, 30), (160, 0))]
     for i, (x, y) in enumerate(((-160, 0), (0, 30), (160, 0))):
         stars.append(ui.image("win_%dstar" % (i + 1), (x, y), p["star_big"], visible=False))
@@ -147,12 +148,13 @@ def victory(assets, p):
     panel = ui.W("Widget", "win_panel", position=[360, 660], children=[
         ui.image("win_bg", (0, 0), p["panel_win"]),
         ui.text("", (0, H / 2 - 62), "Level complete!", 40, (255, 255, 255)),
-        ui.W("Panel", "Panel_star", position=[0, 170], children=stars),
-        ui.text("", (0, 40), "Score", 30, ui.TEXT_DARK),
-        ui.atlas("AtlasLabel_score", (0, -20), SCORE.path, SCORE.glyph, "0", scale=1.3),
-        ui.button("btn_menu", 20001, (-190, -250), p["ic_menu"], p["ic_menu_p"]),
-        ui.button("btn_restart", 20002, (190, -250), p["ic_restart"], p["ic_restart_p"], p["ic_restart_off"]),
-        ui.button("btn_continue", 20003, (0, -250), p["pill_green"], p["pill_green_p"], text="Next",
+        # stars, score and buttons evenly spaced down the panel, no empty band
+        ui.W("Panel", "Panel_star", position=[0, 110], children=stars),
+        ui.text("", (0, -20), "Score", 30, ui.TEXT_DARK),
+        ui.atlas("AtlasLabel_score", (0, -75), SCORE.path, SCORE.glyph, "0", scale=1.3),
+        ui.button("btn_menu", 20001, (-190, -215), p["ic_menu"], p["ic_menu_p"]),
+        ui.button("btn_restart", 20002, (190, -215), p["ic_restart"], p["ic_restart_p"], p["ic_restart_off"]),
+        ui.button("btn_continue", 20003, (0, -215), p["pill_green"], p["pill_green_p"], text="Next",
                   fontSize=38, font=BOLD),
     ])
     root = ui.screen_root("win_root", [panel], dialog=True)

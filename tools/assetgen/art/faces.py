@@ -76,6 +76,27 @@ def ordinary(colour, symbol, size=BUBBLE):
     return cv.result()
 
 
+def extra_shot(size=BUBBLE):
+    """One more shot of no colour in particular: a pearl bubble with a violet
+    arrow pointing up, so a gift or a revive never promises a colour."""
+    base = (236, 232, 248)
+    arrow = (96, 70, 180)
+    cv = Canvas(size, size)
+    c = size / 2
+    R = DIAMETER / 2 * size / BUBBLE
+    shade_ball(cv, c, c, R, base, light_t=0.3, dark_t=0.18)
+    gloss(cv, c, c, R, 0.7)
+    k = R / (DIAMETER / 2)
+
+    def up_arrow(d, s):
+        head = [(c, c - 17 * k), (c + 13 * k, c - 2 * k), (c - 13 * k, c - 2 * k)]
+        d.polygon([(x * s, y * s) for x, y in head], fill=255)
+        d.rectangle(((c - 5 * k) * s, (c - 4 * k) * s, (c + 5 * k) * s, (c + 15 * k) * s), fill=255)
+
+    cv.shape(up_arrow, arrow, shadow=(0, 1.2, 1.0, 0.35))
+    return cv.result()
+
+
 def droplet(colour, size=14):
     base = hex_rgb(colour) if isinstance(colour, str) else colour
     cv = Canvas(size, size)

@@ -19,6 +19,9 @@ BADGE_STRIP = "UI/UI/font/font_badge.png"
 BADGE_GLYPH = (16, 22)
 
 G = "UI/game/"
+# The star bar: a 290-unit track; the fill from 3 units in to half a star short of its end.
+FILL_LEFT = 3
+FILL_WIDTH = 262
 
 
 def strips(assets):
@@ -104,11 +107,11 @@ def hud_pictures(assets):
     cv.shape(lambda d, s: d.rounded_rectangle((0, 0, 290 * s, 30 * s), radius=15 * s, fill=255), (120, 80, 50))
     cv.shape(lambda d, s: d.rounded_rectangle((3 * s, 3 * s, 287 * s, 27 * s), radius=12 * s, fill=255), (70, 44, 30))
     p["track"] = ui.put(assets, G + "bar_track.png", cv.result())
-    cv = Canvas(284, 24)
+    cv = Canvas(FILL_WIDTH, 24)
     import PIL.Image as Image
     from PIL import ImageDraw
     m = Image.new("L", cv.img.size, 0)
-    ImageDraw.Draw(m).rounded_rectangle((0, 0, 284 * SS, 24 * SS), radius=12 * SS, fill=255)
+    ImageDraw.Draw(m).rounded_rectangle((0, 0, FILL_WIDTH * SS, 24 * SS), radius=12 * SS, fill=255)
     ui.vertical(cv, (150, 240, 110), (50, 170, 60), m, 0, 24)
     cv.field((255, 255, 255), np.asarray(m, np.float32) / 255 * (1 - smoothstep(2, 10, cv.grid()[1])) * 0.4)
     p["fill"] = ui.put(assets, G + "bar_fill.png", cv.result())
@@ -137,9 +140,12 @@ def game_layout(assets, p):
             ui.atlas("main_skill%d_num" % n, (17, 17), BADGE_STRIP, BADGE_GLYPH, "1")]))
         skills.append(ui.button("main_skill%d_bt" % n, 2061 + n, (x + 30, y + 30), p["buy"], p["buy_p"],
                                 visible=False))
+    # Each star marks where the fill stands when it is earned (33, 66 and 100
+    # percent); the fill stops short of the track's end so the third star sits
+    # on the track instead of hanging over its end.
     stars = []
-    for i in range(3):
-        x = 290 * (i + 1) / 3.0
+    for i, share in enumerate((0.33, 0.66, 1.0)):
+        x = FILL_LEFT + FILL_WIDTH * share
         stars.append(ui.image("", (x, 15), p["star_off"]))
         stars.append(ui.W("Widget", "main_star%d_1" % (i + 1), position=[x, 15]))
         stars.append(ui.image("main_star%d_2" % (i + 1), (x, 15), p["star_on"], visible=False))
@@ -156,7 +162,8 @@ def game_layout(assets, p):
         ui.image("score_panel", (395, -65), p["score"], children=[
             ui.atlas("main_score", (165, 85), HUD_STRIP, HUD_GLYPH, "0"),
             ui.image("Image_40", (165, 40), p["track"], children=[
-                ui.W("LoadingBar", "main_progress_bar", position=[145, 15], pictures={"picture": p["fill"]},
+                ui.W("LoadingBar", "main_progress_bar", position=[FILL_LEFT + FILL_WIDTH / 2, 15],
+                     pictures={"picture": p["fill"]},
                      percent=0),
             ] + stars),
         ]),

@@ -157,18 +157,17 @@ def coins_reward(assets):
 
 
 def gift_picture(n, w=220, h=170):
-    """n extra bubbles: a little pile of bubbles and "+n"."""
+    """n extra shots: a little pile of colourless shot bubbles and "+n"."""
     cv = Canvas(w, h)
     cv.shape(lambda d, s: d.ellipse((20 * s, 110 * s, (w - 20) * s, 160 * s), fill=255), (0, 0, 0, 60))
     img = cv.result()
     spots = {1: [(110, 85)], 3: [(80, 100), (140, 100), (110, 55)],
              5: [(55, 110), (110, 110), (165, 110), (82, 65), (138, 65)]}[n]
-    for i, (x, y) in enumerate(spots):
-        row = catalog.ORDINARY_COLOURS[i % 6]
-        b = faces.ordinary(row[3], row[5])
-        img.alpha_composite(b, (x - 34, y - 34))
+    shot = faces.extra_shot()
+    for x, y in spots:
+        img.alpha_composite(shot, (x - 34, y - 34))
     lab = Canvas(w, h)
-    lab.text(w - 38, 36, "+%d" % n, 44, (255, 255, 255, 255), (200, 60, 40, 255), 4, shadow=(0, 2, 140))
+    lab.text(w - 38, 36, "+%d" % n, 44, (255, 255, 255, 255), ui.VIOLET + (255,), 4, shadow=(0, 2, 140))
     img.alpha_composite(lab.result())
     return img
 
@@ -238,7 +237,8 @@ def gift_ui(assets, p):
         ui.image("play_panel", (360, 660), panel_pic, children=[
             ui.text("", (W / 2 - 40, H - 62), "Level", 40, (255, 255, 255)),
             ui.atlas("AtlasLabel_level", (W / 2 + 72, H - 60), HUD_STRIP, HUD_GLYPH, "6", scale=1.15),
-            ui.text("", (W / 2, H - 150), "Tap the chest for a gift!", 30, ui.TEXT_DARK),
+            # the game writes the drawn gift here once the chest is open
+            ui.text("gift_notice", (W / 2, H - 150), "Tap the chest for a gift!", 30, ui.TEXT_DARK),
             ui.button("btn_ADplay", 100, (W / 2, 90), p["pill_green"], p["pill_green_p"], text="Play",
                       fontSize=40, font=BOLD),
             ui.button("btn_close", 99, (W - 40, H - 40), p["ic_close"], p["ic_close_p"], scale=0.8),
