@@ -153,18 +153,10 @@ def _mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
 
 
-# The outer pots stand 34 units past the 720-unit column with a full-width
-# jar: the screen edge cut them on a phone, and on a wider screen they hung
-# over the side bars. Their jars are drawn within this half width (scaled
-# units), so they end at the column's edges; the picture keeps its width,
-# which sets where the pots stand, and the outlines keep theirs.
-DRAWN_HALF_WIDTH = {"green": 70.0}
-
-
-def _jar_outline(kind):
-    """The right half of the jar's outline (scaled local units) and the factor
-    its x was squeezed by to keep the jar within DRAWN_HALF_WIDTH."""
-    width = KINDS[kind][0]
+def pot_picture(kind):
+    width, body, light, dark = KINDS[kind]
+    W, H = width * SS, HEIGHT * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     x0, x1 = OPENING_X[kind]
     half = 0.55 * width - 4  # widest point of the belly, scaled units
     mouth_y = OPENING_TOP - 4
@@ -176,20 +168,8 @@ def _jar_outline(kind):
         bulge = math.sin(math.pi * min(1.0, t * 1.15)) ** 0.8
         x = max(abs(x0), abs(x1)) * (1 - t) * 0.9 + half * bulge * 0.95 + 10 * t
         outline.append((x, y))
-    widest = max(x for x, _ in outline)
-    squeeze = min(1.0, DRAWN_HALF_WIDTH.get(kind, widest) / widest)
-    return [(x * squeeze, y) for x, y in outline], squeeze
-
-
-def pot_picture(kind):
-    width, body, light, dark = KINDS[kind]
-    W, H = width * SS, HEIGHT * SS
-    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    right, squeeze = _jar_outline(kind)
-    x0, x1 = (x * squeeze for x in OPENING_X[kind])
-    half = (0.55 * width - 4) * squeeze
-    mouth_y = OPENING_TOP - 4
-    left = [(-x, y) for x, y in reversed(right)]
+    right = outline
+    left = [(-x, y) for x, y in reversed(outline)]
     poly = _to_pixels(kind, ANCHOR, HEIGHT, left + right)
     mask = Image.new("L", (W, H), 0)
     ImageDraw.Draw(mask).polygon(poly, fill=255)
@@ -197,7 +177,7 @@ def pot_picture(kind):
     shade = Image.new("RGBA", (W, H))
     px = shade.load()
     for xx in range(W):
-        u = 0.5 + (xx / float(W) - 0.5) / squeeze  # across the jar as drawn
+        u = xx / float(W)
         t = 0.5 + 0.5 * math.cos((u - 0.32) * math.pi * 1.25)
         col = _mix(dark, light, max(0.0, min(1.0, t)))
         for yy in range(0, H, 1):
@@ -256,9 +236,8 @@ def rim_picture(kind):
     width, body, light, dark = KINDS[kind]
     W, H = width * SS, RIM_HEIGHT * SS
     img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    squeeze = _jar_outline(kind)[1]  # drawn as narrow as the jar; the shapes keep their width
     for poly in rim_polygons(kind):
-        pts = _to_pixels(kind, (0.5, 0.5), RIM_HEIGHT, [(x * squeeze, y) for x, y in poly])
+        pts = _to_pixels(kind, (0.5, 0.5), RIM_HEIGHT, poly)
         mask = Image.new("L", (W, H), 0)
         if len(poly) == 4:  # the floor slab: the jar's foot ring
             ImageDraw.Draw(mask).rounded_rectangle([pts[0][0], pts[2][1], pts[1][0], pts[0][1]],
@@ -280,7 +259,7 @@ def rim_picture(kind):
         ImageDraw.Draw(img).ellipse([tip[0] - 3 * SS, tip[1] + 1 * SS, tip[0] + 3 * SS, tip[1] + 7 * SS],
                                     fill=(255, 250, 225, 220))
     # the front lip over the mouth (drawn in front of falling bubbles)
-    x0, x1 = (x * squeeze for x in OPENING_X[kind])
+    x0, x1 = OPENING_X[kind]
     lip = _to_pixels(kind, (0.5, 0.5), RIM_HEIGHT,
                      [(x0 + 8, OPENING_TOP - 10), (x1 - 8, OPENING_TOP - 26)])
     ImageDraw.Draw(img).arc([lip[0][0], lip[0][1], lip[1][0], lip[1][1]], start=0, end=180,
