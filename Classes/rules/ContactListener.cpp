@@ -31,6 +31,11 @@ bool isBubbleNode(const engine::Node* node) {
     return hasTag(node, BodyTag::kBubble) && Bubbles::fromSpriteNode(node) != nullptr;
 }
 
+/// Outside the grid, not fired or thrown, not falling: the shooter or the next bubble.
+bool isWaitingInLauncher(const Bubbles* bubble) {
+    return isFlying(bubble) && !bubble->getIsMoving() && !bubble->getIsfall();
+}
+
 void hideSprite(Bubbles* bubble) {
     if (bubble != nullptr && bubble->getSprite() != nullptr) {
         bubble->getSprite()->setVisible(false);
@@ -236,6 +241,12 @@ void ContactListener::BeginContact(b2Contact* contact) {
     if (isFlying(bubbleA) && isFlying(bubbleB)) {
         // Two bubbles outside the grid (the shot and a bubble waiting in the launcher,
         // or two thrown ones): neither is a field bubble to land on or to act upon.
+        contacts.push_back(record);
+        return;
+    }
+    if (isWaitingInLauncher(bubbleA) || isWaitingInLauncher(bubbleB)) {
+        // A long field can hang down into the launcher. A bubble waiting there is no
+        // shot: filed into the grid it would leave the launcher empty for good.
         contacts.push_back(record);
         return;
     }

@@ -75,6 +75,24 @@ TEST_F(RulesTest, ShotTouchingTheBubbleWaitingInTheLauncherFliesOn) {
     }
 }
 
+TEST_F(RulesTest, FieldHangingIntoTheLauncherLeavesItsBubblesThere) {
+    // Taken into the grid, a waiting bubble left the launcher unable ever to fire again.
+    layField({"Y Y Y Y Y Y Y Y Y Y Y"});
+    Bubbles* field = board->getBubble(0, 5);
+    ASSERT_NE(field, nullptr);
+    for (Bubbles* waiting : {keep(board->getShooterBubble()), keep(board->getNextBubble())}) {
+        ASSERT_NE(waiting, nullptr);
+        const b2Vec2 at = waiting->GetBody()->GetPosition();
+        field->GetBody()->SetTransform(b2Vec2(at.x + 45.0f / kPixelsPerMetre, at.y), 0.0f);
+        frames(3);
+        EXPECT_EQ(waiting->getRowIndex(), -1) << "it stays out of the grid";
+        EXPECT_FALSE(waiting->getIsCollision());
+        EXPECT_TRUE(waiting->getIsReadyShow());
+    }
+    EXPECT_EQ(board->getShooterBubble()->getRowIndex(), -1);
+    EXPECT_NE(board->getNextBubble(), nullptr);
+}
+
 TEST_F(RulesTest, ShotReachingTheCeilingLandsInTheTopRow) {
     layField({"Y"});
     const engine::Vec2 below = centreOf(0, 5);
