@@ -272,6 +272,14 @@ void ContactListener::BeginContact(b2Contact* contact) {
 
 void ContactListener::EndContact(b2Contact* contact) {
     const Contact ended{contact->GetFixtureA(), contact->GetFixtureB()};
+    // A shot that landed keeps its touch on record until the rules place it: one that
+    // bounces off a wall in the same step would otherwise fly on hidden, never placed.
+    for (b2Fixture* fixture : {ended.fixtureA, ended.fixtureB}) {
+        const Bubbles* bubble = bubbleOf(fixture);
+        if (isFlying(bubble) && bubble->getIsCollision() && !bubble->getIsRemove()) {
+            return;
+        }
+    }
     const auto found = std::find(contacts.begin(), contacts.end(), ended);
     if (found != contacts.end()) {
         contacts.erase(found);

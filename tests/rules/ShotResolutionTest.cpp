@@ -42,6 +42,25 @@ TEST_F(RulesTest, ShotLandsInTheCellNearestItsPointOfTouch) {
     }
 }
 
+TEST_F(RulesTest, ShotWhoseTouchEndsBeforeTheRulesRunStillLands) {
+    // At a long frame the world steps more than once: a shot can touch the field and
+    // bounce off a wall before the rules look, and used to fly on hidden for good.
+    layField({". . . . . Y"});
+    Bubbles* flying = keep(shotInto("R", board->getBubble(0, 5), 20));
+    for (int step = 0; step < 4 && !flying->getIsCollision(); ++step) {
+        world->Step(1.0f / 60.0f, 8, 3);
+    }
+    ASSERT_TRUE(flying->getIsCollision()) << "the shot touched the field";
+    const b2Vec2 at = flying->GetBody()->GetPosition();
+    flying->GetBody()->SetTransform(b2Vec2(at.x, at.y - 200.0f / kPixelsPerMetre), 0.0f);
+    world->Step(1.0f / 60.0f, 8, 3); // the touch ends here
+    frames(2);
+    const Bubbles* landed = board->getBubble(1, 5);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->getType().key, "R");
+    EXPECT_EQ(flying->getParent(), nullptr) << "the shot leaves play when it lands";
+}
+
 TEST_F(RulesTest, ShotTouchingTheBubbleWaitingInTheLauncherFliesOn) {
     struct Case {
         const char* name;
