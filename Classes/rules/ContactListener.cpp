@@ -246,8 +246,8 @@ void ContactListener::BeginContact(b2Contact* contact) {
     }
     if (isWaitingInLauncher(bubbleA) || isWaitingInLauncher(bubbleB)) {
         // A long field can hang down into the launcher. A bubble waiting there is no
-        // shot: filed into the grid it would leave the launcher empty for good.
-        contacts.push_back(record);
+        // shot: filed, even as an ordinary touch, the shot resolution would take it
+        // for one and put it into the grid, leaving the launcher empty for good.
         return;
     }
 
