@@ -4,15 +4,15 @@
 // b2World::Step of the same world with the same iterations. Both are timed in
 // the same loop; the counters give each in microseconds and their ratio.
 
-#include "BubMapLayer.h"
-#include "Bubbles.h"
-#include "DownBubbleCSV.h"
+#include "board/BubMapLayer.h"
+#include "board/Bubbles.h"
+#include "data/DownBubbleCSV.h"
 #include "Engine.h"
-#include "GlobalData.h"
-#include "LevelCSVData.h"
-#include "NewBCSVData.h"
-#include "OnlyScene.h"
-#include "UpBubbleCSV.h"
+#include "progress/GlobalData.h"
+#include "data/LevelCSVData.h"
+#include "data/NewBCSVData.h"
+#include "shell/OnlyScene.h"
+#include "data/UpBubbleCSV.h"
 #include "backend/NullBackend.h"
 
 #include <benchmark/benchmark.h>

@@ -3,11 +3,11 @@
 // points, with the settings store's flushes (each a full checkpoint with
 // fsync) counted: the count stays the same whatever the map's size.
 
-#include "GlobalData.h"
-#include "GuankaCSVData.h"
-#include "HearControl.h"
-#include "UiConfig.h"
-#include "UserData.h"
+#include "progress/GlobalData.h"
+#include "data/GuankaCSVData.h"
+#include "data/HearControl.h"
+#include "data/UiConfig.h"
+#include "progress/UserData.h"
 
 #include "core/Log.h"
 #include "platform/FileUtils.h"

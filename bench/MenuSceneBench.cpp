@@ -9,14 +9,14 @@
 //     software renderer's cost says nothing of a phone's), with the frames of
 //     the opening scroll (game time the player watches) left out.
 
-#include "AppDelegate.h"
-#include "BubMapLayer.h"
-#include "BubPrepareLayer.h"
-#include "BubPrepareScene.h"
-#include "BubbleStart.h"
-#include "LayoutMoveLayer.h"
-#include "OnlyScene.h"
-#include "UserData.h"
+#include "shell/AppDelegate.h"
+#include "board/BubMapLayer.h"
+#include "play/BubPrepareLayer.h"
+#include "shell/BubPrepareScene.h"
+#include "menus/BubbleStart.h"
+#include "board/LayoutMoveLayer.h"
+#include "shell/OnlyScene.h"
+#include "progress/UserData.h"
 
 #include "Engine.h"
 #include "backend/NullBackend.h"

@@ -1,6 +1,6 @@
 #include "ApplicationFactory.h"
 
-#include "AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "DemoApplication.h"
 
 namespace desktop {

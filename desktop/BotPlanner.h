@@ -12,7 +12,7 @@
 //
 // Pure: no engine state, no game objects. BotPlayer feeds it from the dump.
 
-#include "GridHelpers.h"
+#include "board/GridHelpers.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "ScriptSession.h"
 
-#include "NewBCSVData.h"
+#include "data/NewBCSVData.h"
 
 #include "core/Log.h"
 

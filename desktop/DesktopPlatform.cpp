@@ -2,7 +2,7 @@
 
 #include "TextValues.h"
 
-#include "OpJni.h"
+#include "progress/OpJni.h"
 
 #include "core/Log.h"
 

@@ -3,10 +3,10 @@
 #include "GameStateDump.h"
 #include "MenuStateDump.h"
 
-#include "GlobalData.h"
+#include "progress/GlobalData.h"
 #include "MobClickCpp.h"
-#include "OpJni.h"
-#include "UserData.h"
+#include "progress/OpJni.h"
+#include "progress/UserData.h"
 
 #include <string>
 

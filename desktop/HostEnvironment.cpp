@@ -2,9 +2,9 @@
 
 #include "ApplicationFactory.h"
 #include "LevelLaunch.h"
-#include "DataPaths.h"
+#include "data/DataPaths.h"
 #include "DemoScene.h"
-#include "OpJni.h"
+#include "progress/OpJni.h"
 
 #include "core/Director.h"
 #include "core/Log.h"

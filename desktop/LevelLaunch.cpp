@@ -1,10 +1,10 @@
 #include "LevelLaunch.h"
 
-#include "BubPrepareScene.h"
-#include "DataPaths.h"
-#include "NumberedName.h"
-#include "OnlyScene.h"
-#include "UserData.h"
+#include "shell/BubPrepareScene.h"
+#include "data/DataPaths.h"
+#include "board/NumberedName.h"
+#include "shell/OnlyScene.h"
+#include "progress/UserData.h"
 
 #include "core/Director.h"
 #include "core/Log.h"

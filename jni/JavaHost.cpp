@@ -1,6 +1,6 @@
 #include "JavaHost.h"
 
-#include "AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 #include "backend/SdlDisplay.h"
 #include "core/Clock.h"

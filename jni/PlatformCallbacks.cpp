@@ -5,7 +5,7 @@
 #include "JavaHost.h"
 #include "JavaText.h"
 
-#include "OpJni.h"
+#include "progress/OpJni.h"
 
 #include <jni.h>
 

@@ -18,7 +18,7 @@
 // children of the bubble container, do not (the container stands at
 // (0, scrollOffset)).
 
-#include "GridHelpers.h"
+#include "board/GridHelpers.h"
 
 #include "core/Layer.h"
 

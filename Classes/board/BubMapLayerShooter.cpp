@@ -1,13 +1,13 @@
 // The launcher half of the board: the two shooter bubbles, aiming, firing,
 // the refill after a shot and the swap.
-#include "BubMapLayer.h"
+#include "board/BubMapLayer.h"
 
-#include "BubPrepareLayer.h"
-#include "Bubbles.h"
-#include "DotContainer.h"
-#include "GlobalData.h"
-#include "LayoutMoveLayer.h"
-#include "RemoveLogic.h"
+#include "play/BubPrepareLayer.h"
+#include "board/Bubbles.h"
+#include "board/DotContainer.h"
+#include "progress/GlobalData.h"
+#include "board/LayoutMoveLayer.h"
+#include "rules/RemoveLogic.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"

@@ -15,10 +15,10 @@
 // Bodies and joints are never created or destroyed inside the physics step:
 // every operation here is called from the frame update, actions or call-backs.
 
-#include "GridHelpers.h"
-#include "LevelRecords.h"
-#include "PhysicsUnits.h"
-#include "TypeRecords.h"
+#include "board/GridHelpers.h"
+#include "data/LevelRecords.h"
+#include "board/PhysicsUnits.h"
+#include "data/TypeRecords.h"
 
 #include "core/Node.h"
 

@@ -1,8 +1,8 @@
-#include "DotContainer.h"
+#include "board/DotContainer.h"
 
-#include "BubMapLayer.h"
-#include "BubPrepareLayer.h"
-#include "Bubbles.h"
+#include "board/BubMapLayer.h"
+#include "play/BubPrepareLayer.h"
+#include "board/Bubbles.h"
 
 #include "core/Director.h"
 #include "core/Sprite.h"

@@ -1,6 +1,6 @@
-#include "GB2ShapeCache.h"
+#include "board/GB2ShapeCache.h"
 
-#include "NumberConversions.h"
+#include "data/NumberConversions.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 

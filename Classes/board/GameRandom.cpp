@@ -1,4 +1,4 @@
-#include "GameRandom.h"
+#include "board/GameRandom.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "GridHelpers.h"
+#include "board/GridHelpers.h"
 
 bool IsValidPos(int row, int col) {
     return row >= 0 && row < kGridRows && col >= 0 && col < GridColumnsInRow(row);

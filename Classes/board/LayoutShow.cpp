@@ -1,8 +1,8 @@
-#include "LayoutShow.h"
+#include "board/LayoutShow.h"
 
-#include "BubMapLayer.h"
-#include "Bubbles.h"
-#include "LayoutMoveLayer.h"
+#include "board/BubMapLayer.h"
+#include "board/Bubbles.h"
+#include "board/LayoutMoveLayer.h"
 
 #include "anim/Armature.h"
 #include "core/Director.h"

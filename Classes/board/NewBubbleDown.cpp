@@ -1,6 +1,6 @@
-#include "NewBubbleDown.h"
+#include "board/NewBubbleDown.h"
 
-#include "DownBubbleCSV.h"
+#include "data/DownBubbleCSV.h"
 
 #include "anim/Armature.h"
 

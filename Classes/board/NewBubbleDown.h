@@ -6,8 +6,8 @@
 // Created by the board's level layout (create(tile, board)), added to the board
 // at z-order 800 and kept in its down grid; it lives as long as the board.
 
-#include "LevelRecords.h"
-#include "TypeRecords.h"
+#include "data/LevelRecords.h"
+#include "data/TypeRecords.h"
 
 #include "core/Node.h"
 

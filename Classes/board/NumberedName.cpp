@@ -1,4 +1,4 @@
-#include "NumberedName.h"
+#include "board/NumberedName.h"
 
 std::string FormatNumberedName(const std::string& pattern, std::initializer_list<int> numbers) {
     std::string result;

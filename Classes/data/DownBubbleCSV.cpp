@@ -1,6 +1,6 @@
-#include "DownBubbleCSV.h"
+#include "data/DownBubbleCSV.h"
 
-#include "DataPaths.h"
+#include "data/DataPaths.h"
 
 DownBubbleCSV* DownBubbleCSV::m_DownData = nullptr;
 

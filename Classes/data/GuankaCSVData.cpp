@@ -1,7 +1,7 @@
-#include "GuankaCSVData.h"
+#include "data/GuankaCSVData.h"
 
-#include "DataPaths.h"
-#include "RecordLookup.h"
+#include "data/DataPaths.h"
+#include "data/RecordLookup.h"
 
 GuankaCSVData* GuankaCSVData::m_LevelMapData = nullptr;
 

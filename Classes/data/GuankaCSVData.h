@@ -4,8 +4,8 @@
 // Single instance: the first ShareLevelMapData() creates it and reads the table;
 // destroyInstance() deletes it at shutdown. The instance owns its CSV reader.
 
-#include "HCSVFile.h"
-#include "UserLevelData.h"
+#include "data/HCSVFile.h"
+#include "data/UserLevelData.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "HCSVFile.h"
+#include "data/HCSVFile.h"
 
 #include "core/Log.h"
 #include "platform/FileUtils.h"

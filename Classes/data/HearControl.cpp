@@ -1,8 +1,8 @@
-#include "HearControl.h"
+#include "data/HearControl.h"
 
-#include "JsonFieldReader.h"
-#include "NumberConversions.h"
-#include "SoundSwitches.h"
+#include "data/JsonFieldReader.h"
+#include "data/NumberConversions.h"
+#include "data/SoundSwitches.h"
 
 #include "core/Clock.h"
 #include "core/Log.h"

@@ -19,7 +19,7 @@
 // Single instance, created on first use by sharedSoundControl(); destroyInstance()
 // deletes it at shutdown. Main thread only.
 
-#include "SoundParam.h"
+#include "data/SoundParam.h"
 
 #include <deque>
 #include <map>

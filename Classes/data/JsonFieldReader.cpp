@@ -1,6 +1,6 @@
-#include "JsonFieldReader.h"
+#include "data/JsonFieldReader.h"
 
-#include "NumberConversions.h"
+#include "data/NumberConversions.h"
 #include "core/Log.h"
 
 namespace content {

@@ -1,8 +1,8 @@
-#include "LevelCSVData.h"
+#include "data/LevelCSVData.h"
 
-#include "DataPaths.h"
-#include "GridHelpers.h"
-#include "JsonFieldReader.h"
+#include "data/DataPaths.h"
+#include "board/GridHelpers.h"
+#include "data/JsonFieldReader.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 

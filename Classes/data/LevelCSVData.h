@@ -8,7 +8,7 @@
 // Single instance, created on first use by getInstance(); destroyInstance()
 // deletes it at shutdown.
 
-#include "LevelRecords.h"
+#include "data/LevelRecords.h"
 
 #include <string>
 #include <vector>

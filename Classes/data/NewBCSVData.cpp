@@ -1,6 +1,6 @@
-#include "NewBCSVData.h"
+#include "data/NewBCSVData.h"
 
-#include "DataPaths.h"
+#include "data/DataPaths.h"
 
 NewBCSVData* NewBCSVData::m_BubbleData = nullptr;
 

@@ -4,8 +4,8 @@
 // SharedBubbleDate(); filled once by initData() at the loading screen; deleted by
 // destroyInstance() at shutdown.
 
-#include "TypeRecords.h"
-#include "TypeTable.h"
+#include "data/TypeRecords.h"
+#include "data/TypeTable.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "SoundSwitches.h"
+#include "data/SoundSwitches.h"
 
 #include "platform/SettingsStore.h"
 

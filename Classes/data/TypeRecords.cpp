@@ -1,6 +1,6 @@
-#include "TypeRecords.h"
+#include "data/TypeRecords.h"
 
-#include "NumberConversions.h"
+#include "data/NumberConversions.h"
 
 void BUBBLE_DATA::setColumn(unsigned column, const char* text) {
     std::string* const textColumns[] = {&key,    &colorNumber, &animName, &spare3,      &spare4,

@@ -5,8 +5,8 @@
 //
 // The table owns its CSV reader; the reader's presence marks the file as read.
 
-#include "HCSVFile.h"
-#include "RecordLookup.h"
+#include "data/HCSVFile.h"
+#include "data/RecordLookup.h"
 #include "core/Ref.h"
 
 #include <memory>

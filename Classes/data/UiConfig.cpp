@@ -1,6 +1,6 @@
-#include "UiConfig.h"
+#include "data/UiConfig.h"
 
-#include "JsonFieldReader.h"
+#include "data/JsonFieldReader.h"
 #include "platform/FileUtils.h"
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 // Single instance, created on first use by getInstance(); destroyInstance()
 // deletes it at shutdown.
 
-#include "UiConfigRecords.h"
+#include "data/UiConfigRecords.h"
 
 #include <string>
 #include <vector>

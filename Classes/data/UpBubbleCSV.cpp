@@ -1,6 +1,6 @@
-#include "UpBubbleCSV.h"
+#include "data/UpBubbleCSV.h"
 
-#include "DataPaths.h"
+#include "data/DataPaths.h"
 
 UpBubbleCSV* UpBubbleCSV::m_UpData = nullptr;
 

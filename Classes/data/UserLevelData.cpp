@@ -1,6 +1,6 @@
-#include "UserLevelData.h"
+#include "data/UserLevelData.h"
 
-#include "NumberConversions.h"
+#include "data/NumberConversions.h"
 
 #include <cctype>
 

@@ -1,10 +1,10 @@
-#include "BubbleActing.h"
+#include "menus/BubbleActing.h"
 
-#include "BubPrepareScene.h"
-#include "GlobalData.h"
-#include "MenuBackground.h"
-#include "OnlyScene.h"
-#include "OpJni.h"
+#include "shell/BubPrepareScene.h"
+#include "progress/GlobalData.h"
+#include "menus/MenuBackground.h"
+#include "shell/OnlyScene.h"
+#include "progress/OpJni.h"
 
 #include "core/Director.h"
 #include "core/Scene.h"

@@ -1,11 +1,11 @@
-#include "BubbleGiftBox.h"
+#include "menus/BubbleGiftBox.h"
 
-#include "BubbleActing.h"
-#include "GameRandom.h"
-#include "GlobalData.h"
-#include "MenuBackground.h"
-#include "OpJni.h"
-#include "UserData.h"
+#include "menus/BubbleActing.h"
+#include "board/GameRandom.h"
+#include "progress/GlobalData.h"
+#include "menus/MenuBackground.h"
+#include "progress/OpJni.h"
+#include "progress/UserData.h"
 
 #include "anim/Armature.h"
 #include "anim/ArmatureDataManager.h"

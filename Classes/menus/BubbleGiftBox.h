@@ -13,7 +13,7 @@
 // create() returns an autoreleased layer. Its widgets, chest, gift picture
 // and tap area are children.
 
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
 #include <string>
 

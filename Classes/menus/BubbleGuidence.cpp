@@ -1,7 +1,7 @@
-#include "BubbleGuidence.h"
+#include "menus/BubbleGuidence.h"
 
-#include "UiConfig.h"
-#include "UserData.h"
+#include "data/UiConfig.h"
+#include "progress/UserData.h"
 
 #include "actions/Action.h"
 #include "anim/Armature.h"

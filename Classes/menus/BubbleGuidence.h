@@ -6,7 +6,7 @@
 // the first shot ("shoot_the_first_bubble"), marking the tutorial ended in
 // the player record either way.
 
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
 namespace engine {
 class Armature;

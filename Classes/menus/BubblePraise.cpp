@@ -1,9 +1,9 @@
-#include "BubblePraise.h"
+#include "menus/BubblePraise.h"
 
-#include "GameDialogHost.h"
-#include "GlobalData.h"
-#include "OpJni.h"
-#include "SceneLookup.h"
+#include "menus/GameDialogHost.h"
+#include "progress/GlobalData.h"
+#include "progress/OpJni.h"
+#include "menus/SceneLookup.h"
 
 #include "platform/SettingsStore.h"
 #include "ui/Button.h"

@@ -6,7 +6,7 @@
 //
 // Stores "HAVE_RATE" and "HAVE_RATE_LEVEL"; posts nothing.
 
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
 class BubblePraise : public DialogLayer {
 public:

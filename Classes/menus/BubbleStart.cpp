@@ -1,11 +1,11 @@
-#include "BubbleStart.h"
+#include "menus/BubbleStart.h"
 
-#include "HearControl.h"
-#include "MenuBackground.h"
+#include "data/HearControl.h"
+#include "menus/MenuBackground.h"
 #include "MobClickCpp.h"
-#include "OpJni.h"
-#include "UiDelegate.h"
-#include "UserData.h"
+#include "progress/OpJni.h"
+#include "menus/UiDelegate.h"
+#include "progress/UserData.h"
 
 #include "core/Sprite.h"
 #include "ui/Button.h"

@@ -9,7 +9,7 @@
 // create() returns an autoreleased layer, or null when the layout is missing.
 // The host is not owned. The widgets belong to the widget tree.
 
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
 #include <string>
 

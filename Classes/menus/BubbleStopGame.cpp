@@ -1,8 +1,8 @@
-#include "BubbleStopGame.h"
+#include "menus/BubbleStopGame.h"
 
-#include "GameDialogHost.h"
-#include "HearControl.h"
-#include "OpJni.h"
+#include "menus/GameDialogHost.h"
+#include "data/HearControl.h"
+#include "progress/OpJni.h"
 
 #include "core/Director.h"
 #include "ui/Button.h"

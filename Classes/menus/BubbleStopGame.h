@@ -9,7 +9,7 @@
 // "pause_continue_msg" and calls GameDialogHost::clearPauseLayer(). The back
 // key resumes too.
 
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
 class GameDialogHost;
 

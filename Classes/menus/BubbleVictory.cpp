@@ -1,10 +1,10 @@
-#include "BubbleVictory.h"
+#include "menus/BubbleVictory.h"
 
-#include "GlobalData.h"
-#include "HearControl.h"
+#include "progress/GlobalData.h"
+#include "data/HearControl.h"
 #include "MobClickCpp.h"
-#include "OpJni.h"
-#include "UserData.h"
+#include "progress/OpJni.h"
+#include "progress/UserData.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"

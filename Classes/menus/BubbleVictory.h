@@ -8,7 +8,7 @@
 // After its closing animation it posts "result_menu_msg" ("btn_menu"),
 // "result_replay_msg" ("btn_restart") or "result_next_msg" ("btn_continue").
 
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
 namespace engine {
 class AtlasLabel;

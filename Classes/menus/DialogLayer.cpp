@@ -1,7 +1,7 @@
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
-#include "GlobalData.h"
-#include "HearControl.h"
+#include "progress/GlobalData.h"
+#include "data/HearControl.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"

@@ -15,8 +15,8 @@
 // table, its cells and the top bar are children; bars are built as rows
 // scroll into view.
 
-#include "CoinsShowTarget.h"
-#include "DialogLayer.h"
+#include "menus/CoinsShowTarget.h"
+#include "menus/DialogLayer.h"
 
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"

@@ -1,6 +1,6 @@
-#include "MenuBackground.h"
+#include "menus/MenuBackground.h"
 
-#include "GlobalData.h"
+#include "progress/GlobalData.h"
 
 #include "actions/Action.h"
 #include "actions/IntervalActions.h"

@@ -1,4 +1,4 @@
-#include "MenuEx.h"
+#include "menus/MenuEx.h"
 
 #include "core/Log.h"
 #include "events/Touch.h"

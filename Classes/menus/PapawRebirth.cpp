@@ -1,11 +1,11 @@
-#include "PapawRebirth.h"
+#include "menus/PapawRebirth.h"
 
-#include "BubbleVictory.h"
-#include "GameDialogHost.h"
-#include "GlobalData.h"
-#include "OpJni.h"
-#include "SceneLookup.h"
-#include "ViewAndWall.h"
+#include "menus/BubbleVictory.h"
+#include "menus/GameDialogHost.h"
+#include "progress/GlobalData.h"
+#include "progress/OpJni.h"
+#include "menus/SceneLookup.h"
+#include "menus/ViewAndWall.h"
 
 #include "core/Director.h"
 #include "core/Log.h"

@@ -8,7 +8,7 @@
 // Observes "shop_close_msg" and the five coin pack notifications while it is
 // hidden behind a coins source; posts nothing.
 
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
 namespace engine {
 class AtlasLabel;

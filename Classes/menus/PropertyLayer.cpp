@@ -1,9 +1,9 @@
-#include "PropertyLayer.h"
+#include "menus/PropertyLayer.h"
 
-#include "GlobalData.h"
-#include "OpJni.h"
-#include "UiConfig.h"
-#include "ViewAndWall.h"
+#include "progress/GlobalData.h"
+#include "progress/OpJni.h"
+#include "data/UiConfig.h"
+#include "menus/ViewAndWall.h"
 
 #include "core/Log.h"
 #include "ui/AtlasLabel.h"

@@ -8,7 +8,7 @@
 // when it hides for the free-coins offer; shows again on "shop_close_msg" and
 // on every coin pack notification.
 
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
 namespace engine {
 class AtlasLabel;

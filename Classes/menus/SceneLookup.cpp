@@ -1,7 +1,7 @@
-#include "SceneLookup.h"
+#include "menus/SceneLookup.h"
 
-#include "CoinsShowTarget.h"
-#include "GameDialogHost.h"
+#include "menus/CoinsShowTarget.h"
+#include "menus/GameDialogHost.h"
 
 #include "core/Director.h"
 #include "core/Scene.h"

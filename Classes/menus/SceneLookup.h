@@ -3,7 +3,7 @@
 // layer is the running scene's child 41, child 39; the menu scene's root
 // layer is its child 42. All answers are null when the node is not there.
 
-#include "GameSceneTags.h"
+#include "progress/GameSceneTags.h"
 
 class CoinsShowTarget;
 class GameDialogHost;

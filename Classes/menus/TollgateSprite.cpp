@@ -1,8 +1,8 @@
-#include "TollgateSprite.h"
+#include "menus/TollgateSprite.h"
 
-#include "MenuEx.h"
-#include "UIUtil.h"
-#include "UserData.h"
+#include "menus/MenuEx.h"
+#include "menus/UIUtil.h"
+#include "progress/UserData.h"
 
 #include "core/Director.h"
 #include "core/Sprite.h"

@@ -1,4 +1,4 @@
-#include "UIUtil.h"
+#include "menus/UIUtil.h"
 
 #include "core/Director.h"
 #include "core/Sprite.h"

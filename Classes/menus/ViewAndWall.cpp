@@ -1,7 +1,7 @@
-#include "ViewAndWall.h"
+#include "menus/ViewAndWall.h"
 
-#include "OpJni.h"
-#include "UiDelegate.h"
+#include "progress/OpJni.h"
+#include "menus/UiDelegate.h"
 
 #include "ui/Button.h"
 

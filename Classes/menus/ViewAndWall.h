@@ -8,7 +8,7 @@
 // Closing posts "free_coins_close_msg", then "shop_close_msg", and calls the
 // host's removeThisNode(3003, this) when a host is set, else removes itself.
 
-#include "DialogLayer.h"
+#include "menus/DialogLayer.h"
 
 class UiDelegate;
 

@@ -1,24 +1,24 @@
 // The play layer's construction, display, input and stars. Goal counting,
 // scoring and skills are in BubPrepareLayerScoring.cpp; the end of a game,
 // leaving it and the sound cues in BubPrepareLayerEnd.cpp.
-#include "BubPrepareLayer.h"
+#include "play/BubPrepareLayer.h"
 
-#include "BubMapLayer.h"
-#include "BubPrepareScene.h"
-#include "PlayLayerSupport.h"
+#include "board/BubMapLayer.h"
+#include "shell/BubPrepareScene.h"
+#include "play/PlayLayerSupport.h"
 
-#include "BubbleGuidence.h"
-#include "BubbleStopGame.h"
-#include "PapawRebirth.h"
+#include "menus/BubbleGuidence.h"
+#include "menus/BubbleStopGame.h"
+#include "menus/PapawRebirth.h"
 
-#include "DownBubbleCSV.h"
-#include "GlobalData.h"
-#include "HearControl.h"
-#include "LevelCSVData.h"
-#include "NewBCSVData.h"
-#include "OpJni.h"
-#include "UiConfig.h"
-#include "UserData.h"
+#include "data/DownBubbleCSV.h"
+#include "progress/GlobalData.h"
+#include "data/HearControl.h"
+#include "data/LevelCSVData.h"
+#include "data/NewBCSVData.h"
+#include "progress/OpJni.h"
+#include "data/UiConfig.h"
+#include "progress/UserData.h"
 
 #include "actions/EaseActions.h"
 #include "actions/InstantActions.h"

@@ -13,12 +13,12 @@
 // It observes its named notifications from init on and leaves them all when
 // it leaves the stage. Main thread only.
 
-#include "ComboPraise.h"
-#include "GameDialogHost.h"
-#include "GoalCounter.h"
-#include "LateResurrectionTarget.h"
-#include "SkillChoice.h"
-#include "StarProgress.h"
+#include "play/ComboPraise.h"
+#include "menus/GameDialogHost.h"
+#include "play/GoalCounter.h"
+#include "progress/LateResurrectionTarget.h"
+#include "play/SkillChoice.h"
+#include "play/StarProgress.h"
 
 #include "core/Geometry.h"
 #include "core/Layer.h"

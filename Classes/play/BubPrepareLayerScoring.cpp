@@ -1,20 +1,20 @@
 // The play layer's goal counting, scoring, combo praise and skill buttons.
-#include "BubPrepareLayer.h"
+#include "play/BubPrepareLayer.h"
 
-#include "BubMapLayer.h"
-#include "Bubbles.h"
-#include "FloatingScore.h"
-#include "NewBubbleDown.h"
-#include "NumberedName.h"
-#include "PlayLayerSupport.h"
-#include "RemoveLogic.h"
+#include "board/BubMapLayer.h"
+#include "board/Bubbles.h"
+#include "play/FloatingScore.h"
+#include "board/NewBubbleDown.h"
+#include "board/NumberedName.h"
+#include "play/PlayLayerSupport.h"
+#include "rules/RemoveLogic.h"
 
-#include "PropertyLayer.h"
+#include "menus/PropertyLayer.h"
 
-#include "GlobalData.h"
-#include "LevelCSVData.h"
-#include "UiConfig.h"
-#include "UserData.h"
+#include "progress/GlobalData.h"
+#include "data/LevelCSVData.h"
+#include "data/UiConfig.h"
+#include "progress/UserData.h"
 
 #include "actions/EaseActions.h"
 #include "actions/InstantActions.h"

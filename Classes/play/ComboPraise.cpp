@@ -1,4 +1,4 @@
-#include "ComboPraise.h"
+#include "play/ComboPraise.h"
 
 #include "anim/Armature.h"
 #include "render/LabelAtlas.h"

@@ -1,4 +1,4 @@
-#include "FloatingScore.h"
+#include "play/FloatingScore.h"
 
 #include "actions/EaseActions.h"
 #include "actions/InstantActions.h"

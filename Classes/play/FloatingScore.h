@@ -4,7 +4,7 @@
 // scale, tint, rise, duration) is the first record whose score bound holds
 // the points, else the last one.
 
-#include "UiConfigRecords.h"
+#include "data/UiConfigRecords.h"
 
 #include "core/Geometry.h"
 

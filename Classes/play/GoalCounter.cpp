@@ -1,4 +1,4 @@
-#include "GoalCounter.h"
+#include "play/GoalCounter.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "LevelResult.h"
+#include "play/LevelResult.h"
 
-#include "UserData.h"
+#include "progress/UserData.h"
 
 void LevelResult::save(UserData& record, int level, int score, int stars, int maxLevel) {
     if (record.GetLevelScore(level) < score) {

@@ -1,4 +1,4 @@
-#include "LoseOffer.h"
+#include "play/LoseOffer.h"
 
 LoseOffer::Dialog LoseOffer::choose(bool videoReady, bool haveRated, int level, int r) {
     const bool mayAskToRate = !haveRated && level > 3;

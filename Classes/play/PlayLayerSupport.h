@@ -3,7 +3,7 @@
 // effects by name, the settings store, number texts and the one settings key
 // that more than one part of a game reads. Internal to Classes/play.
 
-#include "HearControl.h"
+#include "data/HearControl.h"
 
 #include "core/Director.h"
 #include "platform/SettingsStore.h"

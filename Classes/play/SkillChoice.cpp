@@ -1,4 +1,4 @@
-#include "SkillChoice.h"
+#include "play/SkillChoice.h"
 
 void SkillChoice::change(bool bomb, bool fire, bool rainbow) {
     const std::array<bool, kSlots> wanted{bomb, fire, rainbow};

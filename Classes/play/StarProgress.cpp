@@ -1,4 +1,4 @@
-#include "StarProgress.h"
+#include "play/StarProgress.h"
 
 int StarProgress::starNum(int score) const {
     if (score >= star3) {

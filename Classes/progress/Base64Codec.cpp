@@ -1,4 +1,4 @@
-#include "Base64Codec.h"
+#include "progress/Base64Codec.h"
 
 #include <cstdint>
 

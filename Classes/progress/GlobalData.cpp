@@ -1,11 +1,11 @@
-#include "GlobalData.h"
+#include "progress/GlobalData.h"
 
-#include "DataPaths.h"
-#include "GuankaCSVData.h"
-#include "HearControl.h"
-#include "OpJni.h"
-#include "UiConfig.h"
-#include "UserData.h"
+#include "data/DataPaths.h"
+#include "data/GuankaCSVData.h"
+#include "data/HearControl.h"
+#include "progress/OpJni.h"
+#include "data/UiConfig.h"
+#include "progress/UserData.h"
 
 #include "core/Director.h"
 #include "events/NotificationCenter.h"

@@ -1,8 +1,8 @@
-#include "OpJni.h"
+#include "progress/OpJni.h"
 
-#include "GameSceneTags.h"
-#include "GlobalData.h"
-#include "LateResurrectionTarget.h"
+#include "progress/GameSceneTags.h"
+#include "progress/GlobalData.h"
+#include "progress/LateResurrectionTarget.h"
 
 #include "core/Director.h"
 #include "core/Log.h"

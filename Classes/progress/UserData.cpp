@@ -1,10 +1,10 @@
-#include "UserData.h"
+#include "progress/UserData.h"
 
-#include "Base64Codec.h"
+#include "progress/Base64Codec.h"
 #include "MobClickCpp.h"
-#include "NumberConversions.h"
-#include "OpJni.h"
-#include "SoundSwitches.h"
+#include "data/NumberConversions.h"
+#include "progress/OpJni.h"
+#include "data/SoundSwitches.h"
 
 #include "platform/SettingsStore.h"
 

@@ -1,11 +1,11 @@
-#include "BulbDown.h"
+#include "rules/BulbDown.h"
 
-#include "BubMapLayer.h"
-#include "BubPrepareLayer.h"
-#include "Bubbles.h"
-#include "ContactListener.h"
-#include "OneShotEffect.h"
-#include "RemoveLogic.h"
+#include "board/BubMapLayer.h"
+#include "play/BubPrepareLayer.h"
+#include "board/Bubbles.h"
+#include "rules/ContactListener.h"
+#include "rules/OneShotEffect.h"
+#include "rules/RemoveLogic.h"
 
 #include "anim/Armature.h"
 #include "core/Sprite.h"

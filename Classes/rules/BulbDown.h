@@ -7,7 +7,7 @@
 // removeMaoQiu() destroys the body and the node leaves its parent when the
 // removal animation ends.
 
-#include "ContactListener.h"
+#include "rules/ContactListener.h"
 
 #include "core/Geometry.h"
 #include "core/Node.h"

@@ -1,8 +1,8 @@
-#include "ContactListener.h"
+#include "rules/ContactListener.h"
 
-#include "BubMapLayer.h"
-#include "Bubbles.h"
-#include "RulesQueries.h"
+#include "board/BubMapLayer.h"
+#include "board/Bubbles.h"
+#include "rules/RulesQueries.h"
 
 #include "anim/Armature.h"
 #include "core/Node.h"

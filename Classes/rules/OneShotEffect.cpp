@@ -1,4 +1,4 @@
-#include "OneShotEffect.h"
+#include "rules/OneShotEffect.h"
 
 #include "anim/Armature.h"
 

@@ -12,7 +12,7 @@
 // bubbles of landed shots (children of the board's bubble container) and the
 // thrown shots (children of the board).
 
-#include "GridHelpers.h"
+#include "board/GridHelpers.h"
 
 #include "core/Node.h"
 

@@ -1,16 +1,16 @@
 // The end of play: the sweep of a won level, the thrown shots, the wait for
 // the board to come to rest and the hand-over to the play layer.
 
-#include "RemoveLogic.h"
+#include "rules/RemoveLogic.h"
 
-#include "BubMapLayer.h"
-#include "BubPrepareLayer.h"
-#include "Bubbles.h"
-#include "ContactListener.h"
-#include "GameRandom.h"
-#include "GlobalData.h"
-#include "OneShotEffect.h"
-#include "RulesQueries.h"
+#include "board/BubMapLayer.h"
+#include "play/BubPrepareLayer.h"
+#include "board/Bubbles.h"
+#include "rules/ContactListener.h"
+#include "board/GameRandom.h"
+#include "progress/GlobalData.h"
+#include "rules/OneShotEffect.h"
+#include "rules/RulesQueries.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"

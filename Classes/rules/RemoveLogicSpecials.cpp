@@ -1,14 +1,14 @@
 // The special bubbles: air, gems, lightning, black holes, fire balls, bombs,
 // rainbows, rocks and clouds.
 
-#include "RemoveLogic.h"
+#include "rules/RemoveLogic.h"
 
-#include "BubMapLayer.h"
-#include "BubPrepareLayer.h"
-#include "Bubbles.h"
-#include "ContactListener.h"
-#include "LayoutMoveLayer.h"
-#include "RulesQueries.h"
+#include "board/BubMapLayer.h"
+#include "play/BubPrepareLayer.h"
+#include "board/Bubbles.h"
+#include "rules/ContactListener.h"
+#include "board/LayoutMoveLayer.h"
+#include "rules/RulesQueries.h"
 
 #include <algorithm>
 #include <string>

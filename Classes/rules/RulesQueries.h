@@ -2,9 +2,9 @@
 // Small questions the rules ask of bubbles and of the board, shared by the
 // contact listener and the rules engine.
 
-#include "BubMapLayer.h"
-#include "Bubbles.h"
-#include "GridHelpers.h"
+#include "board/BubMapLayer.h"
+#include "board/Bubbles.h"
+#include "board/GridHelpers.h"
 
 #include <cstdlib>
 #include <vector>

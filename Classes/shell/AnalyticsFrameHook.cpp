@@ -1,4 +1,4 @@
-#include "AnalyticsFrameHook.h"
+#include "shell/AnalyticsFrameHook.h"
 
 #include "MobClickCpp.h"
 

@@ -1,6 +1,6 @@
-#include "AnimationFileList.h"
+#include "shell/AnimationFileList.h"
 
-#include "NumberedName.h"
+#include "board/NumberedName.h"
 
 namespace AnimationFileList {
 

@@ -1,11 +1,11 @@
-#include "BubPrepareScene.h"
+#include "shell/BubPrepareScene.h"
 
-#include "BubPrepareLayer.h"
-#include "GlobalData.h"
-#include "HearControl.h"
+#include "play/BubPrepareLayer.h"
+#include "progress/GlobalData.h"
+#include "data/HearControl.h"
 #include "MobClickCpp.h"
-#include "OpJni.h"
-#include "UserData.h"
+#include "progress/OpJni.h"
+#include "progress/UserData.h"
 
 #include "core/Director.h"
 #include "core/Log.h"

@@ -9,7 +9,7 @@
 // its only child. The world is created here and handed to the in-game layer and
 // its board, which deletes it when it is destroyed.
 
-#include "GameSceneTags.h"
+#include "progress/GameSceneTags.h"
 
 #include "core/Layer.h"
 

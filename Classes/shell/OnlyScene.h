@@ -10,7 +10,7 @@
 // scene retains it. The hosted layers are children of this layer (the
 // pointers below are not owned; they are cleared when a layer is removed).
 
-#include "UiDelegate.h"
+#include "menus/UiDelegate.h"
 
 #include "core/Layer.h"
 

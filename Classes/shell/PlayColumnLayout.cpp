@@ -1,6 +1,6 @@
-#include "PlayColumnLayout.h"
+#include "shell/PlayColumnLayout.h"
 
-#include "GlobalData.h"
+#include "progress/GlobalData.h"
 
 engine::ResolutionPolicy PlayColumnLayout::policyFor(const engine::Size& frame) {
     // A frame without width counts as tall rather than dividing by zero.

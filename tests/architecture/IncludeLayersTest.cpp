@@ -74,14 +74,15 @@ std::vector<fs::path> sourcesUnder(const fs::path& folder) {
     return files;
 }
 
-/// The game subsystem (folder under Classes/) whose folder holds a header of that name.
+/// The game subsystem of an include written with its folder ("board/Bubbles.h"),
+/// or "" for anything that is not a game header.
 std::string gameSubsystemOf(const std::string& header) {
-    for (const auto& entry : fs::directory_iterator(kSourceRoot / "Classes")) {
-        if (entry.is_directory() && fs::exists(entry.path() / header)) {
-            return entry.path().filename().string();
-        }
+    const size_t slash = header.find('/');
+    if (slash == std::string::npos) {
+        return "";
     }
-    return "";
+    const std::string folder = header.substr(0, slash);
+    return fs::exists(kSourceRoot / "Classes" / header) ? folder : "";
 }
 
 TEST(IncludeLayersTest, EngineFilesIncludeOnlyTheirLayerAndTheLayersBelow) {

@@ -1,7 +1,7 @@
 // The aim guide: where its dots stand and where the line stops.
 #include "BoardFixture.h"
 
-#include "DotContainer.h"
+#include "board/DotContainer.h"
 
 #include "core/Sprite.h"
 

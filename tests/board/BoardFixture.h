@@ -4,7 +4,7 @@
 // drives it (board frame, then timers and actions). The board runs without a
 // game scene: the in-game layer's calls are skipped and shots never run out.
 
-#include "LayoutMoveLayer.h"
+#include "board/LayoutMoveLayer.h"
 #include "StagedBoardTest.h"
 
 #include "anim/Armature.h"

@@ -3,7 +3,7 @@
 #include "BoardFixture.h"
 
 #include "LogCapture.h"
-#include "NumberedName.h"
+#include "board/NumberedName.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // nearest empty cell to a point and the free-position test.
 #include "BoardFixture.h"
 
-#include "GridHelpers.h"
+#include "board/GridHelpers.h"
 
 #include <gtest/gtest.h>
 

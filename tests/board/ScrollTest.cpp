@@ -1,8 +1,8 @@
 // The opening scroll, the band during play, and what moves with the field.
 #include "BoardFixture.h"
 
-#include "LayoutShow.h"
-#include "NewBubbleDown.h"
+#include "board/LayoutShow.h"
+#include "board/NewBubbleDown.h"
 
 #include <gtest/gtest.h>
 

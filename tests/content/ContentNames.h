@@ -4,9 +4,9 @@
 // picture constants, data paths, the queued sound file) are taken from the
 // code's headers in ContentCheck.cpp instead.
 
-#include "BubbleGiftBox.h"
-#include "BubbleGuidence.h"
-#include "PapawGoldsLayer.h"
+#include "menus/BubbleGiftBox.h"
+#include "menus/BubbleGuidence.h"
+#include "menus/PapawGoldsLayer.h"
 
 #include <vector>
 

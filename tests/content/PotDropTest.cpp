@@ -4,7 +4,7 @@
 // a rim. The pots stand where the game puts them, from the shipped shape files
 // and the widths of the shipped pictures.
 
-#include "GB2ShapeCache.h"
+#include "board/GB2ShapeCache.h"
 
 #include "EngineTestSupport.h"
 #include "platform/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "GB2ShapeCache.h"
+#include "board/GB2ShapeCache.h"
 #include "DataTestSupport.h"
 
 #include <box2d/box2d.h>

@@ -1,4 +1,4 @@
-#include "GridHelpers.h"
+#include "board/GridHelpers.h"
 
 #include <gtest/gtest.h>
 

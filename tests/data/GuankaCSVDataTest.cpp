@@ -1,4 +1,4 @@
-#include "GuankaCSVData.h"
+#include "data/GuankaCSVData.h"
 #include "DataTestSupport.h"
 
 namespace {

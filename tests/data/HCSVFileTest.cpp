@@ -1,6 +1,6 @@
-#include "HCSVFile.h"
+#include "data/HCSVFile.h"
 #include "DataTestSupport.h"
-#include "NumberConversions.h"
+#include "data/NumberConversions.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "LevelCSVData.h"
+#include "data/LevelCSVData.h"
 #include "DataTestSupport.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 #include "DataTestSupport.h"
-#include "DownBubbleCSV.h"
-#include "NewBCSVData.h"
-#include "UpBubbleCSV.h"
+#include "data/DownBubbleCSV.h"
+#include "data/NewBCSVData.h"
+#include "data/UpBubbleCSV.h"
 
 #include <climits>
 

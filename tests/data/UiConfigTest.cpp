@@ -1,4 +1,4 @@
-#include "UiConfig.h"
+#include "data/UiConfig.h"
 #include "DataTestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "DialogTestSupport.h"
 
-#include "BubbleStopGame.h"
+#include "menus/BubbleStopGame.h"
 
 #include "ui/Slider.h"
 #include "ui/WidgetContainer.h"

@@ -1,6 +1,6 @@
 #include "DialogTestSupport.h"
 
-#include "BubbleVictory.h"
+#include "menus/BubbleVictory.h"
 
 #include "anim/Armature.h"
 #include "ui/AtlasLabel.h"

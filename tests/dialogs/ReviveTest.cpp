@@ -1,8 +1,8 @@
 #include "DialogTestSupport.h"
 
-#include "BubbleVictory.h"
-#include "PapawRebirth.h"
-#include "ViewAndWall.h"
+#include "menus/BubbleVictory.h"
+#include "menus/PapawRebirth.h"
+#include "menus/ViewAndWall.h"
 
 #include "ui/AtlasLabel.h"
 #include "ui/Button.h"

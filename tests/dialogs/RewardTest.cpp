@@ -1,8 +1,8 @@
 #include "DialogTestSupport.h"
 
-#include "BubblePraise.h"
-#include "PapawGoldsLayer.h"
-#include "ViewAndWall.h"
+#include "menus/BubblePraise.h"
+#include "menus/PapawGoldsLayer.h"
+#include "menus/ViewAndWall.h"
 
 #include "core/Sprite.h"
 #include "render/LabelAtlas.h"

@@ -1,7 +1,7 @@
 #include "DialogTestSupport.h"
 
-#include "PropertyLayer.h"
-#include "ViewAndWall.h"
+#include "menus/PropertyLayer.h"
+#include "menus/ViewAndWall.h"
 
 #include "ui/AtlasLabel.h"
 #include "ui/Button.h"

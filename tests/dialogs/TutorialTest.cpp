@@ -1,6 +1,6 @@
 #include "DialogTestSupport.h"
 
-#include "BubbleGuidence.h"
+#include "menus/BubbleGuidence.h"
 
 #include "anim/Armature.h"
 #include "ui/Panel.h"

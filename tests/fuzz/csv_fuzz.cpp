@@ -1,8 +1,8 @@
 // Fuzz entry of the CSV reader and of the record setters of every table.
 #include "FuzzInput.h"
-#include "HCSVFile.h"
-#include "TypeRecords.h"
-#include "UserLevelData.h"
+#include "data/HCSVFile.h"
+#include "data/TypeRecords.h"
+#include "data/UserLevelData.h"
 
 #include <cstring>
 #include <vector>

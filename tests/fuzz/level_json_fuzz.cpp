@@ -1,7 +1,7 @@
 // Fuzz entry of the level file reader.
 #include "FuzzInput.h"
-#include "GridHelpers.h"
-#include "LevelCSVData.h"
+#include "board/GridHelpers.h"
+#include "data/LevelCSVData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LevelCSVData* level = LevelCSVData::getInstance();

@@ -1,7 +1,7 @@
 // Fuzz entry of the shape file reader. Every body read is also given to Box2D, on a
 // static and on a dynamic body, because Box2D asserts on shapes it cannot use.
 #include "FuzzInput.h"
-#include "GB2ShapeCache.h"
+#include "board/GB2ShapeCache.h"
 
 #include <box2d/box2d.h>
 

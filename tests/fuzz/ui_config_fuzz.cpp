@@ -1,6 +1,6 @@
 // Fuzz entry of the UI configuration reader.
 #include "FuzzInput.h"
-#include "UiConfig.h"
+#include "data/UiConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UiConfig* config = UiConfig::getInstance();

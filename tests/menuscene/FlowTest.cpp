@@ -2,9 +2,9 @@
 
 #include "MenuSceneTestSupport.h"
 
-#include "BubMapLayer.h"
-#include "BubPrepareLayer.h"
-#include "BubPrepareScene.h"
+#include "board/BubMapLayer.h"
+#include "play/BubPrepareLayer.h"
+#include "shell/BubPrepareScene.h"
 
 namespace menutest {
 namespace {

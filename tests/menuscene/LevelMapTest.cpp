@@ -2,7 +2,7 @@
 
 #include "MenuSceneTestSupport.h"
 
-#include "UiConfig.h"
+#include "data/UiConfig.h"
 
 namespace menutest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "MenuSceneTestSupport.h"
 
-#include "AnimationFileList.h"
+#include "shell/AnimationFileList.h"
 
 namespace menutest {
 namespace {

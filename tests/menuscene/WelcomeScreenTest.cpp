@@ -3,7 +3,7 @@
 
 #include "MenuSceneTestSupport.h"
 
-#include "HearControl.h"
+#include "data/HearControl.h"
 
 namespace menutest {
 namespace {

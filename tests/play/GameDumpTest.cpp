@@ -5,7 +5,7 @@
 #include "PlayTestSupport.h"
 
 #include "GameStateDump.h"
-#include "RemoveLogic.h"
+#include "rules/RemoveLogic.h"
 #include "StateDump.h"
 
 #include "ui/AtlasLabel.h"

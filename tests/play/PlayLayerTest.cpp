@@ -5,12 +5,12 @@
 
 #include "PlayTestSupport.h"
 
-#include "BubbleGuidence.h"
-#include "BubblePraise.h"
-#include "BubbleStopGame.h"
-#include "BubbleVictory.h"
-#include "PapawRebirth.h"
-#include "PropertyLayer.h"
+#include "menus/BubbleGuidence.h"
+#include "menus/BubblePraise.h"
+#include "menus/BubbleStopGame.h"
+#include "menus/BubbleVictory.h"
+#include "menus/PapawRebirth.h"
+#include "menus/PropertyLayer.h"
 
 #include "anim/Armature.h"
 #include "anim/Bone.h"

@@ -2,12 +2,12 @@
 // goal counting with fly-ins, the skill choice, the combo praise, the style of
 // floating numbers and the lose offer.
 
-#include "ComboPraise.h"
-#include "FloatingScore.h"
-#include "GoalCounter.h"
-#include "LoseOffer.h"
-#include "SkillChoice.h"
-#include "StarProgress.h"
+#include "play/ComboPraise.h"
+#include "play/FloatingScore.h"
+#include "play/GoalCounter.h"
+#include "play/LoseOffer.h"
+#include "play/SkillChoice.h"
+#include "play/StarProgress.h"
 
 #include <gtest/gtest.h>
 

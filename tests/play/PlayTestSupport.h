@@ -6,21 +6,21 @@
 // (`videoReady`), a headless 720 x 1280 director, and a game scene of a chosen
 // level on stage. Every single instance is deleted after each test.
 
-#include "BubMapLayer.h"
-#include "BubPrepareLayer.h"
-#include "BubPrepareScene.h"
-#include "Bubbles.h"
+#include "board/BubMapLayer.h"
+#include "play/BubPrepareLayer.h"
+#include "shell/BubPrepareScene.h"
+#include "board/Bubbles.h"
 
 #include "SimulatedDeviceTest.h"
 
-#include "DownBubbleCSV.h"
-#include "GlobalData.h"
-#include "HearControl.h"
-#include "LevelCSVData.h"
-#include "NewBCSVData.h"
-#include "UiConfig.h"
-#include "UpBubbleCSV.h"
-#include "UserData.h"
+#include "data/DownBubbleCSV.h"
+#include "progress/GlobalData.h"
+#include "data/HearControl.h"
+#include "data/LevelCSVData.h"
+#include "data/NewBCSVData.h"
+#include "data/UiConfig.h"
+#include "data/UpBubbleCSV.h"
+#include "progress/UserData.h"
 
 #include "Engine.h"
 #include "backend/NullBackend.h"

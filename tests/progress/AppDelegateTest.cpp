@@ -1,4 +1,4 @@
-#include "AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "ProgressTestSupport.h"
 
 #include "backend/NullBackend.h"

@@ -1,5 +1,5 @@
-#include "GameSceneTags.h"
-#include "LateResurrectionTarget.h"
+#include "progress/GameSceneTags.h"
+#include "progress/LateResurrectionTarget.h"
 #include "ProgressTestSupport.h"
 
 #include "core/Layer.h"

@@ -8,11 +8,11 @@
 
 #include "SimulatedDeviceTest.h"
 
-#include "GlobalData.h"
-#include "GuankaCSVData.h"
-#include "HearControl.h"
-#include "UiConfig.h"
-#include "UserData.h"
+#include "progress/GlobalData.h"
+#include "data/GuankaCSVData.h"
+#include "data/HearControl.h"
+#include "data/UiConfig.h"
+#include "progress/UserData.h"
 
 #include <algorithm>
 #include <climits>

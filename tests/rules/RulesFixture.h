@@ -6,16 +6,16 @@
 // layer's calls are skipped; tests that need the play layer run the board in a
 // real game scene instead (withGameScene).
 
-#include "BasePot.h"
-#include "BubPrepareLayer.h"
-#include "BubPrepareScene.h"
-#include "BulbDown.h"
-#include "ContactListener.h"
-#include "LayoutMoveLayer.h"
-#include "RemoveLogic.h"
+#include "rules/BasePot.h"
+#include "play/BubPrepareLayer.h"
+#include "shell/BubPrepareScene.h"
+#include "rules/BulbDown.h"
+#include "rules/ContactListener.h"
+#include "board/LayoutMoveLayer.h"
+#include "rules/RemoveLogic.h"
 #include "StagedBoardTest.h"
-#include "UiConfig.h"
-#include "UserData.h"
+#include "data/UiConfig.h"
+#include "progress/UserData.h"
 
 #include "platform/SettingsStore.h"
 

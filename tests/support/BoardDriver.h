@@ -4,7 +4,7 @@
 // to the running scene beside the board; setRunning(false) stops the frames
 // while timers and actions go on.
 
-#include "BubMapLayer.h"
+#include "board/BubMapLayer.h"
 
 #include "core/Node.h"
 

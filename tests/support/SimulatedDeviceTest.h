@@ -8,7 +8,7 @@
 // fixture's to delete (before this TearDown).
 
 #include "MobClickCpp.h"
-#include "OpJni.h"
+#include "progress/OpJni.h"
 
 #include "core/AutoreleasePool.h"
 #include "core/Clock.h"

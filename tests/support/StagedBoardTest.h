@@ -7,15 +7,15 @@
 // deleted after each test.
 
 #include "BoardDriver.h"
-#include "BubMapLayer.h"
-#include "Bubbles.h"
-#include "DownBubbleCSV.h"
+#include "board/BubMapLayer.h"
+#include "board/Bubbles.h"
+#include "data/DownBubbleCSV.h"
 #include "EngineTestSupport.h"
-#include "GB2ShapeCache.h"
-#include "GlobalData.h"
-#include "LevelCSVData.h"
-#include "NewBCSVData.h"
-#include "UpBubbleCSV.h"
+#include "board/GB2ShapeCache.h"
+#include "progress/GlobalData.h"
+#include "data/LevelCSVData.h"
+#include "data/NewBCSVData.h"
+#include "data/UpBubbleCSV.h"
 
 #include <box2d/box2d.h>
 

@@ -2,9 +2,9 @@
 // game library (linked, not copied, so they see its single instances) to start
 // calls and read results that the Java side cannot see otherwise.
 
-#include "GlobalData.h"
+#include "progress/GlobalData.h"
 #include "JavaText.h"
-#include "OpJni.h"
+#include "progress/OpJni.h"
 
 #include "core/Director.h"
 #include "events/NotificationCenter.h"
