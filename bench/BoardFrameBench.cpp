@@ -4,16 +4,16 @@
 // b2World::Step of the same world with the same iterations. Both are timed in
 // the same loop; the counters give each in microseconds and their ratio.
 
+#include "Engine.h"
+#include "backend/NullBackend.h"
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
 #include "data/DownBubbleCSV.h"
-#include "Engine.h"
-#include "progress/GlobalData.h"
 #include "data/LevelCSVData.h"
 #include "data/NewBCSVData.h"
-#include "shell/OnlyScene.h"
 #include "data/UpBubbleCSV.h"
-#include "backend/NullBackend.h"
+#include "progress/GlobalData.h"
+#include "shell/OnlyScene.h"
 
 #include <benchmark/benchmark.h>
 

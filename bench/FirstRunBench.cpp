@@ -3,10 +3,10 @@
 // points, with the settings store's flushes (each a full checkpoint with
 // fsync) counted: the count stays the same whatever the map's size.
 
-#include "progress/GlobalData.h"
 #include "data/GuankaCSVData.h"
 #include "data/HearControl.h"
 #include "data/UiConfig.h"
+#include "progress/GlobalData.h"
 #include "progress/UserData.h"
 
 #include "core/Log.h"

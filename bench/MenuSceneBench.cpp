@@ -9,20 +9,20 @@
 //     software renderer's cost says nothing of a phone's), with the frames of
 //     the opening scroll (game time the player watches) left out.
 
-#include "shell/AppDelegate.h"
 #include "board/BubMapLayer.h"
-#include "play/BubPrepareLayer.h"
-#include "shell/BubPrepareScene.h"
-#include "menus/BubbleStart.h"
 #include "board/LayoutMoveLayer.h"
-#include "shell/OnlyScene.h"
+#include "menus/BubbleStart.h"
+#include "play/BubPrepareLayer.h"
 #include "progress/UserData.h"
+#include "shell/AppDelegate.h"
+#include "shell/BubPrepareScene.h"
+#include "shell/OnlyScene.h"
 
 #include "Engine.h"
 #include "backend/NullBackend.h"
 #include "backend/SdlDisplay.h"
-#include "session/ApplicationSession.h"
 #include "platform/RecordingAudioEngine.h"
+#include "session/ApplicationSession.h"
 
 #include <benchmark/benchmark.h>
 

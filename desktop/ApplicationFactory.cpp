@@ -1,7 +1,7 @@
 #include "ApplicationFactory.h"
 
-#include "shell/AppDelegate.h"
 #include "DemoApplication.h"
+#include "shell/AppDelegate.h"
 
 namespace desktop {
 

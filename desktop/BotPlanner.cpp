@@ -297,12 +297,11 @@ BotShot BotPlanner::plan(const std::vector<float>& refusedAngles, Intent intent)
         bool swap;
         int following; ///< the colour of the bubble fired after this one, 0 when unknown
     };
-    std::vector<Candidate> candidates{
-        {&m_board.shooterType, m_board.shooterCategory, m_board.shooterColour, false,
-         m_board.nextColour}};
+    std::vector<Candidate> candidates{{&m_board.shooterType, m_board.shooterCategory,
+                                       m_board.shooterColour, false, m_board.nextColour}};
     if (!m_board.nextType.empty() && m_board.nextType != m_board.shooterType) {
-        candidates.push_back(
-            {&m_board.nextType, m_board.nextCategory, m_board.nextColour, true, m_board.shooterColour});
+        candidates.push_back({&m_board.nextType, m_board.nextCategory, m_board.nextColour, true,
+                              m_board.shooterColour});
     }
     const double low = kMinAimDegrees * kPi / 180.0;
     const double high = kPi - low;
@@ -310,8 +309,9 @@ BotShot BotPlanner::plan(const std::vector<float>& refusedAngles, Intent intent)
     std::map<std::tuple<int, int, int, int>, std::vector<BotShot>> judged;
     for (int step = 0; step <= kAimSteps; ++step) {
         const float angle = static_cast<float>(low + (high - low) * step / kAimSteps);
-        bool refused = std::any_of(refusedAngles.begin(), refusedAngles.end(),
-                                   [angle](float other) { return std::fabs(other - angle) < kRefusedSpread; });
+        bool refused =
+            std::any_of(refusedAngles.begin(), refusedAngles.end(),
+                        [angle](float other) { return std::fabs(other - angle) < kRefusedSpread; });
         if (refused) {
             continue;
         }
@@ -330,7 +330,8 @@ BotShot BotPlanner::plan(const std::vector<float>& refusedAngles, Intent intent)
             std::vector<BotShot> shots;
             for (const Candidate& candidate : candidates) {
                 if (gem && candidate.colour != 0 && candidate.colour == gem->colour) {
-                    shots.push_back(judge(path.landing, *candidate.type, candidate.category, &path.touched));
+                    shots.push_back(
+                        judge(path.landing, *candidate.type, candidate.category, &path.touched));
                     continue;
                 }
                 BotShot shot = judge(path.landing, *candidate.type, candidate.category);

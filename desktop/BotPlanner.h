@@ -31,7 +31,7 @@ struct BotCell {
 
 struct BotBoard {
     std::vector<BotCell> cells;
-    float windowHeight = 1280.0f;        ///< visible height, design units
+    float windowHeight = 1280.0f; ///< visible height, design units
     float scrollOffset = 0.0f;
     engine::Vec2 firingPosition{365.0f, 452.0f}; ///< board coordinates
     float playWidth = 720.0f;
@@ -39,7 +39,7 @@ struct BotBoard {
     std::string shooterType;
     int shooterCategory = 0;
     int shooterColour = 0; ///< the type table's colorNumber
-    std::string nextType; ///< "" when there is no next bubble
+    std::string nextType;  ///< "" when there is no next bubble
     int nextCategory = 0;
     int nextColour = 0;
     int goalKind = 0; ///< 0 tiles, 1 collect goalKey, 2 gems
@@ -51,9 +51,9 @@ struct BotBoard {
 
 struct BotShot {
     bool valid = false;
-    bool swapFirst = false;   ///< fire the next bubble: swap before aiming
-    float angle = 0.0f;       ///< radians from +x, counter-clockwise
-    engine::Vec2 aimPoint;    ///< board coordinates a finger lifts at
+    bool swapFirst = false; ///< fire the next bubble: swap before aiming
+    float angle = 0.0f;     ///< radians from +x, counter-clockwise
+    engine::Vec2 aimPoint;  ///< board coordinates a finger lifts at
     RowCol landing;
     int bursts = 0;
     int drops = 0;
@@ -64,8 +64,8 @@ struct BotShot {
 
 /// Where a traced shot ends.
 struct BotTrace {
-    bool hitsField = false;  ///< touched a bubble (else the ceiling)
-    engine::Vec2 contact;    ///< the shot's centre at the touch
+    bool hitsField = false; ///< touched a bubble (else the ceiling)
+    engine::Vec2 contact;   ///< the shot's centre at the touch
     RowCol landing;
     RowCol touched{-1, -1}; ///< the cell of the bubble touched first (hitsField)
     int bounces = 0;

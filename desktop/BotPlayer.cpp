@@ -172,8 +172,8 @@ bool dialogOpen(const Json& game, const char* name) {
 /// The launcher takes a shot: play runs, nothing flies or falls, a bubble waits.
 bool readyToShoot(const Json& game) {
     return flag(game, "board_ready") && flag(game, "game_start") && !flag(game, "play_over") &&
-           present(game, "shooter") && !present(game, "flying") &&
-           number(game, "falling") == 0.0 && number(game, "shots_left") > 0.0;
+           present(game, "shooter") && !present(game, "flying") && number(game, "falling") == 0.0 &&
+           number(game, "shots_left") > 0.0;
 }
 
 } // namespace
@@ -239,13 +239,15 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
             scene.Parse(m_session.state({"scene"}).c_str());
         }
         auto shown = [&](const char* name, engine::Vec2& at) {
-            const Json* tree = dialogShown && !scene.HasParseError() ? member(scene, "scene") : nullptr;
+            const Json* tree =
+                dialogShown && !scene.HasParseError() ? member(scene, "scene") : nullptr;
             return tree && findShownNode(*tree, name, at);
         };
         result.score = static_cast<int>(number(*game, "score"));
         const int shotsLeft = static_cast<int>(number(*game, "shots_left"));
         const Json* goal = member(*game, "goal");
-        const int missing = goal ? static_cast<int>(number(*goal, "target") - number(*goal, "count")) : 0;
+        const int missing =
+            goal ? static_cast<int>(number(*goal, "target") - number(*goal, "count")) : 0;
         if (!goalReached && goal && missing <= 0 && number(*goal, "target") > 0) {
             goalReached = true;
             result.shotsLeft = shotsLeft; // what a won level throws away in its sweep
@@ -286,7 +288,8 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         if (!finished.empty() && (present(*game, "result") || dialogShown)) {
             result.finished = true;
             result.outcome = finished;
-            if (const Json* shownResult = member(*game, "result"); shownResult && shownResult->IsObject()) {
+            if (const Json* shownResult = member(*game, "result");
+                shownResult && shownResult->IsObject()) {
                 // What the result panel says is what the player was told.
                 if (!text(*shownResult, "outcome").empty()) {
                     result.outcome = text(*shownResult, "outcome");
@@ -322,8 +325,8 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         }
         const bool waste = plan == Plan::Lose ||
                            (plan == Plan::Revive && !result.revived && missing <= kReviveMissing);
-        BotShot shot = BotPlanner(board).plan(
-            refused, waste ? BotPlanner::Intent::Waste : BotPlanner::Intent::Win);
+        BotShot shot = BotPlanner(board).plan(refused, waste ? BotPlanner::Intent::Waste
+                                                             : BotPlanner::Intent::Win);
         if (!shot.valid || refused.size() >= kMaxRefusedAims) {
             engine::log("bot: the launcher takes none of the aims; giving up");
             break;
@@ -331,7 +334,8 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         const float offset = columnOffset(root, *game);
         if (shot.swapFirst) {
             // A tap on the launcher, which stands below the firing position.
-            tap(engine::Vec2(board.firingPosition.x - 5.0f + offset, board.firingPosition.y - 42.0f));
+            tap(engine::Vec2(board.firingPosition.x - 5.0f + offset,
+                             board.firingPosition.y - 42.0f));
             wait();
             ++swapsInARow;
             continue; // aim again once the swap has settled
@@ -353,10 +357,10 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         result.frames += 5;
         ++result.shotsFired;
         result.shotsWasted += waste ? 1 : 0;
-        engine::log("bot: shot %d at %.1f degrees with %s%s: lands at (%d, %d), bursts %d, drops %d",
-                    result.shotsFired, shot.angle * 57.29578f, board.shooterType.c_str(),
-                    waste ? " to waste" : "", shot.landing.row, shot.landing.col, shot.bursts,
-                    shot.drops);
+        engine::log(
+            "bot: shot %d at %.1f degrees with %s%s: lands at (%d, %d), bursts %d, drops %d",
+            result.shotsFired, shot.angle * 57.29578f, board.shooterType.c_str(),
+            waste ? " to waste" : "", shot.landing.row, shot.landing.col, shot.bursts, shot.drops);
     }
     engine::log("bot: %s after %d shots: score %d, %d stars, %d shots left, %lu frames",
                 result.finished ? result.outcome.c_str() : "unfinished", result.shotsFired,

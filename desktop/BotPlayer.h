@@ -28,7 +28,8 @@ public:
         std::string outcome;   ///< "won", "lost" or "" (unfinished)
         int score = 0;
         int stars = 0;
-        int shotsLeft = 0; ///< when the goal was reached (a won level throws the rest), else at the end
+        int shotsLeft =
+            0; ///< when the goal was reached (a won level throws the rest), else at the end
         int shotsFired = 0;
         int shotsWasted = 0;      ///< of the shots fired, those meant to change nothing
         bool revived = false;     ///< the bot bought the extra shots

@@ -46,8 +46,8 @@ std::string fingerprintFolder(const std::string& folder) {
     std::error_code error;
     std::vector<std::string> paths;
     const fs::path root(folder);
-    for (fs::recursive_directory_iterator it(root, fs::directory_options::follow_directory_symlink,
-                                             error),
+    for (fs::recursive_directory_iterator
+             it(root, fs::directory_options::follow_directory_symlink, error),
          end;
          !error && it != end; it.increment(error)) {
         if (it->is_regular_file(error)) {

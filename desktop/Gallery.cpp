@@ -54,11 +54,20 @@ std::string htmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -232,7 +241,8 @@ void Gallery::drawLayout(const std::string& path) {
     std::vector<Shot> shots{{"", 0.0f, ""}};
     if (data) {
         for (const auto& animation : data->animations) {
-            shots.push_back({animation.name, animation.duration * 0.5f, "_" + animation.name + "_mid"});
+            shots.push_back(
+                {animation.name, animation.duration * 0.5f, "_" + animation.name + "_mid"});
             shots.push_back({animation.name, animation.duration, "_" + animation.name + "_end"});
         }
     }
@@ -270,10 +280,9 @@ void Gallery::drawArmatureFile(const std::string& path, const std::string& text)
     rapidjson::Document document;
     document.Parse(text.c_str());
     const rapidjson::Value& armatures = document["armatures"];
-    const float frameRate =
-        document.HasMember("frameRate") && document["frameRate"].IsNumber()
-            ? document["frameRate"].GetFloat()
-            : 30.0f;
+    const float frameRate = document.HasMember("frameRate") && document["frameRate"].IsNumber()
+                                ? document["frameRate"].GetFloat()
+                                : 30.0f;
     if (!armatures.IsArray()) {
         m_entries.push_back({"Armatures", path, {}, {"gallery: \"armatures\" is not a list"}});
         return;
@@ -327,8 +336,8 @@ void Gallery::drawArmatureFile(const std::string& path, const std::string& text)
                         engine::ArmatureAnimation* animation = node->getAnimation();
                         animation->play(movement);
                         // Just short of the end, so a looping movement shows its last pose.
-                        const float frames = std::min(kTimePoints[column] * duration,
-                                                      duration - 0.01f);
+                        const float frames =
+                            std::min(kTimePoints[column] * duration, duration - 0.01f);
                         animation->advance(frames / frameRate);
                         node->refreshPose();
                         animation->stop();

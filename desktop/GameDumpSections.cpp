@@ -3,8 +3,8 @@
 #include "GameStateDump.h"
 #include "MenuStateDump.h"
 
-#include "progress/GlobalData.h"
 #include "MobClickCpp.h"
+#include "progress/GlobalData.h"
 #include "progress/OpJni.h"
 #include "progress/UserData.h"
 

@@ -1,7 +1,7 @@
 #include "HeadlessHost.h"
 
-#include "DumpSections.h"
 #include "BotPlayer.h"
+#include "DumpSections.h"
 #include "Fingerprint.h"
 #include "GameDumpSections.h"
 #include "ReplayPlayer.h"

@@ -1,9 +1,9 @@
 #include "HostEnvironment.h"
 
 #include "ApplicationFactory.h"
+#include "DemoScene.h"
 #include "LevelLaunch.h"
 #include "data/DataPaths.h"
-#include "DemoScene.h"
 #include "progress/OpJni.h"
 
 #include "core/Director.h"

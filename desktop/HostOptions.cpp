@@ -142,9 +142,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         error = "--gallery needs --headless";
         return false;
     }
-    if (!options.headless &&
-        (!options.scriptPath.empty() || options.frames > 0 || !options.replayPath.empty() ||
-         options.bot)) {
+    if (!options.headless && (!options.scriptPath.empty() || options.frames > 0 ||
+                              !options.replayPath.empty() || options.bot)) {
         error = "--script, --frames, --replay and --bot need --headless";
         return false;
     }

@@ -21,12 +21,12 @@ struct HostOptions {
     std::string dataDir;   ///< "" keeps the default per-user folder
     std::string scriptPath;
     std::string galleryDir; ///< headless: draw the content into this folder instead of playing
-    int frames = 0;                 ///< headless: frames run after the script
+    int frames = 0;         ///< headless: frames run after the script
     float frameTime = 1.0f / 60.0f; ///< headless: seconds per frame
     bool showHelp = false;
-    int level = 0;       ///< --level N, 0 = none: open level N's game scene directly
-    bool seeded = false; ///< --seed N was given
-    long seed = 0;       ///< --seed N: the game's random numbers start from srand48(N)
+    int level = 0;             ///< --level N, 0 = none: open level N's game scene directly
+    bool seeded = false;       ///< --seed N was given
+    long seed = 0;             ///< --seed N: the game's random numbers start from srand48(N)
     std::string recordPath;    ///< --record: write a replay of this run
     std::string replayPath;    ///< --replay: play a replay back (headless)
     std::string finalDumpPath; ///< --final-dump: the state dump after the last frame

@@ -1,10 +1,10 @@
 #include "LevelLaunch.h"
 
-#include "shell/BubPrepareScene.h"
-#include "data/DataPaths.h"
 #include "board/NumberedName.h"
-#include "shell/OnlyScene.h"
+#include "data/DataPaths.h"
 #include "progress/UserData.h"
+#include "shell/BubPrepareScene.h"
+#include "shell/OnlyScene.h"
 
 #include "core/Director.h"
 #include "core/Log.h"

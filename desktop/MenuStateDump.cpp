@@ -5,8 +5,8 @@
 #include "menus/BubbleStart.h"
 #include "menus/DialogLayer.h"
 #include "menus/EnterLayer.h"
-#include "shell/OnlyScene.h"
 #include "menus/PapawGoldsLayer.h"
+#include "shell/OnlyScene.h"
 
 #include "core/Director.h"
 #include "core/Scene.h"

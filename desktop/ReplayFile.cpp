@@ -189,8 +189,8 @@ std::string ReplayFile::headerText(const ReplayHeader& header) {
     std::string text = std::string(kMagic) + " " + std::to_string(kFormat) + "\n";
     text += "version " + header.gameVersion + "\n";
     text += "content " + header.contentFingerprint + "\n";
-    text += "size " + std::to_string(header.frameWidth) + "x" +
-            std::to_string(header.frameHeight) + "\n";
+    text += "size " + std::to_string(header.frameWidth) + "x" + std::to_string(header.frameHeight) +
+            "\n";
     text += std::string("dt ") + dt + "\n";
     text += std::string("app ") + (header.demo ? "demo" : "game") + "\n";
     if (header.level > 0) {

@@ -24,7 +24,8 @@ public:
     enum class Outcome { Matched, Diverged, Unfinished };
 
     /// The replay and the hooks are not owned; they outlive the player.
-    ReplayPlayer(const ReplayFile& replay, Hooks hooks) : m_replay(replay), m_hooks(std::move(hooks)) {}
+    ReplayPlayer(const ReplayFile& replay, Hooks hooks)
+        : m_replay(replay), m_hooks(std::move(hooks)) {}
 
     /// Logs a line when the replay was made by another version or on other
     /// content, since it may then no longer fit; answers whether both match.

@@ -56,7 +56,8 @@ int WindowHost::run() {
             std::make_unique<TeeAudioEngine>(std::make_unique<engine::SdlAudioEngine>()));
         engine::setClockSource([this, &framesRun] {
             const double seconds = static_cast<double>(framesRun) * m_options.frameTime;
-            return HeadlessHost::kClockStartMillis + static_cast<int64_t>(std::llround(seconds * 1000.0));
+            return HeadlessHost::kClockStartMillis +
+                   static_cast<int64_t>(std::llround(seconds * 1000.0));
         });
         umeng::MobClickCpp::setTimeSource(&engine::currentTimeMillis);
     } else {
@@ -85,9 +86,9 @@ int WindowHost::run() {
         auto fingerprint = [&dump] { return fingerprintText(dump.buildState()); };
         ReplayRecorder recorder;
         if (!m_options.recordPath.empty() &&
-            !recorder.open(m_options.recordPath,
-                           replayHeaderFor(m_options,
-                                           engine::FileUtils::getInstance()->getAssetRoot()))) {
+            !recorder.open(
+                m_options.recordPath,
+                replayHeaderFor(m_options, engine::FileUtils::getInstance()->getAssetRoot()))) {
             return 2;
         }
         InputMapper input(m_options.frameWidth, m_options.frameHeight);

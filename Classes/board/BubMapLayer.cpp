@@ -1,17 +1,17 @@
 #include "board/BubMapLayer.h"
 
-#include "rules/BasePot.h"
-#include "play/BubPrepareLayer.h"
-#include "shell/BubPrepareScene.h"
 #include "board/Bubbles.h"
-#include "rules/ContactListener.h"
 #include "board/DotContainer.h"
 #include "board/GB2ShapeCache.h"
-#include "progress/GlobalData.h"
 #include "board/LayoutMoveLayer.h"
-#include "data/LevelCSVData.h"
 #include "board/NewBubbleDown.h"
+#include "data/LevelCSVData.h"
+#include "play/BubPrepareLayer.h"
+#include "progress/GlobalData.h"
+#include "rules/BasePot.h"
+#include "rules/ContactListener.h"
 #include "rules/RemoveLogic.h"
+#include "shell/BubPrepareScene.h"
 
 #include "anim/Armature.h"
 #include "core/Director.h"
@@ -34,10 +34,14 @@ constexpr float kEdgeRadius = 0.01f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 const char* const kShapeFiles[] = {
-    "jug/bubble.plist",          "jug/gem.plist",
-    "jug/jar_gold.plist",        "jug/jar_green.plist",
-    "jug/jar_purple.plist",      "jug/jar_gold_collide.plist",
-    "jug/jar_green_collide.plist", "jug/jar_purple_collide.plist",
+    "jug/bubble.plist",
+    "jug/gem.plist",
+    "jug/jar_gold.plist",
+    "jug/jar_green.plist",
+    "jug/jar_purple.plist",
+    "jug/jar_gold_collide.plist",
+    "jug/jar_green_collide.plist",
+    "jug/jar_purple_collide.plist",
 };
 
 engine::Size visibleSize() {
@@ -326,8 +330,7 @@ void BubMapLayer::removeFireBallLeavingField(Bubbles* fireBall) {
     }
     const engine::Vec2 at = sprite->getPosition();
     const bool leaving = at.y > getWindowHeight() - kFireBallTopMargin ||
-                         at.x <= kFireBallSideMargin ||
-                         at.x >= columnWidth() - kFireBallSideMargin;
+                         at.x <= kFireBallSideMargin || at.x >= columnWidth() - kFireBallSideMargin;
     if (!leaving) {
         return;
     }
@@ -353,9 +356,9 @@ engine::Vec2 BubMapLayer::getPosByRowAndCol(int row, int col) const {
 }
 
 std::pair<float, float> BubMapLayer::GetRowColByPos(int x, int y) const {
-    const RowCol cell = NearestEmptyCell(static_cast<float>(x), static_cast<float>(y),
-                                         getWindowHeight(), m_scrollOffset,
-                                         [this](int row, int col) { return !m_grid[row][col]; });
+    const RowCol cell =
+        NearestEmptyCell(static_cast<float>(x), static_cast<float>(y), getWindowHeight(),
+                         m_scrollOffset, [this](int row, int col) { return !m_grid[row][col]; });
     return {static_cast<float>(cell.row), static_cast<float>(cell.col)};
 }
 

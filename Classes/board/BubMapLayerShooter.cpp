@@ -2,11 +2,11 @@
 // the refill after a shot and the swap.
 #include "board/BubMapLayer.h"
 
-#include "play/BubPrepareLayer.h"
 #include "board/Bubbles.h"
 #include "board/DotContainer.h"
-#include "progress/GlobalData.h"
 #include "board/LayoutMoveLayer.h"
+#include "play/BubPrepareLayer.h"
+#include "progress/GlobalData.h"
 #include "rules/RemoveLogic.h"
 
 #include "actions/InstantActions.h"
@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr float kSteepestAim = 0.97f;    // |dx| / distance
-constexpr float kFireThreshold = 50.0f;  // units above the firing position
-constexpr float kAimThreshold = 30.0f;   // units above the firing position
+constexpr float kSteepestAim = 0.97f;   // |dx| / distance
+constexpr float kFireThreshold = 50.0f; // units above the firing position
+constexpr float kAimThreshold = 30.0f;  // units above the firing position
 constexpr float kMoveTime = 0.2f;
 constexpr float kScaleUpTime = 0.3f;
 constexpr float kSettleTime = 0.2f;

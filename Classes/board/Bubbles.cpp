@@ -1,16 +1,16 @@
 #include "board/Bubbles.h"
 
 #include "board/BubMapLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "board/GB2ShapeCache.h"
 #include "board/GameRandom.h"
+#include "board/NewBubbleDown.h"
+#include "board/NumberedName.h"
 #include "data/HearControl.h"
 #include "data/LevelCSVData.h"
 #include "data/NewBCSVData.h"
-#include "board/NewBubbleDown.h"
-#include "board/NumberedName.h"
-#include "rules/RemoveLogic.h"
 #include "data/UpBubbleCSV.h"
+#include "play/BubPrepareLayer.h"
+#include "rules/RemoveLogic.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr float kFieldRadius = 1.0f;     // metres: 32 units
+constexpr float kFieldRadius = 1.0f;      // metres: 32 units
 constexpr float kShooterRadius = 0.5625f; // metres: 18 units
 constexpr float kSpringHertz = 2.8f;
 constexpr float kSpringDamping = 0.0f;
@@ -139,9 +139,8 @@ std::vector<ObjChance> Bubbles::eligibleChances(BubMapLayer* board) {
     const int firstEmptyRow = Bubbles::firstEmptyRow(board);
     std::vector<ObjChance> eligible;
     for (ObjChance& chance : chances) {
-        for (int row = firstEmptyRow - 1; row >= 0 && row >= firstEmptyRow - kChanceRowsLooked &&
-                                          !chance.seen;
-             --row) {
+        for (int row = firstEmptyRow - 1;
+             row >= 0 && row >= firstEmptyRow - kChanceRowsLooked && !chance.seen; --row) {
             for (int col = 0; col < GridColumnsInRow(row); ++col) {
                 Bubbles* bubble = board->getBubble(row, col);
                 if (bubble && bubble->getType().key == chance.Key) {
@@ -637,10 +636,8 @@ void Bubbles::finishWithAnimation(bool movementKnown, bool showsGoal) {
     engine::ArmatureAnimation* animation = m_sprite->getAnimation();
     animation->setFrameEventCallFunc(
         [this](engine::Armature*, const std::string&, int) { showGoal(); });
-    animation->setMovementEventCallFunc(
-        [this](engine::Armature*, engine::MovementEventType, const std::string&) {
-            leaveAfterAnimation();
-        });
+    animation->setMovementEventCallFunc([this](engine::Armature*, engine::MovementEventType,
+                                               const std::string&) { leaveAfterAnimation(); });
 }
 
 void Bubbles::showGoal() {
@@ -788,7 +785,6 @@ Bubbles* Bubbles::fromBody(const b2Body* body) {
         return nullptr;
     }
     // b2Body offers its user data only through a non-const accessor.
-    auto* node =
-        reinterpret_cast<engine::Node*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+    auto* node = reinterpret_cast<engine::Node*>(const_cast<b2Body*>(body)->GetUserData().pointer);
     return fromSpriteNode(node);
 }

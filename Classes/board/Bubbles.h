@@ -16,8 +16,8 @@
 // every operation here is called from the frame update, actions or call-backs.
 
 #include "board/GridHelpers.h"
-#include "data/LevelRecords.h"
 #include "board/PhysicsUnits.h"
+#include "data/LevelRecords.h"
 #include "data/TypeRecords.h"
 
 #include "core/Node.h"

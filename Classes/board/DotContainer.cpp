@@ -1,8 +1,8 @@
 #include "board/DotContainer.h"
 
 #include "board/BubMapLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "board/Bubbles.h"
+#include "play/BubPrepareLayer.h"
 
 #include "core/Director.h"
 #include "core/Sprite.h"

@@ -22,7 +22,7 @@ class Bubbles;
 
 class DotContainer : public engine::Node {
 public:
-    static constexpr int kDotCount = 20;      ///< dots 0 to 20 exist
+    static constexpr int kDotCount = 20; ///< dots 0 to 20 exist
     static constexpr float kDotSpacing = 50.0f;
     static constexpr int kPhaseStep = 2;
     static constexpr int kPhaseWrap = 50;

@@ -1,7 +1,7 @@
 #include "board/GB2ShapeCache.h"
 
-#include "data/NumberConversions.h"
 #include "core/Log.h"
+#include "data/NumberConversions.h"
 #include "platform/FileUtils.h"
 
 #include <tinyxml2.h>

@@ -1,12 +1,12 @@
 #include "board/LayoutMoveLayer.h"
 
 #include "board/BubMapLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "board/Bubbles.h"
-#include "progress/GlobalData.h"
 #include "board/LayoutShow.h"
-#include "data/LevelCSVData.h"
 #include "board/NewBubbleDown.h"
+#include "data/LevelCSVData.h"
+#include "play/BubPrepareLayer.h"
+#include "progress/GlobalData.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -56,9 +56,9 @@ void LayoutMoveLayer::computeBand() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     // The shape of the play column decides, not the screen around a centred one.
     const float width = GlobalData::sharedGlobalData()->getPlayColumnWidth();
-    const float factor =
-        width <= 0.0f || visible.height / width > kTallScreenRatio ? kTallBandFactor
-                                                                   : kWideBandFactor;
+    const float factor = width <= 0.0f || visible.height / width > kTallScreenRatio
+                             ? kTallBandFactor
+                             : kWideBandFactor;
     m_upperBound = static_cast<int>(visible.height * factor + kBandHalfHeight);
     m_lowerBound = static_cast<int>(visible.height * factor - kBandHalfHeight);
 }
@@ -175,8 +175,8 @@ void LayoutMoveLayer::finishOpening() {
     m_board->initDownLayer();
     m_show->showBody();
     m_speed = kScrollSpeed;
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kOpeningSettle), engine::CallFunc::create([this] { initEnd(); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(kOpeningSettle),
+                                        engine::CallFunc::create([this] { initEnd(); })}));
 }
 
 void LayoutMoveLayer::initEnd() {

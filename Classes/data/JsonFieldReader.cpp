@@ -1,7 +1,7 @@
 #include "data/JsonFieldReader.h"
 
-#include "data/NumberConversions.h"
 #include "core/Log.h"
+#include "data/NumberConversions.h"
 
 namespace content {
 

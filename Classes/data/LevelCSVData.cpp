@@ -1,9 +1,9 @@
 #include "data/LevelCSVData.h"
 
-#include "data/DataPaths.h"
 #include "board/GridHelpers.h"
-#include "data/JsonFieldReader.h"
 #include "core/Log.h"
+#include "data/DataPaths.h"
+#include "data/JsonFieldReader.h"
 #include "platform/FileUtils.h"
 
 #include <cstdio>

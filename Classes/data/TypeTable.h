@@ -5,9 +5,9 @@
 //
 // The table owns its CSV reader; the reader's presence marks the file as read.
 
+#include "core/Ref.h"
 #include "data/HCSVFile.h"
 #include "data/RecordLookup.h"
-#include "core/Ref.h"
 
 #include <memory>
 #include <string>

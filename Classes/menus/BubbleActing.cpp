@@ -1,10 +1,10 @@
 #include "menus/BubbleActing.h"
 
-#include "shell/BubPrepareScene.h"
-#include "progress/GlobalData.h"
 #include "menus/MenuBackground.h"
-#include "shell/OnlyScene.h"
+#include "progress/GlobalData.h"
 #include "progress/OpJni.h"
+#include "shell/BubPrepareScene.h"
+#include "shell/OnlyScene.h"
 
 #include "core/Director.h"
 #include "core/Scene.h"

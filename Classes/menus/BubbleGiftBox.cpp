@@ -1,9 +1,9 @@
 #include "menus/BubbleGiftBox.h"
 
-#include "menus/BubbleActing.h"
 #include "board/GameRandom.h"
-#include "progress/GlobalData.h"
+#include "menus/BubbleActing.h"
 #include "menus/MenuBackground.h"
+#include "progress/GlobalData.h"
 #include "progress/OpJni.h"
 #include "progress/UserData.h"
 

@@ -42,7 +42,9 @@ bool BubbleGuidence::init() {
     if (m_skipPicture) {
         m_skipPicture->setTouchEnabled(true);
         m_skipPicture->addTouchEventListener(
-            [this](engine::Widget* sender, engine::TouchPhase phase) { pannelTouchEvent(sender, phase); });
+            [this](engine::Widget* sender, engine::TouchPhase phase) {
+                pannelTouchEvent(sender, phase);
+            });
         m_skipRestingScale = m_skipPicture->getScale();
         setPressScales(m_skipPicture, m_skipRestingScale, m_skipRestingScale * kPressedFactor);
     }

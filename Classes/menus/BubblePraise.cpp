@@ -1,9 +1,9 @@
 #include "menus/BubblePraise.h"
 
 #include "menus/GameDialogHost.h"
+#include "menus/SceneLookup.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
-#include "menus/SceneLookup.h"
 
 #include "platform/SettingsStore.h"
 #include "ui/Button.h"
@@ -16,7 +16,7 @@ constexpr int kCloseRaise = 5;
 
 int storedRateLevel() {
     return engine::SettingsStore::getInstance()->getIntegerForKey(BubblePraise::kRateLevelKey,
-                                                                   BubblePraise::kDefaultRateLevel);
+                                                                  BubblePraise::kDefaultRateLevel);
 }
 
 void storeRateLevel(int level) {
@@ -40,7 +40,9 @@ bool BubblePraise::init() {
     if (!loadLayout(kLayoutPath, 0, kTouchPriority)) {
         return false;
     }
-    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { mainBtnCallback(sender, phase); };
+    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
+        mainBtnCallback(sender, phase);
+    };
     bindButton("btn_rate", kRateTag, handler);
     bindButton("btn_close", kCloseTag, handler);
     const bool won = GlobalData::sharedGlobalData()->getGameWin();
@@ -64,11 +66,13 @@ void BubblePraise::scaleAction(engine::TouchPhase phase, engine::Widget* widget)
     if (phase == engine::TouchPhase::Ended) {
         setBusy(true);
     }
-    pressThenDispatch(widget, phase, kSlowScaleTime, nullptr, [this](engine::Widget* pressed) { normalCallback(pressed); });
+    pressThenDispatch(widget, phase, kSlowScaleTime, nullptr,
+                      [this](engine::Widget* pressed) { normalCallback(pressed); });
 }
 
 void BubblePraise::normalCallback(engine::Widget* widget) {
-    scheduleOnce("busy", [this](float dt) { wait_update_actisRuning(dt); }, kBusyClearDelay);
+    scheduleOnce(
+        "busy", [this](float dt) { wait_update_actisRuning(dt); }, kBusyClearDelay);
     if (widget->getTag() == kRateTag) {
         toRateNoGold();
     } else if (widget->getTag() == kCloseTag) {
@@ -82,7 +86,8 @@ void BubblePraise::toRateNoGold() {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->setBoolForKey(kHaveRateKey, true);
     storeRateLevel(2 * storedRateLevel());
-    scheduleOnce("CloseRate", [this](float dt) { CloseRate(dt); }, kRateCloseDelay);
+    scheduleOnce(
+        "CloseRate", [this](float dt) { CloseRate(dt); }, kRateCloseDelay);
 }
 
 void BubblePraise::wait_update_actisRuning(float) {

@@ -1,10 +1,10 @@
 #include "menus/BubbleStart.h"
 
+#include "MobClickCpp.h"
 #include "data/HearControl.h"
 #include "menus/MenuBackground.h"
-#include "MobClickCpp.h"
-#include "progress/OpJni.h"
 #include "menus/UiDelegate.h"
+#include "progress/OpJni.h"
 #include "progress/UserData.h"
 
 #include "core/Sprite.h"

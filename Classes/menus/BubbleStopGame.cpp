@@ -1,7 +1,7 @@
 #include "menus/BubbleStopGame.h"
 
-#include "menus/GameDialogHost.h"
 #include "data/HearControl.h"
+#include "menus/GameDialogHost.h"
 #include "progress/OpJni.h"
 
 #include "core/Director.h"
@@ -35,7 +35,9 @@ bool BubbleStopGame::init() {
     if (!loadLayout(kLayoutPath, kZOrder)) {
         return false;
     }
-    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { pauseBtCallback(sender, phase); };
+    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
+        pauseBtCallback(sender, phase);
+    };
     m_buttons[0] = bindButton("btn_menu", kMenuTag, handler);
 
     // Without a native advertisement to make room for, the panel sits just above the centre.
@@ -44,7 +46,8 @@ bool BubbleStopGame::init() {
         const float panelY = panel->getPositionY() - (kDesignHeight - visibleHeight) * 0.5f;
         if (!OpJni::isNativeAdsAvailable()) {
             engine::Node* container = getWidgetContainer();
-            container->setPositionY(container->getPositionY() - (panelY - visibleHeight * 0.5f) + kPanelAboveCentre);
+            container->setPositionY(container->getPositionY() - (panelY - visibleHeight * 0.5f) +
+                                    kPanelAboveCentre);
         }
     }
     OpJni::onEvent("into_pause", "into_pause", 1);
@@ -96,7 +99,8 @@ void BubbleStopGame::setAllWidgetTouchEable(bool enabled) {
 
 void BubbleStopGame::enterOkCallBack() {
     setAllWidgetTouchEable(true);
-    scheduleOnce("callAd", [this](float dt) { callAd(dt); }, kAdDelay);
+    scheduleOnce(
+        "callAd", [this](float dt) { callAd(dt); }, kAdDelay);
 }
 
 void BubbleStopGame::callAd(float) {
@@ -158,7 +162,8 @@ void BubbleStopGame::pauseOverCallBack() {
     removeSelf();
 }
 
-void BubbleStopGame::sliderPercentChangeCallback(engine::Slider* slider, engine::SliderEventType type) {
+void BubbleStopGame::sliderPercentChangeCallback(engine::Slider* slider,
+                                                 engine::SliderEventType type) {
     const int percent = slider->getPercent();
     const bool on = percent > 50;
     slider->setPercent(switchPercent(on));

@@ -1,8 +1,8 @@
 #include "menus/BubbleVictory.h"
 
-#include "progress/GlobalData.h"
-#include "data/HearControl.h"
 #include "MobClickCpp.h"
+#include "data/HearControl.h"
+#include "progress/GlobalData.h"
 #include "progress/OpJni.h"
 #include "progress/UserData.h"
 
@@ -59,7 +59,9 @@ bool BubbleVictory::init() {
     m_musicHeld = true;
     playEffect("target");
 
-    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { resultCallback(sender, phase); };
+    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
+        resultCallback(sender, phase);
+    };
     if (m_won) {
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kStarArmatureFile);
         if (!loadLayout(kWinLayoutPath, 0)) {
@@ -74,7 +76,8 @@ bool BubbleVictory::init() {
         }
         m_panelShift = 0.0f;
         if (m_winPanel && !OpJni::isNativeAdsAvailable()) {
-            const float panelY = m_winPanel->getPositionY() - (kDesignHeight - visibleHeight()) * 0.5f;
+            const float panelY =
+                m_winPanel->getPositionY() - (kDesignHeight - visibleHeight()) * 0.5f;
             m_panelShift = panelY - visibleHeight() * 0.5f - kPanelAboveCentre;
             engine::Node* container = getWidgetContainer();
             container->setPositionY(container->getPositionY() - m_panelShift);
@@ -119,12 +122,13 @@ void BubbleVictory::onEnterTransitionDidFinish() {
     }
     playLayoutAnimation("star", [this] { enterCallback(); });
     playEffect("win");
-    void (BubbleVictory::*const lights[3])() = {&BubbleVictory::musicStar, &BubbleVictory::musicStar1,
-                                                 &BubbleVictory::musicStar2};
+    void (BubbleVictory::*const lights[3])() = {
+        &BubbleVictory::musicStar, &BubbleVictory::musicStar1, &BubbleVictory::musicStar2};
     for (int i = 1; i <= m_stars; ++i) {
         auto light = lights[i - 1];
-        runAction(engine::Sequence::create({engine::DelayTime::create(static_cast<float>(i) * 0.5f - 0.3f),
-                                            engine::CallFunc::create([this, light] { (this->*light)(); })}));
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(static_cast<float>(i) * 0.5f - 0.3f),
+             engine::CallFunc::create([this, light] { (this->*light)(); })}));
     }
 }
 
@@ -167,8 +171,8 @@ void BubbleVictory::lightStar(int star) {
     }
     const float width = engine::Director::getInstance()->getVisibleSize().width;
     const float x = width * 0.5f + anchor->getPositionX() * m_winPanel->getScale();
-    const float y = m_winPanel->getPositionY() - (kDesignHeight - visibleHeight()) * 0.5f + anchor->getPositionY() +
-                    starPanel->getPositionY() - m_panelShift;
+    const float y = m_winPanel->getPositionY() - (kDesignHeight - visibleHeight()) * 0.5f +
+                    anchor->getPositionY() + starPanel->getPositionY() - m_panelShift;
     engine::Sprite* holder = engine::Sprite::create();
     holder->setPosition(engine::Vec2(x, y));
     engine::Armature* light = engine::Armature::create("zb_win_star");
@@ -182,7 +186,8 @@ void BubbleVictory::enterCallback() {
 }
 
 void BubbleVictory::ADEnterCallback() {
-    scheduleOnce("callWin", [this](float dt) { callWin(dt); }, kInterstitialDelay);
+    scheduleOnce(
+        "callWin", [this](float dt) { callWin(dt); }, kInterstitialDelay);
 }
 
 void BubbleVictory::callWin(float) {

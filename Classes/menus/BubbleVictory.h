@@ -71,7 +71,7 @@ private:
     int m_stars = 0;
     int m_pressedTag = -1;
     float m_panelShift = 0.0f;
-    engine::Widget* m_winPanel = nullptr;    ///< owned by the widget tree
+    engine::Widget* m_winPanel = nullptr; ///< owned by the widget tree
     engine::Widget* m_starPictures[3] = {};
     engine::Widget* m_starAnchors[3] = {};
     engine::AtlasLabel* m_scoreLabel = nullptr;

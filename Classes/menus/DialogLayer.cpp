@@ -1,7 +1,7 @@
 #include "menus/DialogLayer.h"
 
-#include "progress/GlobalData.h"
 #include "data/HearControl.h"
+#include "progress/GlobalData.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"

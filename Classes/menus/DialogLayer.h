@@ -84,8 +84,8 @@ protected:
                        const std::function<void()>& ended);
     /// Feedback, then at Ended: `sound` (none when null), back to rest, then
     /// `dispatch` with the widget.
-    void pressThenDispatch(engine::Widget* widget, engine::TouchPhase phase, float duration, const char* sound,
-                           std::function<void(engine::Widget*)> dispatch);
+    void pressThenDispatch(engine::Widget* widget, engine::TouchPhase phase, float duration,
+                           const char* sound, std::function<void(engine::Widget*)> dispatch);
     float restingScale(engine::Widget* widget) const;
 
     /// Plays a named animation of this dialog's layout with its completion;

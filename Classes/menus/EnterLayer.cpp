@@ -1,13 +1,13 @@
 #include "menus/EnterLayer.h"
 
+#include "data/UiConfig.h"
 #include "menus/BubbleActing.h"
 #include "menus/BubbleGiftBox.h"
-#include "progress/GlobalData.h"
 #include "menus/MenuBackground.h"
-#include "progress/OpJni.h"
 #include "menus/TollgateSprite.h"
-#include "data/UiConfig.h"
 #include "menus/UiDelegate.h"
+#include "progress/GlobalData.h"
+#include "progress/OpJni.h"
 #include "progress/UserData.h"
 
 #include "anim/Armature.h"

@@ -22,8 +22,8 @@ void MenuEx::onTouchEnded(engine::Touch* touch) {
         return;
     }
     const engine::Vec2 end = touch->getLocation();
-    const bool dragged =
-        std::fabs(end.x - m_startPoint.x) >= kDragLimit || std::fabs(end.y - m_startPoint.y) >= kDragLimit;
+    const bool dragged = std::fabs(end.x - m_startPoint.x) >= kDragLimit ||
+                         std::fabs(end.y - m_startPoint.y) >= kDragLimit;
     if (getSelectedItem() && !dragged) {
         finishTrackingAndActivate();
     } else {

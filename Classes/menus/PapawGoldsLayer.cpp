@@ -1,12 +1,12 @@
 #include "menus/PapawGoldsLayer.h"
 
+#include "data/HearControl.h"
 #include "menus/CoinsShowTarget.h"
 #include "menus/GameDialogHost.h"
-#include "progress/GlobalData.h"
-#include "data/HearControl.h"
-#include "progress/OpJni.h"
 #include "menus/SceneLookup.h"
 #include "menus/ViewAndWall.h"
+#include "progress/GlobalData.h"
+#include "progress/OpJni.h"
 
 #include "actions/IntervalActions.h"
 #include "anim/Armature.h"
@@ -58,8 +58,10 @@ bool PapawGoldsLayer::init() {
 void PapawGoldsLayer::onEnter() {
     engine::Layer::onEnter();
     credit();
-    scheduleOnce("removeThis", [this](float dt) { removeThis(dt); }, kRemoveDelay);
-    scheduleOnce("load", [this](float dt) { load(dt); }, kLoadDelay);
+    scheduleOnce(
+        "removeThis", [this](float dt) { removeThis(dt); }, kRemoveDelay);
+    scheduleOnce(
+        "load", [this](float dt) { load(dt); }, kLoadDelay);
 }
 
 bool PapawGoldsLayer::onTouchBegan(engine::Touch*) {
@@ -83,14 +85,16 @@ void PapawGoldsLayer::load(float) {
         if (CoinsShowTarget* map = SceneLookup::levelMap()) {
             map->flushShow(nullptr);
         }
-        if (auto* offer = dynamic_cast<ViewAndWall*>(menu->getChildByTag(SceneLookup::kFreeCoinsOfferTag))) {
+        if (auto* offer =
+                dynamic_cast<ViewAndWall*>(menu->getChildByTag(SceneLookup::kFreeCoinsOfferTag))) {
             offer->refreshShow();
         }
     }
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackdropOpacity), win.width, win.height));
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackdropOpacity), win.width,
+                                        win.height));
 
     engine::Sprite* board = engine::Sprite::create("photo/coins_reward/coins_reward_bottom.png");
     board->setPosition(engine::Vec2(win.width * 0.5f, win.height * 0.5f));
@@ -99,7 +103,8 @@ void PapawGoldsLayer::load(float) {
     engine::Sprite* coins = engine::Sprite::create("photo/coins_reward/coins.png");
     coins->setPosition(engine::Vec2(boardSize.width * 0.5f - 80.0f, boardSize.height * 0.5f));
     board->addChild(coins);
-    engine::LabelAtlas* amount = engine::LabelAtlas::create("0", "photo/coins_reward/coins_font.png", 52, 69, '0');
+    engine::LabelAtlas* amount =
+        engine::LabelAtlas::create("0", "photo/coins_reward/coins_font.png", 52, 69, '0');
     // ":" is the glyph after "9" in the strip, drawn as the sign before the amount.
     amount->setString(":" + std::to_string(m_amount));
     amount->setScale(0.8f);
@@ -114,11 +119,11 @@ void PapawGoldsLayer::load(float) {
 
     board->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     board->setScale(0.0f);
-    board->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.3f),
-                                               engine::ScaleTo::create(0.1f, 1.5f, 1.1f),
-                                               engine::ScaleTo::create(0.1f, 1.1f, 1.5f),
-                                               engine::ScaleTo::create(0.2f, 1.3f)}));
-    scheduleOnce("playCoinSound", [this](float dt) { playCoinSound(dt); }, kSoundDelay);
+    board->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, 1.3f), engine::ScaleTo::create(0.1f, 1.5f, 1.1f),
+         engine::ScaleTo::create(0.1f, 1.1f, 1.5f), engine::ScaleTo::create(0.2f, 1.3f)}));
+    scheduleOnce(
+        "playCoinSound", [this](float dt) { playCoinSound(dt); }, kSoundDelay);
 }
 
 void PapawGoldsLayer::playCoinSound(float) {

@@ -2,10 +2,10 @@
 
 #include "menus/BubbleVictory.h"
 #include "menus/GameDialogHost.h"
-#include "progress/GlobalData.h"
-#include "progress/OpJni.h"
 #include "menus/SceneLookup.h"
 #include "menus/ViewAndWall.h"
+#include "progress/GlobalData.h"
+#include "progress/OpJni.h"
 
 #include "core/Director.h"
 #include "core/Log.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kFreeRestingScale = 0.75f;
 constexpr float kFreePressedScale = 0.55f;
-const char* const kCoinsNotifications[] = {"shop_close_msg", "shop_999_msg",  "shop_499_msg",
+const char* const kCoinsNotifications[] = {"shop_close_msg", "shop_999_msg", "shop_499_msg",
                                            "shop_1999_msg",  "shop_099_msg", "shop_4999_msg"};
 
 } // namespace
@@ -38,7 +38,9 @@ bool PapawRebirth::init() {
     if (!loadLayout(kLayoutPath, 38)) {
         return false;
     }
-    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { FreeGetBtnCallback(sender, phase); };
+    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
+        FreeGetBtnCallback(sender, phase);
+    };
     m_freeButton = bindButton("btn_free", kFreeTag, handler);
     setPressScales(m_freeButton, kFreeRestingScale, kFreePressedScale);
     if (m_freeButton && OpJni::callIsVideoReady()) {
@@ -77,7 +79,8 @@ void PapawRebirth::FreeGetBtnCallback(engine::Widget* sender, engine::TouchPhase
 }
 
 void PapawRebirth::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    pressThenDispatch(widget, phase, kSlowScaleTime, "btn", [this](engine::Widget* pressed) { normalCallback(pressed); });
+    pressThenDispatch(widget, phase, kSlowScaleTime, "btn",
+                      [this](engine::Widget* pressed) { normalCallback(pressed); });
 }
 
 void PapawRebirth::normalCallback(engine::Widget* widget) {

@@ -1,9 +1,9 @@
 #include "menus/PropertyLayer.h"
 
-#include "progress/GlobalData.h"
-#include "progress/OpJni.h"
 #include "data/UiConfig.h"
 #include "menus/ViewAndWall.h"
+#include "progress/GlobalData.h"
+#include "progress/OpJni.h"
 
 #include "core/Log.h"
 #include "ui/AtlasLabel.h"
@@ -19,14 +19,15 @@ namespace {
 const char* const kBuyButtonNames[3] = {"btn_buy_1", "btn_buy_3", "btn_buy_9"};
 const char* const kPackPictureNames[3] = {"item_a", "item_b", "item_c"};
 const char* const kPriceLabelNames[3] = {"AtlasLabel_1", "AtlasLabel_3", "AtlasLabel_9"};
-const char* const kCoinPackNotifications[] = {"shop_099_msg", "shop_499_msg", "shop_999_msg", "shop_1999_msg",
-                                              "shop_4999_msg"};
+const char* const kCoinPackNotifications[] = {"shop_099_msg", "shop_499_msg", "shop_999_msg",
+                                              "shop_1999_msg", "shop_4999_msg"};
 
 /// The skill's purchase options; null (logged) for a skill the configuration lacks.
 const SKILLITEMS* skillItems(int skill) {
     const auto& items = UiConfig::getInstance()->skillitems;
     if (skill < 0 || static_cast<size_t>(skill) >= items.size()) {
-        engine::log("PropertyLayer: no skill items for skill %d (%zu configured)", skill, items.size());
+        engine::log("PropertyLayer: no skill items for skill %d (%zu configured)", skill,
+                    items.size());
         return nullptr;
     }
     return &items[static_cast<size_t>(skill)];
@@ -48,7 +49,9 @@ bool PropertyLayer::init() {
     if (!loadLayout(kLayoutPath, kZOrder)) {
         return false;
     }
-    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { buyBtCallback(sender, phase); };
+    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
+        buyBtCallback(sender, phase);
+    };
     m_closeButton = bindButton("item_btn_close", kCloseTag, handler);
     m_buyButtons[0] = bindButton(kBuyButtonNames[0], kBuyPack1Tag, handler);
     m_buyButtons[1] = bindButton(kBuyButtonNames[1], kBuyPack2Tag, handler);
@@ -135,7 +138,8 @@ bool PropertyLayer::sureBuy(int pack) {
 }
 
 void PropertyLayer::setAllWidgetTouchEable(bool enabled) {
-    for (engine::Button* button : {m_closeButton, m_buyButtons[0], m_buyButtons[1], m_buyButtons[2], m_coinsButton}) {
+    for (engine::Button* button :
+         {m_closeButton, m_buyButtons[0], m_buyButtons[1], m_buyButtons[2], m_coinsButton}) {
         if (button) {
             button->setTouchEnabled(enabled);
         }
@@ -202,7 +206,8 @@ void PropertyLayer::buyBtCallback(engine::Widget* sender, engine::TouchPhase pha
 }
 
 void PropertyLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    pressFeedback(widget, phase, kQuickScaleTime, [this, widget] { releaseWidget(widget, kQuickScaleTime); });
+    pressFeedback(widget, phase, kQuickScaleTime,
+                  [this, widget] { releaseWidget(widget, kQuickScaleTime); });
 }
 
 void PropertyLayer::closeWithAnimation() {

@@ -61,8 +61,8 @@ private:
 
     int m_skillType = 0;
     int m_pressedTag = -1;
-    engine::LayerColor* m_backdrop = nullptr;       ///< child
-    engine::Button* m_buyButtons[3] = {};           ///< owned by the widget tree
+    engine::LayerColor* m_backdrop = nullptr; ///< child
+    engine::Button* m_buyButtons[3] = {};     ///< owned by the widget tree
     engine::Button* m_closeButton = nullptr;
     engine::Button* m_coinsButton = nullptr;
     engine::Widget* m_addSign = nullptr;

@@ -22,7 +22,8 @@ void UIUtil::destroyInstance() {
     }
 }
 
-engine::MenuItemSprite* UIUtil::createMenuItemSprite(engine::Sprite* normal, engine::Sprite* pressed,
+engine::MenuItemSprite* UIUtil::createMenuItemSprite(engine::Sprite* normal,
+                                                     engine::Sprite* pressed,
                                                      engine::MenuItem::Callback callback) {
     if (pressed) {
         // Shrunk about its bottom-left corner, so moved by 5 % to stay near the centre.
@@ -33,7 +34,8 @@ engine::MenuItemSprite* UIUtil::createMenuItemSprite(engine::Sprite* normal, eng
     return engine::MenuItemSprite::create(normal, pressed, nullptr, std::move(callback));
 }
 
-engine::MenuItemSprite* UIUtil::createMenuItemSpriteBySprite(engine::Sprite* normal, engine::Sprite* pressed,
+engine::MenuItemSprite* UIUtil::createMenuItemSpriteBySprite(engine::Sprite* normal,
+                                                             engine::Sprite* pressed,
                                                              engine::MenuItem::Callback callback) {
     return createMenuItemSprite(normal, pressed, std::move(callback));
 }

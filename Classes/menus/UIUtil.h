@@ -26,7 +26,8 @@ public:
     engine::MenuItemSprite* createMenuItemSprite(engine::Sprite* normal, engine::Sprite* pressed,
                                                  engine::MenuItem::Callback callback);
     /// The same item; kept under both names that callers use.
-    engine::MenuItemSprite* createMenuItemSpriteBySprite(engine::Sprite* normal, engine::Sprite* pressed,
+    engine::MenuItemSprite* createMenuItemSpriteBySprite(engine::Sprite* normal,
+                                                         engine::Sprite* pressed,
                                                          engine::MenuItem::Callback callback);
 
     static constexpr float kPressedScale = 0.92f;

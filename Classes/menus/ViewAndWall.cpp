@@ -1,7 +1,7 @@
 #include "menus/ViewAndWall.h"
 
-#include "progress/OpJni.h"
 #include "menus/UiDelegate.h"
+#include "progress/OpJni.h"
 
 #include "ui/Button.h"
 
@@ -20,7 +20,9 @@ bool ViewAndWall::init() {
     if (!loadLayout(kLayoutPath, kZOrder, kTouchPriority)) {
         return false;
     }
-    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) { freeCoinsBtnCallback(sender, phase); };
+    auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
+        freeCoinsBtnCallback(sender, phase);
+    };
     m_freeButton = bindButton("btn_free", kFreeTag, handler);
     m_offerButton = bindButton("btn_offer", kOfferTag, handler);
     m_closeButton = bindButton("btn_close", kCloseTag, handler);
@@ -65,7 +67,8 @@ void ViewAndWall::freeCoinsBtnCallback(engine::Widget* sender, engine::TouchPhas
 }
 
 void ViewAndWall::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    pressThenDispatch(widget, phase, kSlowScaleTime, "btn", [this](engine::Widget* pressed) { normalCallback(pressed); });
+    pressThenDispatch(widget, phase, kSlowScaleTime, "btn",
+                      [this](engine::Widget* pressed) { normalCallback(pressed); });
 }
 
 void ViewAndWall::normalCallback(engine::Widget* widget) {

@@ -4,20 +4,20 @@
 #include "play/BubPrepareLayer.h"
 
 #include "board/BubMapLayer.h"
-#include "shell/BubPrepareScene.h"
 #include "play/PlayLayerSupport.h"
+#include "shell/BubPrepareScene.h"
 
 #include "menus/BubbleGuidence.h"
 #include "menus/BubbleStopGame.h"
 #include "menus/PapawRebirth.h"
 
 #include "data/DownBubbleCSV.h"
-#include "progress/GlobalData.h"
 #include "data/HearControl.h"
 #include "data/LevelCSVData.h"
 #include "data/NewBCSVData.h"
-#include "progress/OpJni.h"
 #include "data/UiConfig.h"
+#include "progress/GlobalData.h"
+#include "progress/OpJni.h"
 #include "progress/UserData.h"
 
 #include "actions/EaseActions.h"

@@ -13,12 +13,12 @@
 // It observes its named notifications from init on and leaves them all when
 // it leaves the stage. Main thread only.
 
-#include "play/ComboPraise.h"
 #include "menus/GameDialogHost.h"
+#include "play/ComboPraise.h"
 #include "play/GoalCounter.h"
-#include "progress/LateResurrectionTarget.h"
 #include "play/SkillChoice.h"
 #include "play/StarProgress.h"
+#include "progress/LateResurrectionTarget.h"
 
 #include "core/Geometry.h"
 #include "core/Layer.h"

@@ -14,13 +14,13 @@
 #include "menus/BubblePraise.h"
 #include "menus/BubbleVictory.h"
 #include "menus/DialogLayer.h"
-#include "shell/OnlyScene.h"
 #include "menus/PapawRebirth.h"
+#include "shell/OnlyScene.h"
 
 #include "data/DataPaths.h"
+#include "data/UiConfig.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
-#include "data/UiConfig.h"
 #include "progress/UserData.h"
 
 #include "core/Director.h"

@@ -3,17 +3,17 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "play/FloatingScore.h"
 #include "board/NewBubbleDown.h"
 #include "board/NumberedName.h"
+#include "play/FloatingScore.h"
 #include "play/PlayLayerSupport.h"
 #include "rules/RemoveLogic.h"
 
 #include "menus/PropertyLayer.h"
 
-#include "progress/GlobalData.h"
 #include "data/LevelCSVData.h"
 #include "data/UiConfig.h"
+#include "progress/GlobalData.h"
 #include "progress/UserData.h"
 
 #include "actions/EaseActions.h"

@@ -3,8 +3,8 @@
 #include "data/DataPaths.h"
 #include "data/GuankaCSVData.h"
 #include "data/HearControl.h"
-#include "progress/OpJni.h"
 #include "data/UiConfig.h"
+#include "progress/OpJni.h"
 #include "progress/UserData.h"
 
 #include "core/Director.h"

@@ -35,8 +35,7 @@ std::optional<bool> askBool(const char* name) {
 LateResurrectionTarget* findGameLayer() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     engine::Node* sceneLayer = scene ? scene->getChildByTag(kGameSceneRootTag) : nullptr;
-    engine::Node* gameLayer =
-        sceneLayer ? sceneLayer->getChildByTag(kGameLayerTag) : nullptr;
+    engine::Node* gameLayer = sceneLayer ? sceneLayer->getChildByTag(kGameLayerTag) : nullptr;
     return dynamic_cast<LateResurrectionTarget*>(gameLayer);
 }
 

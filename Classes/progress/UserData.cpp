@@ -1,10 +1,10 @@
 #include "progress/UserData.h"
 
-#include "progress/Base64Codec.h"
 #include "MobClickCpp.h"
 #include "data/NumberConversions.h"
-#include "progress/OpJni.h"
 #include "data/SoundSwitches.h"
+#include "progress/Base64Codec.h"
+#include "progress/OpJni.h"
 
 #include "platform/SettingsStore.h"
 

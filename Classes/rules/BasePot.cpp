@@ -1,13 +1,13 @@
 #include "rules/BasePot.h"
 
 #include "board/BubMapLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "board/Bubbles.h"
-#include "rules/BulbDown.h"
-#include "rules/ContactListener.h"
 #include "board/GB2ShapeCache.h"
 #include "board/GameRandom.h"
+#include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
+#include "rules/BulbDown.h"
+#include "rules/ContactListener.h"
 
 #include "anim/Armature.h"
 #include "core/Director.h"

@@ -1,8 +1,8 @@
 #include "rules/BulbDown.h"
 
 #include "board/BubMapLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "board/Bubbles.h"
+#include "play/BubPrepareLayer.h"
 #include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"
 #include "rules/RemoveLogic.h"

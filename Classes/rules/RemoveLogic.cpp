@@ -1,9 +1,9 @@
 #include "rules/RemoveLogic.h"
 
-#include "rules/BasePot.h"
 #include "board/BubMapLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "board/Bubbles.h"
+#include "play/BubPrepareLayer.h"
+#include "rules/BasePot.h"
 #include "rules/BulbDown.h"
 #include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"

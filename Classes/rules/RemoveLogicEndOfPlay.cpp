@@ -4,11 +4,11 @@
 #include "rules/RemoveLogic.h"
 
 #include "board/BubMapLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "board/Bubbles.h"
-#include "rules/ContactListener.h"
 #include "board/GameRandom.h"
+#include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
+#include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"
 #include "rules/RulesQueries.h"
 

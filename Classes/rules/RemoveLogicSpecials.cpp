@@ -4,10 +4,10 @@
 #include "rules/RemoveLogic.h"
 
 #include "board/BubMapLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "board/Bubbles.h"
-#include "rules/ContactListener.h"
 #include "board/LayoutMoveLayer.h"
+#include "play/BubPrepareLayer.h"
+#include "rules/ContactListener.h"
 #include "rules/RulesQueries.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "shell/BubPrepareScene.h"
 
+#include "MobClickCpp.h"
+#include "data/HearControl.h"
 #include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
-#include "data/HearControl.h"
-#include "MobClickCpp.h"
 #include "progress/OpJni.h"
 #include "progress/UserData.h"
 

@@ -246,9 +246,8 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
 
 } // namespace
 
-void SdlRenderer::appendSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b,
-                                      const SDL_Vertex& c, int depth,
-                                      std::vector<SDL_Vertex>& out) {
+void SdlRenderer::appendSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                      int depth, std::vector<SDL_Vertex>& out) {
     const float width = std::max({a.position.x, b.position.x, c.position.x}) -
                         std::min({a.position.x, b.position.x, c.position.x});
     const float height = std::max({a.position.y, b.position.y, c.position.y}) -

@@ -62,8 +62,8 @@ private:
                           int indexCount);
     /// Appends the triangle a b c, split into quarters until each is small
     /// enough for the software renderer to sample exactly.
-    static void appendSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b,
-                                    const SDL_Vertex& c, int depth, std::vector<SDL_Vertex>& out);
+    static void appendSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                    int depth, std::vector<SDL_Vertex>& out);
 
     SDL_Renderer* m_renderer;
     bool m_present;

@@ -38,7 +38,8 @@ namespace engine {
 
 std::string layoutNameOf(Node* node) {
     for (Node* at = node; at; at = at->getParent()) {
-        if (auto* widget = dynamic_cast<Widget*>(at); widget && !widget->getLayoutFileName().empty()) {
+        if (auto* widget = dynamic_cast<Widget*>(at);
+            widget && !widget->getLayoutFileName().empty()) {
             return widget->getLayoutFileName();
         }
     }

@@ -32,8 +32,8 @@ template <typename T> T* findWidget(Node* root, const std::string& name) {
     }
     T* typed = dynamic_cast<T*>(widget);
     if (!typed) {
-        log("layout %s: widget \"%s\" is a %s, not the kind the game needs", layoutNameOf(root).c_str(),
-            name.c_str(), widget->getClassName());
+        log("layout %s: widget \"%s\" is a %s, not the kind the game needs",
+            layoutNameOf(root).c_str(), name.c_str(), widget->getClassName());
     }
     return typed;
 }

@@ -99,8 +99,8 @@ TEST_F(AimGuideTest, TheLineFoldsAtTheRightWallAndShowsOneDotBeyondIt) {
     // A blocked mirrored point shows nothing beyond the wall.
     put("R", 2, 10); // near the mirrored point of dot 15, clear of dot 14
     const engine::Vec2 mirrored(1404.0f - (firing().x + 25.0f * 15), firing().y + 43.30127f * 15);
-    ASSERT_FALSE(board->GetRowColIsNullByPos(static_cast<int>(mirrored.x),
-                                             static_cast<int>(mirrored.y)));
+    ASSERT_FALSE(
+        board->GetRowColIsNullByPos(static_cast<int>(mirrored.x), static_cast<int>(mirrored.y)));
     aim(30.0f);
     EXPECT_EQ(shownDots().back(), 14);
 }

@@ -4,8 +4,8 @@
 // drives it (board frame, then timers and actions). The board runs without a
 // game scene: the in-game layer's calls are skipped and shots never run out.
 
-#include "board/LayoutMoveLayer.h"
 #include "StagedBoardTest.h"
+#include "board/LayoutMoveLayer.h"
 
 #include "anim/Armature.h"
 #include "events/Touch.h"
@@ -17,9 +17,9 @@ using testing_support::BoardDriver;
 class BoardTest : public testing_support::StagedBoardTest {
 protected:
     /// Levels of the fixture.
-    static constexpr int kShortLevel = 1;  ///< four rows near the top
-    static constexpr int kTallLevel = 2;   ///< thirty rows
-    static constexpr int kBandLevel = 3;   ///< twelve rows, the lowest in the band; tiles
+    static constexpr int kShortLevel = 1; ///< four rows near the top
+    static constexpr int kTallLevel = 2;  ///< thirty rows
+    static constexpr int kBandLevel = 3;  ///< twelve rows, the lowest in the band; tiles
     static constexpr int kNoChanceLevel = 4;
 
     BoardTest() : StagedBoardTest("board", 7) {}

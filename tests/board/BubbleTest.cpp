@@ -143,8 +143,8 @@ TEST(NumberedName, IntegersGoIntoDPlaceholdersOnlyAndEverythingElseIsCopied) {
         {"gem%d/gem%d.ExportJson", {2, 2}, "gem2/gem2.ExportJson"},
         {"zb_baoshi_%d_Static", {4}, "zb_baoshi_4_Static"},
         {"plain", {1}, "plain"},
-        {"%s%n%x%%d", {5}, "%s%n%x%5"},   // data with other sequences is harmless
-        {"only%d%d", {7}, "only7%d"},      // a placeholder without a number stays
+        {"%s%n%x%%d", {5}, "%s%n%x%5"}, // data with other sequences is harmless
+        {"only%d%d", {7}, "only7%d"},   // a placeholder without a number stays
         {"trailing%", {1}, "trailing%"},
     };
     for (const Case& test : cases) {

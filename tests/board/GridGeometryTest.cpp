@@ -26,13 +26,13 @@ TEST(GridGeometry, ValidCellsAndNeighbourOrderAtTheWalls) {
         std::vector<RowCol> neighbours;
     };
     const Case cases[] = {
-        {{0, 0}, {{0, 1}, {1, 0}}},                            // top left: nothing above
-        {{1, 9}, {{1, 8}, {0, 9}, {2, 9}, {0, 10}, {2, 10}}},  // odd row's last cell
-        {{2, 10}, {{2, 9}, {1, 10 - 1}, {3, 9}}},              // even row's last cell
-        {{1, 0}, {{1, 1}, {0, 0}, {2, 0}, {0, 1}, {2, 1}}},    // odd rows lean right
-        {{2, 0}, {{2, 1}, {1, 0}, {3, 0}}},                    // even rows lean left
+        {{0, 0}, {{0, 1}, {1, 0}}},                           // top left: nothing above
+        {{1, 9}, {{1, 8}, {0, 9}, {2, 9}, {0, 10}, {2, 10}}}, // odd row's last cell
+        {{2, 10}, {{2, 9}, {1, 10 - 1}, {3, 9}}},             // even row's last cell
+        {{1, 0}, {{1, 1}, {0, 0}, {2, 0}, {0, 1}, {2, 1}}},   // odd rows lean right
+        {{2, 0}, {{2, 1}, {1, 0}, {3, 0}}},                   // even rows lean left
         {{4, 5}, {{4, 4}, {4, 6}, {3, 5}, {5, 5}, {3, 4}, {5, 4}}},
-        {{1, 10}, {}},                                         // invalid: nothing
+        {{1, 10}, {}}, // invalid: nothing
     };
     for (const Case& test : cases) {
         std::vector<RowCol> around = {{99, 99}}; // never cleared
@@ -76,8 +76,8 @@ TEST_F(BoardTest, CellCentresOnTheBoardAndBodiesInTheWorldAgree) {
     board->setScrollOffset(100.0f);
     EXPECT_NEAR(board->getPosByRowAndCol(0, 0).y, 1347.5f, 1e-3);
     Bubbles* scrolled = put("B", 3, 3);
-    EXPECT_NEAR(scrolled->GetBody()->GetPosition().y * 32.0f,
-                board->getPosByRowAndCol(3, 3).y, 1e-3);
+    EXPECT_NEAR(scrolled->GetBody()->GetPosition().y * 32.0f, board->getPosByRowAndCol(3, 3).y,
+                1e-3);
     EXPECT_NEAR(scrolled->getSprite()->getPositionY(), board->getPosByRowAndCol(3, 3).y - 100.0f,
                 1e-3);
 }

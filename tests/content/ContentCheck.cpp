@@ -3,29 +3,29 @@
 #include "ContentNames.h"
 #include "LogCapture.h"
 
+#include "board/GB2ShapeCache.h"
+#include "board/GridHelpers.h"
+#include "data/DataPaths.h"
+#include "data/DownBubbleCSV.h"
+#include "data/GuankaCSVData.h"
+#include "data/HearControl.h"
+#include "data/LevelCSVData.h"
+#include "data/NewBCSVData.h"
+#include "data/UiConfig.h"
+#include "data/UpBubbleCSV.h"
 #include "menus/BubbleGiftBox.h"
 #include "menus/BubbleGuidence.h"
 #include "menus/BubblePraise.h"
 #include "menus/BubbleStart.h"
 #include "menus/BubbleStopGame.h"
 #include "menus/BubbleVictory.h"
-#include "data/DataPaths.h"
-#include "data/DownBubbleCSV.h"
 #include "menus/EnterLayer.h"
-#include "board/GB2ShapeCache.h"
-#include "board/GridHelpers.h"
-#include "data/GuankaCSVData.h"
-#include "data/HearControl.h"
-#include "data/LevelCSVData.h"
 #include "menus/MenuBackground.h"
-#include "data/NewBCSVData.h"
 #include "menus/PapawRebirth.h"
 #include "menus/PropertyLayer.h"
 #include "menus/TollgateSprite.h"
-#include "data/UiConfig.h"
-#include "data/UpBubbleCSV.h"
-#include "progress/UserData.h"
 #include "menus/ViewAndWall.h"
+#include "progress/UserData.h"
 
 #include "anim/ArmatureDataManager.h"
 #include "platform/AudioEngine.h"
@@ -56,13 +56,20 @@ constexpr const char* kGameLayout = "UI/Game_UI.ExportJson"; // the in-game disp
 constexpr const char* kCoinsStrip = "photo/coins_reward/coins_font.png";
 
 const char* const kShapeFiles[] = {
-    "jug/bubble.plist",         "jug/gem.plist",           "jug/jar_gold.plist",
-    "jug/jar_green.plist",      "jug/jar_purple.plist",    "jug/jar_gold_collide.plist",
-    "jug/jar_green_collide.plist", "jug/jar_purple_collide.plist",
+    "jug/bubble.plist",
+    "jug/gem.plist",
+    "jug/jar_gold.plist",
+    "jug/jar_green.plist",
+    "jug/jar_purple.plist",
+    "jug/jar_gold_collide.plist",
+    "jug/jar_green_collide.plist",
+    "jug/jar_purple_collide.plist",
 };
 const char* const kPotKinds[] = {"purple", "gold", "green"};
 
-std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+std::string inQuotes(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 /// printf-style text for a name pattern with integer placeholders.
 std::string format(const std::string& pattern, int a, int b = 0) {
@@ -99,32 +106,52 @@ const engine::WidgetDescription* findWidget(const engine::WidgetDescription& roo
 bool kindMatches(WidgetKind kind, engine::WidgetType type) {
     using T = engine::WidgetType;
     switch (kind) {
-    case WidgetKind::Any: return true;
-    case WidgetKind::AnyLabel: return type == T::AtlasLabel || type == T::TextLabel;
-    case WidgetKind::Panel: return type == T::Panel;
-    case WidgetKind::Button: return type == T::Button;
-    case WidgetKind::ImageView: return type == T::ImageView;
-    case WidgetKind::CheckBox: return type == T::CheckBox;
-    case WidgetKind::Slider: return type == T::Slider;
-    case WidgetKind::LoadingBar: return type == T::LoadingBar;
-    case WidgetKind::AtlasLabel: return type == T::AtlasLabel;
-    case WidgetKind::TextLabel: return type == T::TextLabel;
+    case WidgetKind::Any:
+        return true;
+    case WidgetKind::AnyLabel:
+        return type == T::AtlasLabel || type == T::TextLabel;
+    case WidgetKind::Panel:
+        return type == T::Panel;
+    case WidgetKind::Button:
+        return type == T::Button;
+    case WidgetKind::ImageView:
+        return type == T::ImageView;
+    case WidgetKind::CheckBox:
+        return type == T::CheckBox;
+    case WidgetKind::Slider:
+        return type == T::Slider;
+    case WidgetKind::LoadingBar:
+        return type == T::LoadingBar;
+    case WidgetKind::AtlasLabel:
+        return type == T::AtlasLabel;
+    case WidgetKind::TextLabel:
+        return type == T::TextLabel;
     }
     return false;
 }
 
 const char* kindName(WidgetKind kind) {
     switch (kind) {
-    case WidgetKind::Any: return "any widget";
-    case WidgetKind::AnyLabel: return "a label";
-    case WidgetKind::Panel: return "a panel";
-    case WidgetKind::Button: return "a button";
-    case WidgetKind::ImageView: return "an image";
-    case WidgetKind::CheckBox: return "a check box";
-    case WidgetKind::Slider: return "a slider";
-    case WidgetKind::LoadingBar: return "a loading bar";
-    case WidgetKind::AtlasLabel: return "an atlas label";
-    case WidgetKind::TextLabel: return "a text label";
+    case WidgetKind::Any:
+        return "any widget";
+    case WidgetKind::AnyLabel:
+        return "a label";
+    case WidgetKind::Panel:
+        return "a panel";
+    case WidgetKind::Button:
+        return "a button";
+    case WidgetKind::ImageView:
+        return "an image";
+    case WidgetKind::CheckBox:
+        return "a check box";
+    case WidgetKind::Slider:
+        return "a slider";
+    case WidgetKind::LoadingBar:
+        return "a loading bar";
+    case WidgetKind::AtlasLabel:
+        return "an atlas label";
+    case WidgetKind::TextLabel:
+        return "a text label";
     }
     return "?";
 }
@@ -142,7 +169,8 @@ std::string audioKind(const std::vector<uint8_t>& bytes) {
     if (startsWith(bytes, "OggS")) {
         return "ogg";
     }
-    if (startsWith(bytes, "ID3") || (bytes.size() > 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0)) {
+    if (startsWith(bytes, "ID3") ||
+        (bytes.size() > 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0)) {
         return "mp3";
     }
     return "";
@@ -172,10 +200,10 @@ void resetGameContent() {
 
 /// Everything one run learns in one section and checks in another.
 struct ContentFacts {
-    std::set<std::string> shooterKeys;          ///< every "ObjChance" key of every level
-    std::set<int> gemColours;                   ///< every "C" of a gem cell, and every shot's colour
+    std::set<std::string> shooterKeys; ///< every "ObjChance" key of every level
+    std::set<int> gemColours;          ///< every "C" of a gem cell, and every shot's colour
     std::set<std::pair<int, std::string>> goals; ///< (goal kind, goal key) of every level
-    std::set<std::string> guidePictures;        ///< "picname" of every tutorial page
+    std::set<std::string> guidePictures;         ///< "picname" of every tutorial page
     int levelCount = 0;
 };
 
@@ -185,7 +213,9 @@ ContentFacts* g_facts = nullptr; // the facts of the run in progress
 
 ContentCheck::ContentCheck(std::string assetRoot) : m_root(std::move(assetRoot)) {}
 
-void ContentCheck::problem(const std::string& text) { m_problems.push_back(text); }
+void ContentCheck::problem(const std::string& text) {
+    m_problems.push_back(text);
+}
 
 namespace {
 
@@ -239,7 +269,8 @@ struct Checker {
             return nullptr;
         }
         engine::Texture2D* texture = nullptr;
-        read(inQuotes(path), [&] { texture = engine::TextureCache::getInstance()->addImage(path); });
+        read(inQuotes(path),
+             [&] { texture = engine::TextureCache::getInstance()->addImage(path); });
         if (!texture) {
             fileProblem(inQuotes(path) + " does not load as a picture (" + why + ")");
         }
@@ -247,7 +278,8 @@ struct Checker {
     }
 
     /// An atlas strip: cells of glyphW x glyphH side by side, at least `glyphs` of them.
-    void strip(const std::string& path, int glyphW, int glyphH, int glyphs, const std::string& why) const {
+    void strip(const std::string& path, int glyphW, int glyphH, int glyphs,
+               const std::string& why) const {
         engine::Texture2D* texture = picture(path, why);
         if (!texture) {
             return;
@@ -256,11 +288,11 @@ struct Checker {
         const int h = texture->getPixelsHigh();
         if (glyphW <= 0 || glyphH <= 0 || h != glyphH || w % glyphW != 0) {
             fileProblem(inQuotes(path) + " is " + std::to_string(w) + " x " + std::to_string(h) +
-                        ", not a row of " + std::to_string(glyphW) + " x " + std::to_string(glyphH) +
-                        " glyphs (" + why + ")");
+                        ", not a row of " + std::to_string(glyphW) + " x " +
+                        std::to_string(glyphH) + " glyphs (" + why + ")");
         } else if (w / glyphW < glyphs) {
-            fileProblem(inQuotes(path) + " holds " + std::to_string(w / glyphW) + " glyphs, " + why +
-                        " needs " + std::to_string(glyphs));
+            fileProblem(inQuotes(path) + " holds " + std::to_string(w / glyphW) + " glyphs, " +
+                        why + " needs " + std::to_string(glyphs));
         }
     }
 
@@ -296,10 +328,11 @@ struct Checker {
 
     /// The movement exists; ends when the game waits for its end; holds its frame
     /// event; holds exactly `eventCount` frame events when that is not negative.
-    void movement(const engine::ArmatureData& data, const MovementRule& rule, const std::string& why,
-                  int eventCount = -1) const {
+    void movement(const engine::ArmatureData& data, const MovementRule& rule,
+                  const std::string& why, int eventCount = -1) const {
         const engine::MovementData* m = data.findMovement(rule.name);
-        const std::string where = "armature " + inQuotes(data.name) + " movement " + inQuotes(rule.name);
+        const std::string where =
+            "armature " + inQuotes(data.name) + " movement " + inQuotes(rule.name);
         if (!m) {
             fileProblem(where + " is missing (" + why + ")");
             return;
@@ -307,14 +340,16 @@ struct Checker {
         if (rule.mustEnd && m->loop) {
             fileProblem(where + " loops, but the game waits for its end (" + why + ")");
         }
-        if (rule.frameEvent &&
-            std::none_of(m->events.begin(), m->events.end(),
-                         [&](const engine::MovementData::FrameEvent& e) { return e.name == rule.frameEvent; })) {
-            fileProblem(where + " has no frame event " + inQuotes(rule.frameEvent) + " (" + why + ")");
+        if (rule.frameEvent && std::none_of(m->events.begin(), m->events.end(),
+                                            [&](const engine::MovementData::FrameEvent& e) {
+                                                return e.name == rule.frameEvent;
+                                            })) {
+            fileProblem(where + " has no frame event " + inQuotes(rule.frameEvent) + " (" + why +
+                        ")");
         }
         if (eventCount >= 0 && static_cast<int>(m->events.size()) != eventCount) {
-            fileProblem(where + " has " + std::to_string(m->events.size()) + " frame events, wants " +
-                        std::to_string(eventCount) + " (" + why + ")");
+            fileProblem(where + " has " + std::to_string(m->events.size()) +
+                        " frame events, wants " + std::to_string(eventCount) + " (" + why + ")");
         }
     }
 };
@@ -330,7 +365,8 @@ Checker checkerFor(ContentCheck* check, std::vector<std::string>* problems) {
 
 void ContentCheck::checkTypeTables() {
     Checker c = checkerFor(this, &m_problems);
-    c.read(inQuotes(content::kBubbleTablePath), [] { NewBCSVData::SharedBubbleDate()->initData(); });
+    c.read(inQuotes(content::kBubbleTablePath),
+           [] { NewBCSVData::SharedBubbleDate()->initData(); });
     c.read(inQuotes(content::kDownTablePath), [] { DownBubbleCSV::SharedDownDate()->initData(); });
     c.read(inQuotes(content::kUpTablePath), [] { UpBubbleCSV::SharedUpDate()->initData(); });
     const auto& bubbles = NewBCSVData::SharedBubbleDate()->GetBubbleDate();
@@ -351,11 +387,13 @@ void ContentCheck::checkTypeTables() {
         }
         const int wanted = t.animFileCount >= 1 ? 2 : 0;
         if (placeholderCount(t.animFile) != wanted) {
-            problem(where + ": animFile " + inQuotes(t.animFile) + " wants " + std::to_string(wanted) +
-                    " %d placeholders with animFileCount " + std::to_string(t.animFileCount));
+            problem(where + ": animFile " + inQuotes(t.animFile) + " wants " +
+                    std::to_string(wanted) + " %d placeholders with animFileCount " +
+                    std::to_string(t.animFileCount));
         }
         if (t.category < 0 || t.category > 6) {
-            problem(where + ": category " + std::to_string(t.category) + " is not one the rules know");
+            problem(where + ": category " + std::to_string(t.category) +
+                    " is not one the rules know");
         }
         if (t.category == 0 && t.displayKind == "0") {
             const int colour = std::atoi(t.colorNumber.c_str());
@@ -384,12 +422,14 @@ void ContentCheck::checkLevels() {
     for (int n = count + 2; n <= count + 50; ++n) {
         if (files->isFileExist(format(content::kLevelFileFormat, n))) {
             problem(inQuotes(format(content::kLevelFileFormat, n)) + " lies after the missing " +
-                    inQuotes(format(content::kLevelFileFormat, count + 1)) + "; the game never counts it");
+                    inQuotes(format(content::kLevelFileFormat, count + 1)) +
+                    "; the game never counts it");
             break;
         }
     }
     if (count == 0) {
-        problem(inQuotes(format(content::kLevelFileFormat, 1)) + " is missing: no level can be played");
+        problem(inQuotes(format(content::kLevelFileFormat, 1)) +
+                " is missing: no level can be played");
     }
     g_facts->levelCount = count;
 
@@ -418,17 +458,20 @@ void ContentCheck::checkLevels() {
         std::map<std::pair<int, int>, const BUBBLE_DATA*> field;
         int gems = 0;
         for (const LEVELDATA& cell : level->bubbleCells) {
-            const std::string at = where + " cell " + std::to_string(cell.x) + "," + std::to_string(cell.y);
+            const std::string at =
+                where + " cell " + std::to_string(cell.x) + "," + std::to_string(cell.y);
             auto type = bubbles.find(cell.key);
             if (type == bubbles.end()) {
-                problem(at + ": key " + inQuotes(cell.key) + " is not in " + inQuotes(content::kBubbleTablePath));
+                problem(at + ": key " + inQuotes(cell.key) + " is not in " +
+                        inQuotes(content::kBubbleTablePath));
                 continue;
             }
             if (!field.emplace(std::make_pair(cell.x, cell.y), &type->second).second) {
                 problem(at + " is given twice");
             }
             if (cell.F != "N" && !covers.count(cell.F)) {
-                problem(at + ": cover " + inQuotes(cell.F) + " is not in " + inQuotes(content::kUpTablePath));
+                problem(at + ": cover " + inQuotes(cell.F) + " is not in " +
+                        inQuotes(content::kUpTablePath));
             }
             if (type->second.displayKind == "1") {
                 g_facts->gemColours.insert(cell.C);
@@ -460,15 +503,17 @@ void ContentCheck::checkLevels() {
         for (const auto& entry : field) {
             if (!held.count(entry.first)) {
                 problem(where + " cell " + std::to_string(entry.first.first) + "," +
-                        std::to_string(entry.first.second) + " hangs from nothing: it falls at the first shot");
+                        std::to_string(entry.first.second) +
+                        " hangs from nothing: it falls at the first shot");
                 break;
             }
         }
         int tilesUnderBubbles = 0;
         for (const DOWNDATA& tile : level->tiles) {
             if (!tiles.count(tile.key)) {
-                problem(where + " tile " + std::to_string(tile.x) + "," + std::to_string(tile.y) + ": key " +
-                        inQuotes(tile.key) + " is not in " + inQuotes(content::kDownTablePath));
+                problem(where + " tile " + std::to_string(tile.x) + "," + std::to_string(tile.y) +
+                        ": key " + inQuotes(tile.key) + " is not in " +
+                        inQuotes(content::kDownTablePath));
             }
             if (field.count({tile.x, tile.y})) {
                 ++tilesUnderBubbles;
@@ -488,14 +533,16 @@ void ContentCheck::checkLevels() {
                 continue;
             }
             if (type->second.displayKind != "0" || type->second.category != 0) {
-                problem(where + " \"ObjChance\" key " + inQuotes(chance.Key) + " is not an ordinary colour");
+                problem(where + " \"ObjChance\" key " + inQuotes(chance.Key) +
+                        " is not an ordinary colour");
             }
             g_facts->shooterKeys.insert(chance.Key);
             g_facts->gemColours.insert(std::atoi(type->second.colorNumber.c_str()));
         }
         if (!(0 < level->star1 && level->star1 < level->star2 && level->star2 < level->star3)) {
-            problem(where + " star scores " + std::to_string(level->star1) + ", " + std::to_string(level->star2) +
-                    ", " + std::to_string(level->star3) + " do not rise");
+            problem(where + " star scores " + std::to_string(level->star1) + ", " +
+                    std::to_string(level->star2) + ", " + std::to_string(level->star3) +
+                    " do not rise");
         }
         if (level->ballNumber < 1) {
             problem(where + " gives no shots");
@@ -530,15 +577,16 @@ void ContentCheck::checkLevels() {
                 for (const auto& entry : field) {
                     held += entry.second->animName == type->second.animName ? 1 : 0;
                 }
-                const bool shootable = std::any_of(level->objChances.begin(), level->objChances.end(),
-                                                              [&](const ObjChance& o) { return o.Key == level->goalKey; });
+                const bool shootable =
+                    std::any_of(level->objChances.begin(), level->objChances.end(),
+                                [&](const ObjChance& o) { return o.Key == level->goalKey; });
                 if (!shootable && level->goalNumber > held) {
-                    problem(goal + " wants " + std::to_string(level->goalNumber) + ", the field holds " +
-                            std::to_string(held));
+                    problem(goal + " wants " + std::to_string(level->goalNumber) +
+                            ", the field holds " + std::to_string(held));
                 }
             } else if (level->goalNumber > gems) {
-                problem(goal + " wants " + std::to_string(level->goalNumber) + " gems, the field holds " +
-                        std::to_string(gems));
+                problem(goal + " wants " + std::to_string(level->goalNumber) +
+                        " gems, the field holds " + std::to_string(gems));
             }
             break;
         }
@@ -552,16 +600,17 @@ void ContentCheck::checkLevels() {
 void ContentCheck::checkPointTable() {
     Checker c = checkerFor(this, &m_problems);
     GuankaCSVData* points = nullptr;
-    c.read(inQuotes(content::levelPointFilePath()), [&] { points = GuankaCSVData::ShareLevelMapData(); });
+    c.read(inQuotes(content::levelPointFilePath()),
+           [&] { points = GuankaCSVData::ShareLevelMapData(); });
     const auto& rows = points->GetUserLevelData();
     if (static_cast<int>(rows.size()) != g_facts->levelCount) {
-        problem(inQuotes(content::levelPointFilePath()) + " has " + std::to_string(rows.size()) + " rows for " +
-                std::to_string(g_facts->levelCount) + " level files");
+        problem(inQuotes(content::levelPointFilePath()) + " has " + std::to_string(rows.size()) +
+                " rows for " + std::to_string(g_facts->levelCount) + " level files");
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].level != static_cast<int>(i) + 1) {
-            problem(inQuotes(content::levelPointFilePath()) + " row " + std::to_string(i + 1) + " is level " +
-                    std::to_string(rows[i].level));
+            problem(inQuotes(content::levelPointFilePath()) + " row " + std::to_string(i + 1) +
+                    " is level " + std::to_string(rows[i].level));
             break;
         }
     }
@@ -616,14 +665,16 @@ void ContentCheck::checkArmatures() {
                 continue;
             }
             c.movement(*data, {(name + "_Static").c_str(), false, nullptr}, why);
-            c.movement(*data, {(name + "_Remove").c_str(), true, nullptr}, why + ", one frame event starts its goal fly-in", 1);
+            c.movement(*data, {(name + "_Remove").c_str(), true, nullptr},
+                       why + ", one frame event starts its goal fly-in", 1);
             if (g_facts->shooterKeys.count(t.key)) {
                 const std::string shot = why + ", a shooter bubble";
                 c.movement(*data, {(name + "_Round").c_str(), false, nullptr}, shot);
                 c.movement(*data, {(name + "_Add").c_str(), true, nullptr}, shot);
                 c.movement(*data, {(name + "_Moving").c_str(), false, nullptr}, shot);
                 if (!engine::FileUtils::getInstance()->isFileExist("dot/" + name + ".png")) {
-                    problem(inQuotes("dot/" + name + ".png") + " is missing (aim dots of " + why + ")");
+                    problem(inQuotes("dot/" + name + ".png") + " is missing (aim dots of " + why +
+                            ")");
                 } else {
                     c.picture("dot/" + name + ".png", "aim dots of " + why);
                 }
@@ -666,11 +717,13 @@ void ContentCheck::checkUiConfig() {
     }
     const int skills = static_cast<int>(config->skillitems.size());
     if (skills < 3) {
-        problem(cfg + " \"skillitems\" holds " + std::to_string(skills) + " skills; the display shows three");
+        problem(cfg + " \"skillitems\" holds " + std::to_string(skills) +
+                " skills; the display shows three");
     }
     for (int id : {config->mainskill.first, config->mainskill.second, config->mainskill.three}) {
         if (id < 0 || id >= skills) {
-            problem(cfg + " \"mainskill\" names skill " + std::to_string(id) + ", not in \"skillitems\"");
+            problem(cfg + " \"mainskill\" names skill " + std::to_string(id) +
+                    ", not in \"skillitems\"");
         }
     }
     for (const INITSKILL& s : config->initskill) {
@@ -682,10 +735,11 @@ void ContentCheck::checkUiConfig() {
         const SKILLITEMS& skill = config->skillitems[static_cast<size_t>(i)];
         for (size_t k = 0; k < skill.options.size(); ++k) {
             const SKILLIT& o = skill.options[k];
-            const std::string where = cfg + " skill " + std::to_string(i) + " option " + std::to_string(k + 1);
+            const std::string where =
+                cfg + " skill " + std::to_string(i) + " option " + std::to_string(k + 1);
             if (o.goldstr != std::to_string(o.goldnumber)) {
-                problem(where + ": \"goldstr\" " + inQuotes(o.goldstr) + " is not the text of \"goldnumber\" " +
-                        std::to_string(o.goldnumber));
+                problem(where + ": \"goldstr\" " + inQuotes(o.goldstr) +
+                        " is not the text of \"goldnumber\" " + std::to_string(o.goldnumber));
             }
             if (o.beishunumber < 1) {
                 problem(where + " sells nothing");
@@ -698,12 +752,14 @@ void ContentCheck::checkUiConfig() {
         }
     }
     if (config->shop.size() != 5) {
-        problem(cfg + " \"shop\" holds " + std::to_string(config->shop.size()) + " coin packs, wants 5");
+        problem(cfg + " \"shop\" holds " + std::to_string(config->shop.size()) +
+                " coin packs, wants 5");
     }
     for (const SHOPCONFIG& pack : config->shop) {
         if (pack.goldstr != std::to_string(pack.goldnumber) || pack.goldnumber < 1) {
-            problem(cfg + " coin pack " + inQuotes(pack.pricestr) + ": \"goldstr\" " + inQuotes(pack.goldstr) +
-                    " does not say its " + std::to_string(pack.goldnumber) + " coins");
+            problem(cfg + " coin pack " + inQuotes(pack.pricestr) + ": \"goldstr\" " +
+                    inQuotes(pack.goldstr) + " does not say its " +
+                    std::to_string(pack.goldnumber) + " coins");
         }
     }
     if (config->mainadd5.goldnumber < 1 || config->mainadd5.addbubblenum < 1) {
@@ -735,7 +791,8 @@ void ContentCheck::checkUiConfig() {
 
     // Number strips named by the data.
     const std::string shots = cfg + " \"lavebubbleparam\"";
-    c.strip(config->lavebubbleparam.atlaspng, config->lavebubbleparam.width, config->lavebubbleparam.height, 10, shots);
+    c.strip(config->lavebubbleparam.atlaspng, config->lavebubbleparam.width,
+            config->lavebubbleparam.height, 10, shots);
     for (const SCOREPARAM& s : config->scoreparam) {
         c.strip(s.atlaspng, s.width, s.height, 10, cfg + " \"scoreparam\"");
     }
@@ -758,18 +815,21 @@ void ContentCheck::checkUiConfig() {
                 glyphs = std::max(glyphs, ch - '0' + 1);
             }
         }
-        c.strip(font.picpath, font.width, font.heigh, glyphs, cfg + " \"ComboFont\" with its suffixes");
+        c.strip(font.picpath, font.width, font.heigh, glyphs,
+                cfg + " \"ComboFont\" with its suffixes");
     }
     for (const COMBOFONTPARAM& p : config->ComboFontParam) {
         const std::string why = cfg + " combo text";
         if (std::none_of(config->ComboFont.begin(), config->ComboFont.end(),
                          [&](const COMBOFONT& f) { return f.th == p.th; })) {
-            problem(why + " " + inQuotes(p.displayname) + " names no \"ComboFont\" " + std::to_string(p.th));
+            problem(why + " " + inQuotes(p.displayname) + " names no \"ComboFont\" " +
+                    std::to_string(p.th));
         }
         if (auto data = c.armature(p.armname, why)) {
             c.movement(*data, {p.displayname.c_str(), false, nullptr}, why);
             if (data->findBone(p.exchangebone) < 0) {
-                problem("armature " + inQuotes(p.armname) + " has no bone " + inQuotes(p.exchangebone) + " (" + why + ")");
+                problem("armature " + inQuotes(p.armname) + " has no bone " +
+                        inQuotes(p.exchangebone) + " (" + why + ")");
             }
         }
     }
@@ -793,7 +853,8 @@ void ContentCheck::checkUiConfig() {
     std::set<int> guided;
     for (const GUIDPARAM& guide : config->guid_param) {
         if (guide.level < 1 || guide.level > g_facts->levelCount) {
-            problem(cfg + " tutorial for level " + std::to_string(guide.level) + ", which does not exist");
+            problem(cfg + " tutorial for level " + std::to_string(guide.level) +
+                    ", which does not exist");
         }
         if (!guided.insert(guide.level).second) {
             problem(cfg + " two tutorials for level " + std::to_string(guide.level));
@@ -819,7 +880,8 @@ void ContentCheck::checkSounds() {
     Checker c = checkerFor(this, &m_problems);
     const std::string table = inQuotes(HearControl::kSoundTablePath);
     std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path() / "bubble-content-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bubble-content-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         problem("no scratch folder for the sound control's settings");
         return;
@@ -849,7 +911,8 @@ void ContentCheck::checkSounds() {
         if (!checked.insert(entry.path).second) {
             continue;
         }
-        const std::string where = table + " sound " + inQuotes(entry.name) + " file " + inQuotes(entry.path);
+        const std::string where =
+            table + " sound " + inQuotes(entry.name) + " file " + inQuotes(entry.path);
         std::vector<uint8_t> bytes;
         if (!engine::FileUtils::getInstance()->getFileData(entry.path, bytes)) {
             problem(where + " is missing");
@@ -886,7 +949,8 @@ void ContentCheck::checkShapes() {
         c.file(file, "shape file loaded at board set-up");
         c.read(inQuotes(file), [&] { shapes->addShapesWithFile(file); });
         if (shapes->getPtmRatio() != kPtmRatio) {
-            problem(inQuotes(file) + " has a ptm_ratio other than 32: its outlines miss their pictures");
+            problem(inQuotes(file) +
+                    " has a ptm_ratio other than 32: its outlines miss their pictures");
         }
     }
     const auto& bodies = shapes->getBodyDefs();
@@ -911,7 +975,8 @@ void ContentCheck::checkShapes() {
             if (!def || !texture) {
                 continue;
             }
-            // The game anchors an opening's picture at its shape's anchor point, a rim's at the centre.
+            // The game anchors an opening's picture at its shape's anchor point, a rim's at the
+            // centre.
             const engine::Vec2 anchor = rim ? engine::Vec2(0.5f, 0.5f) : def->anchorPoint;
             const float w = static_cast<float>(texture->getPixelsWide());
             const float h = static_cast<float>(texture->getPixelsHigh());
@@ -921,7 +986,8 @@ void ContentCheck::checkShapes() {
             };
             for (auto* f = def->fixtureList; f; f = f->next) {
                 if (f->definition.shape->GetType() != b2Shape::e_polygon) {
-                    problem("shape " + inQuotes(name) + " holds a circle: a pot opening must be a polygon, "
+                    problem("shape " + inQuotes(name) +
+                            " holds a circle: a pot opening must be a polygon, "
                             "so the game sees every touch of it");
                     continue;
                 }
@@ -932,20 +998,28 @@ void ContentCheck::checkShapes() {
                     centre = centre + p * (1.0f / static_cast<float>(poly->m_count));
                     if (p.x < -1 || p.x > w + 1 || p.y < -1 || p.y > h + 1) {
                         problem("shape " + inQuotes(name) + " reaches outside " + inQuotes(path) +
-                                " at scale 1.1 (point " + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+                                " at scale 1.1 (point " + std::to_string(p.x) + "," +
+                                std::to_string(p.y) + ")");
                         break;
                     }
                 }
                 if (rim) { // what a bubble bounces on must be drawn
-                    const int px = std::clamp(static_cast<int>(centre.x), 0, static_cast<int>(w) - 1);
-                    const int py = std::clamp(static_cast<int>(h - centre.y), 0, static_cast<int>(h) - 1);
-                    const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4 + 3;
+                    const int px =
+                        std::clamp(static_cast<int>(centre.x), 0, static_cast<int>(w) - 1);
+                    const int py =
+                        std::clamp(static_cast<int>(h - centre.y), 0, static_cast<int>(h) - 1);
+                    const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(w) +
+                                       static_cast<size_t>(px)) *
+                                          4 +
+                                      3;
                     if (texture->getPixels()[at] < 128) {
-                        problem("shape " + inQuotes(name) + " has a part not drawn on " + inQuotes(path) +
-                                " (clear pixel at " + std::to_string(px) + "," + std::to_string(py) + ")");
+                        problem("shape " + inQuotes(name) + " has a part not drawn on " +
+                                inQuotes(path) + " (clear pixel at " + std::to_string(px) + "," +
+                                std::to_string(py) + ")");
                     }
                 } else if (!f->definition.isSensor) {
-                    problem("shape " + inQuotes(name) + " is solid: a pot opening must swallow, not stop, bubbles");
+                    problem("shape " + inQuotes(name) +
+                            " is solid: a pot opening must swallow, not stop, bubbles");
                 }
             }
         }
@@ -957,10 +1031,18 @@ void ContentCheck::checkShapes() {
 void ContentCheck::checkLayouts() {
     Checker c = checkerFor(this, &m_problems);
     const std::vector<std::string> layouts = {
-        kGameLayout, BubbleStart::kLayoutPath, EnterLayer::kLayoutPath, PropertyLayer::kLayoutPath,
-        BubbleStopGame::kLayoutPath, BubbleVictory::kWinLayoutPath, BubbleVictory::kLoseLayoutPath,
-        PapawRebirth::kLayoutPath, BubbleGiftBox::kLayoutPath, BubblePraise::kLayoutPath,
-        ViewAndWall::kLayoutPath, BubbleGuidence::kLayoutPath,
+        kGameLayout,
+        BubbleStart::kLayoutPath,
+        EnterLayer::kLayoutPath,
+        PropertyLayer::kLayoutPath,
+        BubbleStopGame::kLayoutPath,
+        BubbleVictory::kWinLayoutPath,
+        BubbleVictory::kLoseLayoutPath,
+        PapawRebirth::kLayoutPath,
+        BubbleGiftBox::kLayoutPath,
+        BubblePraise::kLayoutPath,
+        ViewAndWall::kLayoutPath,
+        BubbleGuidence::kLayoutPath,
     };
     std::map<std::string, std::shared_ptr<const engine::LayoutData>> loaded;
     for (const std::string& path : layouts) {
@@ -972,7 +1054,8 @@ void ContentCheck::checkLayouts() {
         c.read(inQuotes(path), [&] {
             data = engine::LayoutReader::getInstance()->layoutData(path);
             if (data) {
-                engine::LayoutReader::getInstance()->widgetFromFile(path); // loads every picture it names
+                engine::LayoutReader::getInstance()->widgetFromFile(
+                    path); // loads every picture it names
             }
         });
         if (!data) {

@@ -65,8 +65,8 @@ TEST_F(ContentCheckTest, ShippedContentIsWhole) {
 /// One way of breaking the content, and the words the check must then say.
 struct Breakage {
     const char* what;
-    const char* file;     ///< asset path, relative to the copy
-    const char* replace;  ///< text to replace in it; null: the file is removed
+    const char* file;    ///< asset path, relative to the copy
+    const char* replace; ///< text to replace in it; null: the file is removed
     const char* with;
     const char* expected; ///< a problem line must hold this
 };
@@ -94,30 +94,34 @@ TEST_P(ContentCheckBreakageTest, NamesWhatIsWrong) {
     for (const std::string& line : problems) {
         named = named || line.find(b.expected) != std::string::npos;
     }
-    EXPECT_TRUE(named) << b.what << ": no problem names " << b.expected << "; found:\n" << joined(problems);
+    EXPECT_TRUE(named) << b.what << ": no problem names " << b.expected << "; found:\n"
+                       << joined(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Content, ContentCheckBreakageTest,
     ::testing::Values(
         Breakage{"shape file removed", "jug/jar_gold.plist", nullptr, nullptr, "jar_gold"},
-        Breakage{"pot picture removed", "jug/jar_purple.png", nullptr, nullptr, "jug/jar_purple.png"},
+        Breakage{"pot picture removed", "jug/jar_purple.png", nullptr, nullptr,
+                 "jug/jar_purple.png"},
         Breakage{"sound file removed", "voice/win.wav", nullptr, nullptr, "voice/win.wav"},
-        Breakage{"sound entry renamed", "voice/voice.json", "\"name\": \"switch\"", "\"name\": \"swap\"",
-                 "\"switch\""},
+        Breakage{"sound entry renamed", "voice/voice.json", "\"name\": \"switch\"",
+                 "\"name\": \"swap\"", "\"switch\""},
         Breakage{"aim dot removed", "dot/zb_lan.png", nullptr, nullptr, "dot/zb_lan.png"},
-        Breakage{"removal movement renamed", "zb_effect/zb_hong/zb_hong.ExportJson", "\"zb_hong_Remove\"",
-                 "\"zb_hong_Gone\"", "zb_hong_Remove"},
+        Breakage{"removal movement renamed", "zb_effect/zb_hong/zb_hong.ExportJson",
+                 "\"zb_hong_Remove\"", "\"zb_hong_Gone\"", "zb_hong_Remove"},
         Breakage{"armature file removed", "zb_effect/zb_tube/zb_tube.ExportJson", nullptr, nullptr,
                  "zb_tube"},
-        Breakage{"widget renamed", "UI/Prop_UI.ExportJson", "\"btn_buy_3\"", "\"btn_buy_x\"", "btn_buy_3"},
+        Breakage{"widget renamed", "UI/Prop_UI.ExportJson", "\"btn_buy_3\"", "\"btn_buy_x\"",
+                 "btn_buy_3"},
         Breakage{"last level removed", "Leveljson/Level_60.json", nullptr, nullptr, "levelCount"},
         Breakage{"price text not the price", "UI/ui_cfg.json", "\"goldstr\": \"30\"",
                  "\"goldstr\": \"thirty\"", "goldstr"},
         Breakage{"level names an unknown type", "Leveljson/Level_3.json", "\"key\": \"red\"",
                  "\"key\": \"crimson\"", "crimson"},
-        Breakage{"tutorial page without its widget", "UI/ui_cfg.json", "\"picname\": \"guid_pic_aim\"",
-                 "\"picname\": \"guid_pic_nowhere\"", "guid_pic_nowhere"},
+        Breakage{"tutorial page without its widget", "UI/ui_cfg.json",
+                 "\"picname\": \"guid_pic_aim\"", "\"picname\": \"guid_pic_nowhere\"",
+                 "guid_pic_nowhere"},
         Breakage{"type table row removed", "Doc_CSV/PopBub.csv", "\ncat,", "\nkitten,", "\"cat\""},
         Breakage{"bubble hanging from nothing", "Leveljson/Level_1.json",
                  "{\"key\": \"red\", \"x\": 0, \"y\": 0,", "{\"key\": \"red\", \"x\": 9, \"y\": 0,",

@@ -25,8 +25,10 @@ TEST(GeneratorTest, RemakesTheCommittedFiles) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path scratch = pattern;
     const std::string command = "/usr/bin/python3 " + (source / "tools/assetgen/make").string() +
-                                " --assets " + scratch.string() + " > " + (scratch.string() + ".log") + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << contents(scratch.string() + ".log");
+                                " --assets " + scratch.string() + " > " +
+                                (scratch.string() + ".log") + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n"
+                                               << contents(scratch.string() + ".log");
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(scratch)) {
         if (!entry.is_regular_file()) {
@@ -39,7 +41,9 @@ TEST(GeneratorTest, RemakesTheCommittedFiles) {
         EXPECT_TRUE(contents(committed) == contents(entry.path()))
             << relative << " differs from what the generator makes now: run tools/assetgen/make";
     }
-    EXPECT_GT(files, 400); // tables, configuration, sounds, shapes, pots, levels, pictures, armatures, layouts
+    EXPECT_GT(
+        files,
+        400); // tables, configuration, sounds, shapes, pots, levels, pictures, armatures, layouts
     fs::remove_all(scratch);
     fs::remove(scratch.string() + ".log");
 }

@@ -73,13 +73,15 @@ protected:
     }
 
     float pictureWidth(const char* kind) {
-        engine::Texture2D* t = engine::TextureCache::getInstance()->addImage(std::string("jug/jar_") + kind + ".png");
+        engine::Texture2D* t =
+            engine::TextureCache::getInstance()->addImage(std::string("jug/jar_") + kind + ".png");
         EXPECT_NE(t, nullptr) << kind;
         return t ? static_cast<float>(t->getPixelsWide()) : 0.0f;
     }
 
     float pictureHeight(const char* kind) {
-        engine::Texture2D* t = engine::TextureCache::getInstance()->addImage(std::string("jug/jar_") + kind + ".png");
+        engine::Texture2D* t =
+            engine::TextureCache::getInstance()->addImage(std::string("jug/jar_") + kind + ".png");
         return t ? static_cast<float>(t->getPixelsHigh()) : 0.0f;
     }
 
@@ -114,7 +116,8 @@ protected:
                 b2BodyDef def;
                 def.position.Set(pot.x / kPtm, pot.y / kPtm);
                 b2Body* body = world->CreateBody(&def);
-                GB2ShapeCache::sharedGB2ShapeCache()->addFixturesToBody(body, std::string("jar_") + pot.kind + suffix);
+                GB2ShapeCache::sharedGB2ShapeCache()->addFixturesToBody(
+                    body, std::string("jar_") + pot.kind + suffix);
                 EXPECT_NE(body->GetFixtureList(), nullptr) << pot.kind << suffix;
             }
         }
@@ -149,7 +152,8 @@ protected:
 
     /// Runs the world until every bubble has touched an opening (or time is up);
     /// answers the drop positions of those that never did.
-    std::vector<float> undelivered(const std::vector<std::pair<b2Body*, float>>& bubbles, float seconds) {
+    std::vector<float> undelivered(const std::vector<std::pair<b2Body*, float>>& bubbles,
+                                   float seconds) {
         for (int step = 0; step < static_cast<int>(seconds * 60); ++step) {
             world->Step(1.0f / 60.0f, 8, 3);
             bool all = true;
@@ -191,7 +195,8 @@ TEST_F(PotDropTest, StraightDropsAcrossTheWidthAllEndInAnOpening) {
         missed.insert(missed.end(), lost.begin(), lost.end());
         destroy(bubble);
     }
-    EXPECT_TRUE(missed.empty()) << "bubbles dropped at x = " << positions(missed) << "never reached an opening";
+    EXPECT_TRUE(missed.empty()) << "bubbles dropped at x = " << positions(missed)
+                                << "never reached an opening";
 }
 
 TEST_F(PotDropTest, PushedAndSpinningDropsAllEndInAnOpening) {
@@ -209,7 +214,8 @@ TEST_F(PotDropTest, PushedAndSpinningDropsAllEndInAnOpening) {
         missed.insert(missed.end(), lost.begin(), lost.end());
         destroy(bubble);
     }
-    EXPECT_TRUE(missed.empty()) << "bubbles dropped at x = " << positions(missed) << "never reached an opening";
+    EXPECT_TRUE(missed.empty()) << "bubbles dropped at x = " << positions(missed)
+                                << "never reached an opening";
 }
 
 TEST_F(PotDropTest, OpeningsCoverThePlayWidthWithoutGaps) {
@@ -233,7 +239,8 @@ TEST_F(PotDropTest, OpeningsCoverThePlayWidthWithoutGaps) {
     std::sort(spans.begin(), spans.end());
     float covered = 0;
     for (const auto& span : spans) {
-        EXPECT_LT(span.first - covered, 32.0f) << "no opening between x " << covered << " and " << span.first;
+        EXPECT_LT(span.first - covered, 32.0f)
+            << "no opening between x " << covered << " and " << span.first;
         covered = std::max(covered, span.second);
     }
     EXPECT_GE(covered, kWidth - 32.0f);

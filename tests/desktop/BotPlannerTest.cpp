@@ -116,8 +116,8 @@ TEST(BotPlannerTest, TheGoalWeighsOnTheChoice) {
     EXPECT_LE(shot.landing.col, 2) << "lands by the tiles";
 
     // A covered bubble does not match.
-    BotBoard covered = boardWith({{0, 4, "red", 0, true, false}, {0, 5, "red", 0, true, false}},
-                                 "red");
+    BotBoard covered =
+        boardWith({{0, 4, "red", 0, true, false}, {0, 5, "red", 0, true, false}}, "red");
     EXPECT_EQ(BotPlanner(covered).plan().bursts, 0);
 }
 
@@ -125,8 +125,11 @@ TEST(BotPlannerTest, AShotOfAGemsColourBreaksItWithEverythingAroundIt) {
     // A red gem between two blues, straight above the launcher; the goal is gems.
     BotCell gem{0, 5, "gem", 6, false, false};
     gem.colour = 1;
-    BotBoard board = boardWith({{0, 4, "blue", 0, false, false}, gem, {0, 6, "blue", 0, false, false},
-                                {0, 0, "green", 0, false, false}, {0, 1, "green", 0, false, false}},
+    BotBoard board = boardWith({{0, 4, "blue", 0, false, false},
+                                gem,
+                                {0, 6, "blue", 0, false, false},
+                                {0, 0, "green", 0, false, false},
+                                {0, 1, "green", 0, false, false}},
                                "red");
     board.shooterColour = 1;
     board.goalKind = 2;

@@ -90,9 +90,9 @@ protected:
 
 TEST_F(GalleryTest, DrawsEveryLayoutAnimationArmatureMovementAndPicture) {
     EXPECT_EQ(runGallery(), 0);
-    for (const char* name : {"layout_Demo_UI.ExportJson.png", "layout_Demo_UI.ExportJson_Add_mid.png",
-                             "layout_Demo_UI.ExportJson_Add_end.png", "armature_ball_1.png",
-                             "pictures_1.png"}) {
+    for (const char* name :
+         {"layout_Demo_UI.ExportJson.png", "layout_Demo_UI.ExportJson_Add_mid.png",
+          "layout_Demo_UI.ExportJson_Add_end.png", "armature_ball_1.png", "pictures_1.png"}) {
         EXPECT_TRUE(fs::is_regular_file(work / "out" / name)) << name;
         EXPECT_NE(index().find(name), std::string::npos) << name;
     }

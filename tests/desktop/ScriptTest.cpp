@@ -234,9 +234,7 @@ public:
     void background() override { events.push_back("background"); }
     void foreground() override { events.push_back("foreground"); }
     /// No game runs on the fake: the dump's game section is null.
-    std::string state(const std::vector<std::string>&) const override {
-        return "{\"game\": null}";
-    }
+    std::string state(const std::vector<std::string>&) const override { return "{\"game\": null}"; }
 
     std::vector<std::string> events;
 };

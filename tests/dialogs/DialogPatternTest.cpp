@@ -27,13 +27,13 @@ TEST_F(DialogPatternTest, ALevelNodeFiresOnlyWhenTheFingerDidNotDrag) {
         float dx, dy;
         bool fires;
     };
-    for (const Case& c : {Case{19, 5, true}, Case{0, 0, true}, Case{-19, -5, true}, Case{20, 0, false},
-                          Case{0, 20, false}, Case{-20, 3, false}}) {
+    for (const Case& c : {Case{19, 5, true}, Case{0, 0, true}, Case{-19, -5, true},
+                          Case{20, 0, false}, Case{0, 20, false}, Case{-20, 3, false}}) {
         int fired = 0;
         engine::Sprite* normal = engine::Sprite::create("UI/digits.png");
         engine::Sprite* pressed = engine::Sprite::create("UI/digits.png");
-        engine::MenuItemSprite* item =
-            UIUtil::sharedUIUtil()->createMenuItemSprite(normal, pressed, [&fired](engine::MenuItem*) { ++fired; });
+        engine::MenuItemSprite* item = UIUtil::sharedUIUtil()->createMenuItemSprite(
+            normal, pressed, [&fired](engine::MenuItem*) { ++fired; });
         EXPECT_FLOAT_EQ(pressed->getScale(), 0.92f);
         EXPECT_EQ(pressed->getPosition(), engine::Vec2(0.05f * 264, 0.05f * 32));
         MenuEx* menu = MenuEx::create();

@@ -8,15 +8,15 @@
 
 #include "EngineTestSupport.h"
 
-#include "menus/CoinsShowTarget.h"
-#include "menus/GameDialogHost.h"
-#include "progress/GlobalData.h"
+#include "MobClickCpp.h"
 #include "data/GuankaCSVData.h"
 #include "data/HearControl.h"
-#include "MobClickCpp.h"
-#include "progress/OpJni.h"
 #include "data/UiConfig.h"
+#include "menus/CoinsShowTarget.h"
+#include "menus/GameDialogHost.h"
 #include "menus/UiDelegate.h"
+#include "progress/GlobalData.h"
+#include "progress/OpJni.h"
 #include "progress/UserData.h"
 
 #include "core/Clock.h"

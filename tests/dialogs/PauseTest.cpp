@@ -27,7 +27,8 @@ protected:
     /// A finger down and up on the slider at that percent of its width.
     void slideTo(engine::Slider* slider, float percent) {
         const engine::Size size = slider->getContentSize();
-        const engine::Vec2 at = slider->convertToWorldSpace(engine::Vec2(size.width * percent / 100.0f, size.height * 0.5f));
+        const engine::Vec2 at = slider->convertToWorldSpace(
+            engine::Vec2(size.width * percent / 100.0f, size.height * 0.5f));
         tapAt(at);
     }
 
@@ -50,7 +51,8 @@ TEST_F(PauseTest, ThePanelSitsAboveTheCentreUnlessANativeAdNeedsTheRoom) {
     for (bool nativeAds : {false, true}) {
         setNativeAds(nativeAds);
         BubbleStopGame* pause = openPause();
-        EXPECT_FLOAT_EQ(pause->getWidgetContainer()->getPositionY(), nativeAds ? 0.0f : -30.0f) << nativeAds;
+        EXPECT_FLOAT_EQ(pause->getWidgetContainer()->getPositionY(), nativeAds ? 0.0f : -30.0f)
+            << nativeAds;
         pause->removeFromParent();
     }
 }
@@ -61,8 +63,9 @@ TEST_F(PauseTest, EachButtonPostsItsNotificationAndTheDialogGoes) {
         const char* notification;
         bool waitsForRemove;
     };
-    for (const Case& c : {Case{"btn_menu", "pause_menu_msg", false}, Case{"btn_restart", "pause_replay_msg", false},
-                          Case{"btn_resume", "pause_continue_msg", true}}) {
+    for (const Case& c :
+         {Case{"btn_menu", "pause_menu_msg", false}, Case{"btn_restart", "pause_replay_msg", false},
+          Case{"btn_resume", "pause_continue_msg", true}}) {
         BubbleStopGame* pause = openPause();
         const engine::Vec2 at = centreOf(widgetOf(pause, c.button));
         tapAt(at);
@@ -73,7 +76,8 @@ TEST_F(PauseTest, EachButtonPostsItsNotificationAndTheDialogGoes) {
         EXPECT_FALSE(isOnStage(pause)) << c.button;
         EXPECT_EQ(takeEffects(), std::vector<std::string>{"btn"}) << c.button;
         EXPECT_EQ(game->calls, std::vector<std::string>{"clearPauseLayer"}) << c.button;
-        EXPECT_EQ(takeCalls(), (std::vector<std::string>{"concealNativeAd", "hideBanner"})) << c.button;
+        EXPECT_EQ(takeCalls(), (std::vector<std::string>{"concealNativeAd", "hideBanner"}))
+            << c.button;
         game->calls.clear();
     }
 }
@@ -141,7 +145,8 @@ TEST_F(PauseTest, SlidersSnapAndStoreTheSwitches) {
         EXPECT_EQ(moved->getPercent(), c.shown) << c.slider << " to " << c.dragTo;
         EXPECT_EQ(engine::SettingsStore::getInstance()->getBoolForKey(c.key, !c.onAfter), c.onAfter)
             << c.slider << " to " << c.dragTo;
-        EXPECT_EQ(takeEffects(), c.click ? std::vector<std::string>{"btn"} : std::vector<std::string>{})
+        EXPECT_EQ(takeEffects(),
+                  c.click ? std::vector<std::string>{"btn"} : std::vector<std::string>{})
             << c.slider << " to " << c.dragTo;
         pause->removeFromParent();
     }

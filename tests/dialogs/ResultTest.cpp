@@ -29,7 +29,8 @@ protected:
     static std::vector<engine::Vec2> starLights(BubbleVictory* result) {
         std::vector<engine::Vec2> lights;
         for (engine::Node* child : result->getChildren()) {
-            if (child->getZOrder() == BubbleVictory::kStarLightZOrder && !child->getChildren().empty() &&
+            if (child->getZOrder() == BubbleVictory::kStarLightZOrder &&
+                !child->getChildren().empty() &&
                 dynamic_cast<engine::Armature*>(child->getChildren().front())) {
                 lights.push_back(child->getPosition());
             }
@@ -44,9 +45,10 @@ TEST_F(ResultTest, EachButtonPostsItsNotificationOnceAfterTheClosingAnimation) {
         const char* button;
         const char* notification;
     };
-    for (const Case& c : {Case{true, "btn_menu", "result_menu_msg"}, Case{true, "btn_continue", "result_next_msg"},
-                          Case{false, "btn_menu", "result_menu_msg"},
-                          Case{false, "btn_restart", "result_replay_msg"}}) {
+    for (const Case& c :
+         {Case{true, "btn_menu", "result_menu_msg"}, Case{true, "btn_continue", "result_next_msg"},
+          Case{false, "btn_menu", "result_menu_msg"},
+          Case{false, "btn_restart", "result_replay_msg"}}) {
         BubbleVictory* result = openResult(c.won, 1200, 2);
         runSeconds(3.0f); // stars and lights done
         posted();
@@ -58,12 +60,13 @@ TEST_F(ResultTest, EachButtonPostsItsNotificationOnceAfterTheClosingAnimation) {
         EXPECT_TRUE(posted().empty()) << c.button << " waits for \"Remove\"";
         // The native advertisement is hidden before the notification goes out.
         std::vector<std::string> callsWhenPosted;
-        engine::NotificationCenter::getInstance()->addObserver(this, c.notification,
-                                                               [&](engine::Ref*) { callsWhenPosted = calls; });
+        engine::NotificationCenter::getInstance()->addObserver(
+            this, c.notification, [&](engine::Ref*) { callsWhenPosted = calls; });
         runSeconds(0.3f);
         engine::NotificationCenter::getInstance()->removeObserver(this, c.notification);
         EXPECT_EQ(posted(), std::vector<std::string>{c.notification}) << c.button;
-        EXPECT_EQ(callsWhenPosted, (std::vector<std::string>{"concealNativeAd", "hideBanner"})) << c.button;
+        EXPECT_EQ(callsWhenPosted, (std::vector<std::string>{"concealNativeAd", "hideBanner"}))
+            << c.button;
         EXPECT_EQ(takeEffects(), std::vector<std::string>{"btn"}) << c.button;
         EXPECT_FALSE(isOnStage(result)) << c.button;
     }
@@ -91,14 +94,18 @@ TEST_F(ResultTest, StarsLightOneAfterTheOtherWithTheirSounds) {
         std::vector<std::string> expected;
         const char* names[] = {"star1", "star2", "star3"};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(widgetOf(result, std::string("win_") + std::to_string(i + 1) + "star")->isVisible(), i < stars);
+            EXPECT_EQ(
+                widgetOf(result, std::string("win_") + std::to_string(i + 1) + "star")->isVisible(),
+                i < stars);
         }
         // 0.2, 0.7 and 1.2 s after opening.
         for (int i = 0; i < 3; ++i) {
             runSeconds(i == 0 ? 0.15f : 0.4f);
-            EXPECT_EQ(starLights(result).size(), static_cast<size_t>(std::min(i, stars))) << stars << " at " << i;
+            EXPECT_EQ(starLights(result).size(), static_cast<size_t>(std::min(i, stars)))
+                << stars << " at " << i;
             runSeconds(0.1f);
-            EXPECT_EQ(starLights(result).size(), static_cast<size_t>(std::min(i + 1, stars))) << stars;
+            EXPECT_EQ(starLights(result).size(), static_cast<size_t>(std::min(i + 1, stars)))
+                << stars;
             if (i < stars) {
                 expected = {names[i]};
             } else {
@@ -131,7 +138,8 @@ TEST_F(ResultTest, TheWinPanelMovesAboveTheCentreAndItsLightsWithIt) {
         runSeconds(0.3f);
         const std::vector<engine::Vec2> lights = starLights(result);
         ASSERT_EQ(lights.size(), 1u);
-        // x: 360 + anchor x (-150) * panel scale; y: 800 + anchor y (10) + "Panel_star" y (500) - shift.
+        // x: 360 + anchor x (-150) * panel scale; y: 800 + anchor y (10) + "Panel_star" y (500) -
+        // shift.
         EXPECT_FLOAT_EQ(lights[0].x, 210.0f);
         EXPECT_FLOAT_EQ(lights[0].y, 1310.0f - shift);
         result->removeFromParent();
@@ -143,7 +151,8 @@ TEST_F(ResultTest, ReportsTheResultAndCountsTheGame) {
         bool won;
         const char* event;
     };
-    for (const Case& c : {Case{true, "onEvent win_level level_id 7"}, Case{false, "onEvent fail_level level_id 7"}}) {
+    for (const Case& c : {Case{true, "onEvent win_level level_id 7"},
+                          Case{false, "onEvent fail_level level_id 7"}}) {
         const int before = GlobalData::sharedGlobalData()->getGameResut();
         BubbleVictory* result = openResult(c.won, 4321, 0);
         const std::vector<std::string> made = takeCalls();
@@ -172,7 +181,8 @@ TEST_F(ResultTest, TheMusicPausesWithoutChangingTheStoredSwitch) {
     EXPECT_TRUE(engine::SettingsStore::getInstance()->getBoolForKey("SOUND_ON", false));
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     touch(engine::TouchPhase::Began, centreOf(widgetOf(result, "btn_menu")));
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the first touch on a button gives the music back";
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying())
+        << "the first touch on a button gives the music back";
 }
 
 } // namespace
@@ -187,7 +197,8 @@ protected:
     void SetUp() override {
         ResultTest::SetUp();
         engine::Director::getInstance()->setFrameSize(960, 1280);
-        engine::Director::getInstance()->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+        engine::Director::getInstance()->setDesignResolutionSize(
+            720, 1280, engine::ResolutionPolicy::FixedHeight);
         GlobalData::sharedGlobalData()->centrePlayColumn = true;
         GlobalData::sharedGlobalData()->playWidth = 720;
     }

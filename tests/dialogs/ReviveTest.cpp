@@ -37,17 +37,21 @@ TEST_F(ReviveTest, TheWaysToContinueFollowCoinsVideoAndOffers) {
         bool buy, free, coinsButton;
         const char* shownCoins;
     };
-    for (const Case& c : {Case{9, false, false, false, false, false, "9"}, Case{10, false, false, true, false, false, "10"},
-                          Case{0, true, false, false, true, true, "0"}, Case{-5, false, true, false, false, true, "0"}}) {
+    for (const Case& c : {Case{9, false, false, false, false, false, "9"},
+                          Case{10, false, false, true, false, false, "10"},
+                          Case{0, true, false, false, true, true, "0"},
+                          Case{-5, false, true, false, false, true, "0"}}) {
         setVideoReady(c.video);
         setHasOffer(c.offers);
         PapawRebirth* revive = openRevive(c.coins);
         EXPECT_EQ(enabled(revive, "reborn_btn_buy"), c.buy) << c.coins;
         EXPECT_EQ(enabled(revive, "btn_free"), c.free) << c.coins;
-        EXPECT_EQ(widgetOf(revive, "btn_free")->isVisible(), c.video) << "the layout starts it hidden";
+        EXPECT_EQ(widgetOf(revive, "btn_free")->isVisible(), c.video)
+            << "the layout starts it hidden";
         EXPECT_EQ(enabled(revive, "btn_coins"), c.coinsButton) << c.coins;
         EXPECT_EQ(widgetOf(revive, "btn_add")->isVisible(), c.coinsButton) << c.coins;
-        EXPECT_EQ(dynamic_cast<engine::AtlasLabel*>(widgetOf(revive, "AtlasLabel_coins"))->getStringValue(),
+        EXPECT_EQ(dynamic_cast<engine::AtlasLabel*>(widgetOf(revive, "AtlasLabel_coins"))
+                      ->getStringValue(),
                   c.shownCoins);
         revive->removeFromParent();
     }
@@ -68,7 +72,8 @@ TEST_F(ReviveTest, AVideoContinuesForFreeOnceItWasWatched) {
     EXPECT_TRUE(GlobalData::sharedGlobalData()->getfreeFuhuo());
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"callVideoPlay"});
     EXPECT_TRUE(isOnStage(revive)) << "the dialog waits for the video";
-    EXPECT_TRUE(game->calls.empty()) << "the game layer revives when the platform side reports the video";
+    EXPECT_TRUE(game->calls.empty())
+        << "the game layer revives when the platform side reports the video";
 }
 
 TEST_F(ReviveTest, TheFreeButtonPressesFromItsOwnScale) {

@@ -66,7 +66,8 @@ TEST_F(RateTest, EachChoiceStoresItsLevelAndLeadsOn) {
             EXPECT_TRUE(game->calls.empty()) << "rating leads on a second later";
             runSeconds(c.closesAfter);
         }
-        EXPECT_EQ(game->calls, std::vector<std::string>{c.gameCall}) << c.button << (c.won ? " won" : " lost");
+        EXPECT_EQ(game->calls, std::vector<std::string>{c.gameCall})
+            << c.button << (c.won ? " won" : " lost");
         EXPECT_FALSE(isOnStage(rate));
     }
 }
@@ -88,7 +89,8 @@ TEST_F(FreeCoinsOfferTest, AReadyVideoWorksWhileTheMissingOfferWallIsOff) {
     EXPECT_TRUE(takeCalls().empty());
     tap(offer, "btn_free");
     tap(offer, "btn_free");
-    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"callVideoPlay", "callVideoPlay"})) << "it stays open";
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"callVideoPlay", "callVideoPlay"}))
+        << "it stays open";
     posted();
     tap(offer, "btn_close");
     runSeconds(0.3f);
@@ -155,7 +157,8 @@ TEST_F(CoinsRewardTest, OnTheLevelMapCreditsOnceShowsTheAmountAndGoes) {
     ASSERT_NE(board, nullptr);
     const engine::Vec2 boardCentre = board->convertToWorldSpace(
         engine::Vec2(board->getContentSize().width * 0.5f, board->getContentSize().height * 0.5f));
-    EXPECT_NEAR(boardCentre.x, 360.0f, 0.01f) << "the reward board sits at the centre of the screen";
+    EXPECT_NEAR(boardCentre.x, 360.0f, 0.01f)
+        << "the reward board sits at the centre of the screen";
     EXPECT_NEAR(boardCentre.y, 640.0f, 0.01f);
     EXPECT_EQ(takeEffects(), std::vector<std::string>{"buy"});
     tapAt(engine::Vec2(100, 100));

@@ -46,8 +46,8 @@ TEST_F(ShopTest, OffersThePacksThePlayerCanPay) {
         int coins;
         bool pack1, pack2, pack3;
     };
-    for (const Case& c : {Case{10, false, false, false}, Case{30, true, false, false}, Case{50, true, true, false},
-                          Case{120, true, true, true}}) {
+    for (const Case& c : {Case{10, false, false, false}, Case{30, true, false, false},
+                          Case{50, true, true, false}, Case{120, true, true, true}}) {
         PropertyLayer* shop = openShop(c.coins);
         EXPECT_EQ(enabled(shop, "btn_buy_1"), c.pack1) << c.coins;
         EXPECT_EQ(enabled(shop, "btn_buy_3"), c.pack2) << c.coins;

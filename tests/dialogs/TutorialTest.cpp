@@ -24,7 +24,9 @@ protected:
     }
 
     static bool tutorialEnded() { return UserData::sharedUserData()->getIsYingdaoEnd(); }
-    static void shoot() { engine::NotificationCenter::getInstance()->postNotification("shoot_the_first_bubble"); }
+    static void shoot() {
+        engine::NotificationCenter::getInstance()->postNotification("shoot_the_first_bubble");
+    }
 };
 
 TEST_F(TutorialTest, PicturePagesAdvanceByTapsAndTheLastCloses) {

@@ -222,7 +222,8 @@ TEST_P(LevelMapFrameTest, RowsScaleWithTheScreenAndTheListIsCentred) {
     ASSERT_NE(background, nullptr);
     const engine::Size picture = background->getContentSize();
     EXPECT_NEAR(background->convertToWorldSpace(engine::Vec2(0, 0)).x, 0.0f, 1e-2);
-    EXPECT_NEAR(background->convertToWorldSpace(engine::Vec2(picture.width, 0)).x, visible.width, 1e-2);
+    EXPECT_NEAR(background->convertToWorldSpace(engine::Vec2(picture.width, 0)).x, visible.width,
+                1e-2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelMapFrameTest,

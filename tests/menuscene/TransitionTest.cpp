@@ -68,7 +68,8 @@ TEST_F(TransitionTest, GiftBoxStartsAtZeroAndEachDrawReplacesTheGift) {
     EXPECT_EQ(widgetOf<engine::AtlasLabel>(box, "AtlasLabel_level")->getStringValue(), "6");
     auto* notice = widgetOf<engine::TextLabel>(box, BubbleGiftBox::kNoticeName);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getStringValue(), "Tap the chest for a gift!") << "the layout's invitation until a draw";
+    EXPECT_EQ(notice->getStringValue(), "Tap the chest for a gift!")
+        << "the layout's invitation until a draw";
 
     for (int draw = 1; draw <= 2; ++draw) {
         ASSERT_NE(chestTapArea(box), nullptr);
@@ -77,8 +78,9 @@ TEST_F(TransitionTest, GiftBoxStartsAtZeroAndEachDrawReplacesTheGift) {
         EXPECT_EQ(callsOf("getGiftAd").size(), static_cast<size_t>(draw));
         const int gift = GlobalData::sharedGlobalData()->getGiftBubbleNum();
         EXPECT_TRUE(gift == 1 || gift == 3 || gift == 5) << gift;
-        EXPECT_EQ(notice->getStringValue(),
-                  std::to_string(gift) + (gift == 1 ? " extra shot" : " extra shots") + " for this level!");
+        EXPECT_EQ(notice->getStringValue(), std::to_string(gift) +
+                                                (gift == 1 ? " extra shot" : " extra shots") +
+                                                " for this level!");
         int giftPictures = 0;
         for (engine::Node* child : box->getChildren()) {
             if (child->getTag() == BubbleGiftBox::kChestHolderTag) {

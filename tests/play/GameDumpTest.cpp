@@ -5,8 +5,8 @@
 #include "PlayTestSupport.h"
 
 #include "GameStateDump.h"
-#include "rules/RemoveLogic.h"
 #include "StateDump.h"
+#include "rules/RemoveLogic.h"
 
 #include "ui/AtlasLabel.h"
 #include "ui/WidgetLookup.h"

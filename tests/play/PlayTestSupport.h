@@ -7,19 +7,19 @@
 // level on stage. Every single instance is deleted after each test.
 
 #include "board/BubMapLayer.h"
+#include "board/Bubbles.h"
 #include "play/BubPrepareLayer.h"
 #include "shell/BubPrepareScene.h"
-#include "board/Bubbles.h"
 
 #include "SimulatedDeviceTest.h"
 
 #include "data/DownBubbleCSV.h"
-#include "progress/GlobalData.h"
 #include "data/HearControl.h"
 #include "data/LevelCSVData.h"
 #include "data/NewBCSVData.h"
 #include "data/UiConfig.h"
 #include "data/UpBubbleCSV.h"
+#include "progress/GlobalData.h"
 #include "progress/UserData.h"
 
 #include "Engine.h"

@@ -47,8 +47,7 @@ TEST_F(HearControlTest, AMissingNameIsLoggedOnceNamingTheTable) {
     std::vector<std::string> lines;
     {
         testing_support::LogCapture log;
-        for (const char* name :
-             {"no_such_sound", "no_such_sound", "closed_one", "no_such_sound"}) {
+        for (const char* name : {"no_such_sound", "no_such_sound", "closed_one", "no_such_sound"}) {
             control->playEffect(name, false);
         }
         lines = log.lines;

@@ -1,6 +1,6 @@
+#include "ProgressTestSupport.h"
 #include "progress/GameSceneTags.h"
 #include "progress/LateResurrectionTarget.h"
-#include "ProgressTestSupport.h"
 
 #include "core/Layer.h"
 #include "core/Scene.h"

@@ -8,10 +8,10 @@
 
 #include "SimulatedDeviceTest.h"
 
-#include "progress/GlobalData.h"
 #include "data/GuankaCSVData.h"
 #include "data/HearControl.h"
 #include "data/UiConfig.h"
+#include "progress/GlobalData.h"
 #include "progress/UserData.h"
 
 #include <algorithm>

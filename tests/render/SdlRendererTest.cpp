@@ -194,14 +194,14 @@ TEST_F(LargePictureTest, APictureStretchedOverATabletScreenShowsEveryPartWhereIt
     for (int y = 1; y < height - 1; y += 9) {
         for (int x = 1; x < width - 1; x += 9) {
             // The texel under the pixel's centre, in the picture's own units.
-            float u = std::clamp((x + 0.5f) * pictureWidth / width - 0.5f, 0.0f,
-                                 pictureWidth - 1.0f);
-            float v = std::clamp((y + 0.5f) * pictureHeight / height - 0.5f, 0.0f,
-                                 pictureHeight - 1.0f);
-            Color4B expected(static_cast<uint8_t>(u * 255 / (pictureWidth - 1)),
-                             static_cast<uint8_t>(v * 255 / (pictureHeight - 1)),
-                             static_cast<uint8_t>((u + v) * 255 / (pictureWidth + pictureHeight - 2)),
-                             255);
+            float u =
+                std::clamp((x + 0.5f) * pictureWidth / width - 0.5f, 0.0f, pictureWidth - 1.0f);
+            float v =
+                std::clamp((y + 0.5f) * pictureHeight / height - 0.5f, 0.0f, pictureHeight - 1.0f);
+            Color4B expected(
+                static_cast<uint8_t>(u * 255 / (pictureWidth - 1)),
+                static_cast<uint8_t>(v * 255 / (pictureHeight - 1)),
+                static_cast<uint8_t>((u + v) * 255 / (pictureWidth + pictureHeight - 2)), 255);
             const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
             if (!render_testing::near(Color4B(p[0], p[1], p[2], p[3]), expected, 4)) {
                 ++wrong;

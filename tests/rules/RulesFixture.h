@@ -6,16 +6,16 @@
 // layer's calls are skipped; tests that need the play layer run the board in a
 // real game scene instead (withGameScene).
 
-#include "rules/BasePot.h"
+#include "StagedBoardTest.h"
+#include "board/LayoutMoveLayer.h"
+#include "data/UiConfig.h"
 #include "play/BubPrepareLayer.h"
-#include "shell/BubPrepareScene.h"
+#include "progress/UserData.h"
+#include "rules/BasePot.h"
 #include "rules/BulbDown.h"
 #include "rules/ContactListener.h"
-#include "board/LayoutMoveLayer.h"
 #include "rules/RemoveLogic.h"
-#include "StagedBoardTest.h"
-#include "data/UiConfig.h"
-#include "progress/UserData.h"
+#include "shell/BubPrepareScene.h"
 
 #include "platform/SettingsStore.h"
 

@@ -7,15 +7,15 @@
 // deleted after each test.
 
 #include "BoardDriver.h"
+#include "EngineTestSupport.h"
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "data/DownBubbleCSV.h"
-#include "EngineTestSupport.h"
 #include "board/GB2ShapeCache.h"
-#include "progress/GlobalData.h"
+#include "data/DownBubbleCSV.h"
 #include "data/LevelCSVData.h"
 #include "data/NewBCSVData.h"
 #include "data/UpBubbleCSV.h"
+#include "progress/GlobalData.h"
 
 #include <box2d/box2d.h>
 

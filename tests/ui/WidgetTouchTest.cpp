@@ -18,7 +18,6 @@ namespace {
 
 using engine::Button;
 using engine::TouchPhase;
-using engine::TouchPhase;
 using engine::Vec2;
 using engine::Widget;
 using engine::WidgetContainer;
@@ -93,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {TouchPhase::Moved, {600, 640}},
                    {TouchPhase::Moved, {450, 610}},
                    {TouchPhase::Ended, {450, 610}}},
-                  {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved,
-                   TouchPhase::Ended}},
+                  {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved, TouchPhase::Ended}},
         TouchPath{"UpOutsideWithoutMoving",
                   {{TouchPhase::Began, {360, 640}}, {TouchPhase::Ended, {100, 100}}},
                   {TouchPhase::Began, TouchPhase::Cancelled}},
@@ -208,18 +206,34 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"ButtonNormal", fullButton, false, true, true, {"button_normal.png"}},
         LookCase{"ButtonPressed", fullButton, true, true, true, {"button_pressed.png"}},
         LookCase{"ButtonDisabled", fullButton, false, false, true, {"button_disabled.png"}},
-        LookCase{"ButtonNotBrightWhilePressed", fullButton, true, true, false,
-                 {"button_disabled.png"}},
-        LookCase{"ButtonPressedWithoutItsPicture", plainButton, true, true, true,
+        LookCase{
+            "ButtonNotBrightWhilePressed", fullButton, true, true, false, {"button_disabled.png"}},
+        LookCase{
+            "ButtonPressedWithoutItsPicture", plainButton, true, true, true, {"button_normal.png"}},
+        LookCase{"ButtonDisabledWithoutItsPicture",
+                 plainButton,
+                 false,
+                 false,
+                 true,
                  {"button_normal.png"}},
-        LookCase{"ButtonDisabledWithoutItsPicture", plainButton, false, false, true,
-                 {"button_normal.png"}},
-        LookCase{"CheckBoxPressedWithoutItsPicture", selectedCheckBox, true, true, true,
+        LookCase{"CheckBoxPressedWithoutItsPicture",
+                 selectedCheckBox,
+                 true,
+                 true,
+                 true,
                  {"check_box.png", "check_cross.png"}},
-        LookCase{"CheckBoxDisabledCrossWithoutItsPicture", selectedCheckBox, false, false, true,
+        LookCase{"CheckBoxDisabledCrossWithoutItsPicture",
+                 selectedCheckBox,
+                 false,
+                 false,
+                 true,
                  {"white.png", "check_cross.png"}},
         LookCase{"SliderThumbPressed", slider, true, true, true, {"slider_bar.png", "white.png"}},
-        LookCase{"SliderThumbDisabledWithoutItsPicture", slider, false, false, true,
+        LookCase{"SliderThumbDisabledWithoutItsPicture",
+                 slider,
+                 false,
+                 false,
+                 true,
                  {"slider_bar.png", "slider_thumb.png"}}),
     [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 

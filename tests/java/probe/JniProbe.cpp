@@ -2,8 +2,8 @@
 // game library (linked, not copied, so they see its single instances) to start
 // calls and read results that the Java side cannot see otherwise.
 
-#include "progress/GlobalData.h"
 #include "JavaText.h"
+#include "progress/GlobalData.h"
 #include "progress/OpJni.h"
 
 #include "core/Director.h"
