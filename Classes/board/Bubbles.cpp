@@ -2,6 +2,7 @@
 
 #include "board/BubMapLayer.h"
 #include "board/GB2ShapeCache.h"
+#include "board/GameEvents.h"
 #include "board/GameRandom.h"
 #include "board/NewBubbleDown.h"
 #include "board/NumberedName.h"
@@ -9,8 +10,6 @@
 #include "data/LevelCSVData.h"
 #include "data/NewBCSVData.h"
 #include "data/UpBubbleCSV.h"
-#include "play/BubPrepareLayer.h"
-#include "rules/RemoveLogic.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -26,9 +25,6 @@ constexpr float kShooterRadius = 0.5625f; // metres: 18 units
 constexpr float kSpringHertz = 2.8f;
 constexpr float kSpringDamping = 0.0f;
 constexpr float kSpringReach = 1000.0f; // metres: a maximum length nothing reaches
-constexpr uint16 kFieldCategory = 0x0002;
-constexpr uint16 kFallingCategory = 0x0004;
-constexpr uint16 kFallingMask = 0xFFFD;
 constexpr float kQuickRemovalDelay = 0.1f;
 constexpr int kCoverZ = 6000;
 constexpr int kSpriteZ = 2;
@@ -258,17 +254,13 @@ void Bubbles::createBody() {
         m_body = m_world->CreateBody(&def);
         b2CircleShape circle;
         circle.m_radius = m_fullBody ? kFieldRadius : kShooterRadius;
-        b2FixtureDef fixture;
+        FixtureSpec fixture;
         fixture.shape = &circle;
         // A shooter bubble weighs 1 kg. Box2D 2.4 leaves a body of density 0 without
         // mass, and a massless body passes through the walls instead of bouncing.
         fixture.density = m_fullBody ? 1.2f : 1.0f / (b2_pi * kShooterRadius * kShooterRadius);
-        fixture.friction = 0.0f;
         fixture.restitution = m_fullBody ? 0.0f : 1.0f;
-        fixture.filter.categoryBits = kFieldCategory;
-        fixture.filter.maskBits = 0xFFFF;
-        fixture.filter.groupIndex = 0;
-        m_body->CreateFixture(&fixture);
+        BoardPhysics::addFixture(m_body, fixture);
     }
     m_sprite->setPosition(home);
     addJoint(home);
@@ -519,7 +511,7 @@ void Bubbles::removeBubble() {
     if (m_IsWaitRemove) {
         return;
     }
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
+    if (GameEvents* game = m_board->getGameEvents()) {
         game->sureRemoveBubble(this);
     }
     if (m_sprite && isInGrid()) {
@@ -537,7 +529,7 @@ void Bubbles::removeBubble() {
 }
 
 void Bubbles::scoreRemoval() {
-    BubPrepareLayer* game = m_board->getGameLayer();
+    GameEvents* game = m_board->getGameEvents();
     if (!game || !m_sprite) {
         return;
     }
@@ -581,7 +573,7 @@ void Bubbles::removeBubbleCallback() {
     }
     m_IsRemoveBack = true;
     retain(); // the rules below may take this bubble out of its parent
-    RemoveLogic* rules = m_board->getRemoveLogic();
+    BoardRules* rules = m_board->getRules();
     if (rules) {
         rules->checkRoundBall(this);
     }
@@ -604,7 +596,7 @@ void Bubbles::removeBubbleCallback() {
     }
     if (lightning && rules) {
         rules->checkLightningBall(this);
-        rules->FallBubble(rules->checkFallBubble());
+        rules->fallLooseBubbles();
     }
     const bool known = playKnown(m_sprite, movementName(armatureName(), "Remove"));
     if (isInGrid()) {
@@ -613,7 +605,7 @@ void Bubbles::removeBubbleCallback() {
     if (m_IsFunction && m_cover) {
         m_cover->getAnimation()->play("zb_yunduo_Remove");
     }
-    BubPrepareLayer* game = m_board->getGameLayer();
+    GameEvents* game = m_board->getGameEvents();
     if (m_type.animName == "zb_cat") {
         HearControl::sharedSoundControl()->playEffect("catsave");
     }
@@ -645,7 +637,7 @@ void Bubbles::showGoal() {
         return;
     }
     m_goalShown = true;
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
+    if (GameEvents* game = m_board->getGameEvents()) {
         game->showRemoveBubble(this);
     }
 }
@@ -697,7 +689,7 @@ void Bubbles::removeSpecialShot(const char* movement, bool countsAsRemove) {
         m_IsRemoving = true;
     }
     removeBody();
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
+    if (GameEvents* game = m_board->getGameEvents()) {
         game->showRemoveBubble(this);
     }
     if (!m_sprite) {
@@ -710,7 +702,7 @@ void Bubbles::removeSpecialShot(const char* movement, bool countsAsRemove) {
 void Bubbles::removeHuoQiu() {
     retain();
     removeSpecialShot("zb_fireball_Remove", false);
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
+    if (GameEvents* game = m_board->getGameEvents()) {
         game->musicFlameBubble();
     }
     release();
@@ -719,7 +711,7 @@ void Bubbles::removeHuoQiu() {
 void Bubbles::removeZhaDan() {
     retain();
     removeSpecialShot("zb_zhadan_Remove", false);
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
+    if (GameEvents* game = m_board->getGameEvents()) {
         game->musicBombExplode();
     }
     release();
@@ -738,11 +730,8 @@ void Bubbles::applyFallFilter(float density, float restitution, float friction) 
         return;
     }
     for (b2Fixture* fixture = m_body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        b2Filter filter;
-        filter.categoryBits = kFallingCategory;
-        filter.maskBits = kFallingMask;
-        filter.groupIndex = 0;
-        fixture->SetFilterData(filter);
+        fixture->SetFilterData(
+            BoardPhysics::filterOf(CollisionCategory::kFalling, CollisionCategory::kAllButField));
         // The mass is kept as it was: only later contacts see the new material.
         fixture->SetDensity(density);
         fixture->SetRestitution(restitution);

@@ -2,10 +2,10 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
+#include "board/GameEvents.h"
 #include "board/LayoutShow.h"
 #include "board/NewBubbleDown.h"
 #include "data/LevelCSVData.h"
-#include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
 
 #include "actions/InstantActions.h"
@@ -96,7 +96,7 @@ void LayoutMoveLayer::initBackgroundPos() {
 }
 
 float LayoutMoveLayer::topPanelHeight() const {
-    BubPrepareLayer* game = m_board->getGameLayer();
+    GameEvents* game = m_board->getGameEvents();
     return game ? game->getUpPannelSize().height : 0.0f;
 }
 

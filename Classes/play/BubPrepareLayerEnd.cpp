@@ -15,7 +15,7 @@
 #include "menus/BubbleVictory.h"
 #include "menus/DialogLayer.h"
 #include "menus/PapawRebirth.h"
-#include "shell/OnlyScene.h"
+#include "menus/SceneMaker.h"
 
 #include "data/DataPaths.h"
 #include "data/UiConfig.h"
@@ -171,7 +171,7 @@ void BubPrepareLayer::add3Bubble(bool free) {
     }
     reduceBubble(0);
     board->initReadyBubble();
-    if (RemoveLogic* rules = board->getRemoveLogic()) {
+    if (RemoveLogic* rules = getRemoveLogic()) {
         rules->resumePlay();
     }
     used_gameover = false;
@@ -215,7 +215,9 @@ void BubPrepareLayer::goToNextLevel(engine::Ref* sender) {
         ++record->currentLevel;
     }
     if (record->currentLevel > UiConfig::getInstance()->levelCount) {
-        engine::Director::getInstance()->replaceScene(OnlyScene::scene(OnlyScene::kShowLevelMap));
+        if (SceneMaker* scenes = SceneMaker::installed()) {
+            engine::Director::getInstance()->replaceScene(scenes->levelMapScene());
+        }
         return;
     }
     replayGameMainUi(sender);

@@ -82,7 +82,7 @@ void BubPrepareLayer::actOn(GoalCounter::Next next) {
 
 void BubPrepareLayer::startWin() {
     gameEnding = true;
-    if (RemoveLogic* rules = board->getRemoveLogic()) {
+    if (RemoveLogic* rules = getRemoveLogic()) {
         rules->completiong();
     }
 }

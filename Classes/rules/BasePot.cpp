@@ -3,11 +3,12 @@
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
 #include "board/GB2ShapeCache.h"
+#include "board/GameEvents.h"
 #include "board/GameRandom.h"
-#include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
 #include "rules/BulbDown.h"
 #include "rules/ContactListener.h"
+#include "rules/RulesOfBoard.h"
 
 #include "anim/Armature.h"
 #include "core/Director.h"
@@ -88,21 +89,17 @@ template <typename Want> std::vector<int> slotsWhere(Want&& want) {
 BasePot::BasePot() = default;
 BasePot::~BasePot() = default;
 
-BasePot* BasePot::create(BubMapLayer* board) {
+BasePot* BasePot::create(BubMapLayer* board, RulesOfBoard* rules) {
     BasePot* pots = new BasePot();
-    if (pots->Init(board)) {
-        pots->autorelease();
-        return pots;
-    }
-    delete pots;
-    return nullptr;
+    return engine::autoreleaseCreated(pots, pots->Init(board, rules));
 }
 
-bool BasePot::Init(BubMapLayer* board) {
-    if (board == nullptr || board->getWorld() == nullptr) {
+bool BasePot::Init(BubMapLayer* board, RulesOfBoard* rules) {
+    if (board == nullptr || board->getWorld() == nullptr || rules == nullptr) {
         return false;
     }
     m_board = board;
+    m_rules = rules;
     m_world = board->getWorld();
     m_baseHeight = pictureHeight("jug/jar_green.png") * 0.5f + 160.0f;
     buildPots();
@@ -171,7 +168,7 @@ int BasePot::swallowedAt(int position) const {
 }
 
 int BasePot::playTubeBall(int tag) {
-    BubPrepareLayer* play = m_board->getGameLayer();
+    GameEvents* play = m_board->getGameEvents();
     if (play != nullptr) {
         play->musicBubbleDownToBucket();
     }
@@ -200,7 +197,7 @@ void BasePot::addMaoQiu() {
         slotsWhere([this](int slot) { return m_slots[slot] == nullptr; });
     if (!empty.empty()) {
         const int slot = empty[RandomIndex(static_cast<int>(empty.size()))];
-        BulbDown* furBall = BulbDown::create(slot, m_board);
+        BulbDown* furBall = BulbDown::create(slot, m_board, m_rules);
         if (furBall != nullptr) {
             addChild(furBall);
             m_slots[slot] = furBall;
@@ -237,7 +234,7 @@ void BasePot::deleteMaoQiu() {
             continue;
         }
         if (level == 3) {
-            if (BubPrepareLayer* play = m_board->getGameLayer()) {
+            if (GameEvents* play = m_board->getGameEvents()) {
                 play->musicMaoRemove();
             }
         }
@@ -255,7 +252,7 @@ void BasePot::removeFurBallAt(int slot) {
 
 void BasePot::removeMaoQiuCheck(BulbDown* furBall) {
     if (furBall != nullptr && furBall->getBody() != nullptr) {
-        m_board->getContactListener()->purgeBody(furBall->getBody());
+        m_rules->getContactListener()->purgeBody(furBall->getBody());
     }
 }
 

@@ -2,11 +2,12 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "play/BubPrepareLayer.h"
+#include "board/GameEvents.h"
 #include "rules/BasePot.h"
 #include "rules/BulbDown.h"
 #include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"
+#include "rules/RulesOfBoard.h"
 #include "rules/RulesQueries.h"
 
 #include "anim/Armature.h"
@@ -46,23 +47,19 @@ private:
 RemoveLogic::RemoveLogic() = default;
 RemoveLogic::~RemoveLogic() = default;
 
-RemoveLogic* RemoveLogic::create(BubMapLayer* board) {
+RemoveLogic* RemoveLogic::create(BubMapLayer* board, RulesOfBoard* rules) {
     RemoveLogic* logic = new RemoveLogic();
-    if (logic->Init(board)) {
-        logic->autorelease();
-        return logic;
-    }
-    delete logic;
-    return nullptr;
+    return engine::autoreleaseCreated(logic, logic->Init(board, rules));
 }
 
-bool RemoveLogic::Init(BubMapLayer* board) {
-    if (board == nullptr) {
+bool RemoveLogic::Init(BubMapLayer* board, RulesOfBoard* rules) {
+    if (board == nullptr || rules == nullptr) {
         return false;
     }
     m_board = board;
+    m_rules = rules;
     m_world = board->getWorld();
-    m_listener = board->getContactListener();
+    m_listener = rules->getContactListener();
     m_comboCount = 0;
     return m_world != nullptr && m_listener != nullptr;
 }
@@ -143,7 +140,7 @@ RowCol RemoveLogic::usableLandingCell() const {
 
 void RemoveLogic::popStarWhenTiled(RowCol cell) {
     if (m_board->getDownBubble(cell.row, cell.col) != nullptr) {
-        if (BubPrepareLayer* play = m_board->getGameLayer()) {
+        if (GameEvents* play = m_board->getGameEvents()) {
             play->popStarNumber();
         }
     }
@@ -282,8 +279,8 @@ std::vector<RowCol> RemoveLogic::findClearBubble(Bubbles* bubble) const {
 
 void RemoveLogic::execClearBubble(Bubbles* bubble) {
     const std::vector<RowCol> cells = findClearBubble(bubble);
-    BubPrepareLayer* play = m_board->getGameLayer();
-    BasePot* pots = m_board->getPots();
+    GameEvents* play = m_board->getGameEvents();
+    BasePot* pots = m_rules->getPots();
     if (cells.empty()) {
         playLightball();
         m_comboCount = 0;
@@ -455,7 +452,7 @@ void RemoveLogic::disposeGatherBall() {
         }
         m_board->removeFromBubbleList(bubble);
         bubble->removeBubbleLater();
-        if (BasePot* pots = m_board->getPots()) {
+        if (BasePot* pots = m_rules->getPots()) {
             pots->playTubeBall(opening->getTag());
         }
     }
@@ -485,7 +482,7 @@ void RemoveLogic::disposeMaoQiuBall() {
 }
 
 void RemoveLogic::disposeMusic() {
-    BubPrepareLayer* play = m_board->getGameLayer();
+    GameEvents* play = m_board->getGameEvents();
     if (!m_listener->jarContacts.empty() && play != nullptr) {
         play->musicCollodeBucket();
     }

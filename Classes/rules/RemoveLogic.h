@@ -7,7 +7,7 @@
 // special bubbles, the sweep of a won level with the thrown left-over shots,
 // and the wait for the board to come to rest before the result is decided.
 //
-// Created by the board layer (RemoveLogic::create(board)) and added to it as a
+// Made for the board by its rules (RulesOfBoard::makeRulesNode) and added to it as a
 // child without a picture; released with the board. It creates the grid
 // bubbles of landed shots (children of the board's bubble container) and the
 // thrown shots (children of the board).
@@ -29,6 +29,8 @@ class b2Fixture;
 class b2World;
 class b2Body;
 
+class RulesOfBoard;
+
 class RemoveLogic : public engine::Node {
 public:
     /// How long a falling or thrown bubble may crawl before it is taken out of play.
@@ -41,11 +43,12 @@ public:
     /// Tag of the glow shown at the launcher while shots are thrown.
     static constexpr int kGlowTag = 76532;
 
-    static RemoveLogic* create(BubMapLayer* board);
+    /// The rules of a board; `rules` is the set they belong to (for the pots and the listener).
+    static RemoveLogic* create(BubMapLayer* board, RulesOfBoard* rules);
     ~RemoveLogic() override;
     const char* getClassName() const override { return "RemoveLogic"; }
 
-    virtual bool Init(BubMapLayer* board);
+    virtual bool Init(BubMapLayer* board, RulesOfBoard* rules);
     /// Drains the queues; called by the board after every physics step.
     void update(float dt) override;
 
@@ -159,6 +162,7 @@ private:
 
     Bubbles* m_lastFixtureBubble = nullptr;
     BubMapLayer* m_board = nullptr;
+    RulesOfBoard* m_rules = nullptr; ///< the set this belongs to; lives as long as the board
     b2World* m_world = nullptr;
     ContactListener* m_listener = nullptr;
     int m_comboCount = 0;

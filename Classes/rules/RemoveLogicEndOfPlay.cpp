@@ -5,8 +5,8 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
+#include "board/GameEvents.h"
 #include "board/GameRandom.h"
-#include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
 #include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"
@@ -85,7 +85,7 @@ void RemoveLogic::completiong() {
                                       engine::CallFunc::create([this]() { completiong(); })}));
         return;
     }
-    BubPrepareLayer* play = m_board->getGameLayer();
+    GameEvents* play = m_board->getGameEvents();
     if (play != nullptr) {
         play->musicComplete();
     }
@@ -123,7 +123,7 @@ void RemoveLogic::throwBubble() {
 
 void RemoveLogic::checkThrowBubbleUpdate(float dt) {
     (void)dt;
-    BubPrepareLayer* play = m_board->getGameLayer();
+    GameEvents* play = m_board->getGameEvents();
     if (play != nullptr && play->getLaveBubbleNum() > 0) {
         play->reduceBubble(1);
         throwOneShot();
@@ -213,7 +213,7 @@ void RemoveLogic::GameOverUpdate(float dt) {
 }
 
 void RemoveLogic::handOver(const char* why) {
-    BubPrepareLayer* play = m_board->getGameLayer();
+    GameEvents* play = m_board->getGameEvents();
     const bool swept = m_completing;
     if (play != nullptr) {
         play->gameOver();

@@ -5,8 +5,8 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
+#include "board/GameEvents.h"
 #include "board/LayoutMoveLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "rules/ContactListener.h"
 #include "rules/RulesQueries.h"
 
@@ -80,7 +80,7 @@ bool RemoveLogic::disposeHeiDongBall() {
             removeBubble(blackHole);
             fallCheck();
         }
-        if (BubPrepareLayer* play = m_board->getGameLayer()) {
+        if (GameEvents* play = m_board->getGameEvents()) {
             play->musicBubbleDropInBlackHole();
         }
     }

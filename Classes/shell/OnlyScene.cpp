@@ -12,6 +12,7 @@
 #include "menus/ViewAndWall.h"
 #include "progress/OpJni.h"
 #include "shell/AnimationFileList.h"
+#include "shell/ShellScenes.h"
 
 #include "anim/ArmatureDataManager.h"
 #include "core/Director.h"
@@ -71,6 +72,7 @@ bool OnlyScene::init(int firstScreen) {
     if (!Layer::init()) {
         return false;
     }
+    installShellScenes();
     m_firstScreen = firstScreen;
     m_loaded = false;
     addLoadingScreen();

@@ -44,9 +44,9 @@ protected:
         ASSERT_NE(board, nullptr);
         ASSERT_TRUE(board->getIsBoardReady());
         world = board->getWorld();
-        rules = board->getRemoveLogic();
-        listener = board->getContactListener();
-        pots = board->getPots();
+        rules = boardRules->getRemoveLogic();
+        listener = boardRules->getContactListener();
+        pots = boardRules->getPots();
         clearField();
     }
 
@@ -62,7 +62,7 @@ protected:
     }
 
     /// The play layer of the running game scene (tests with a game scene), or null.
-    BubPrepareLayer* play() const { return board != nullptr ? board->getGameLayer() : nullptr; }
+    BubPrepareLayer* play() const { return gameLayer; }
 
     /// A field bubble under a cover (an up-object key such as "CLOUD").
     Bubbles* putCovered(const std::string& key, const std::string& cover, int row, int col) {
@@ -181,6 +181,8 @@ protected:
             auto* layer =
                 root ? dynamic_cast<BubPrepareLayer*>(root->getChildByTag(kGameLayerTag)) : nullptr;
             board = layer != nullptr ? layer->getBoard() : nullptr;
+            gameLayer = layer;
+            boardRules = layer != nullptr ? layer->getRules() : nullptr;
         }
         return board != nullptr;
     }
@@ -195,6 +197,8 @@ protected:
     RemoveLogic* rules = nullptr;
     ContactListener* listener = nullptr;
     BasePot* pots = nullptr;
+    BubPrepareLayer* gameLayer =
+        nullptr; ///< the game scene's play layer (withGameScene), else null
 };
 
 } // namespace rules_testing
