@@ -46,32 +46,17 @@ bool playKnown(engine::Armature* armature, const std::string& movement) {
 
 Bubbles* Bubbles::create(const LEVELDATA& cell, BubMapLayer* board) {
     Bubbles* bubble = new Bubbles();
-    if (!bubble->init(cell, board)) {
-        delete bubble;
-        return nullptr;
-    }
-    bubble->autorelease();
-    return bubble;
+    return engine::autoreleaseCreated(bubble, bubble->init(cell, board));
 }
 
 Bubbles* Bubbles::create(const BUBBLE_DATA& type, BubMapLayer* board) {
     Bubbles* bubble = new Bubbles();
-    if (!bubble->init(type, board)) {
-        delete bubble;
-        return nullptr;
-    }
-    bubble->autorelease();
-    return bubble;
+    return engine::autoreleaseCreated(bubble, bubble->init(type, board));
 }
 
 Bubbles* Bubbles::createReadyBubble(BubMapLayer* board) {
     Bubbles* bubble = new Bubbles();
-    if (!bubble->initReadyBubble(board)) {
-        delete bubble;
-        return nullptr;
-    }
-    bubble->autorelease();
-    return bubble;
+    return engine::autoreleaseCreated(bubble, bubble->initReadyBubble(board));
 }
 
 Bubbles::Bubbles() = default;

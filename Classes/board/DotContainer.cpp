@@ -18,9 +18,7 @@ const char* const kPlainDot = "dot/zb_hong.png";
 } // namespace
 
 DotContainer* DotContainer::create() {
-    DotContainer* guide = new DotContainer();
-    guide->autorelease();
-    return guide;
+    return engine::autoreleaseCreated(new DotContainer());
 }
 
 DotContainer::DotContainer() = default;

@@ -28,12 +28,7 @@ constexpr float kOpeningSettle = 0.5f;
 
 LayoutMoveLayer* LayoutMoveLayer::create(BubMapLayer* board) {
     LayoutMoveLayer* scroller = new LayoutMoveLayer();
-    if (!scroller->Init(board)) {
-        delete scroller;
-        return nullptr;
-    }
-    scroller->autorelease();
-    return scroller;
+    return engine::autoreleaseCreated(scroller, scroller->Init(board));
 }
 
 LayoutMoveLayer::LayoutMoveLayer() = default;

@@ -6,12 +6,7 @@
 
 NewBubbleDown* NewBubbleDown::create(const DOWNDATA& tile, BubMapLayer* board) {
     NewBubbleDown* down = new NewBubbleDown();
-    if (!down->init(tile, board)) {
-        delete down;
-        return nullptr;
-    }
-    down->autorelease();
-    return down;
+    return engine::autoreleaseCreated(down, down->init(tile, board));
 }
 
 NewBubbleDown::NewBubbleDown() = default;

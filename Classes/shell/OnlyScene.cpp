@@ -55,12 +55,7 @@ engine::Scene* OnlyScene::scene(int firstScreen) {
 
 OnlyScene* OnlyScene::create(int firstScreen) {
     auto* layer = new OnlyScene();
-    if (layer->init(firstScreen)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseCreated(layer, layer->init(firstScreen));
 }
 
 OnlyScene* OnlyScene::running() {

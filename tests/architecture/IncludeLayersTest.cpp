@@ -176,4 +176,22 @@ TEST(IncludeLayersTest, TheBuildLinksTheSubsystemsInTheSameOrder) {
     EXPECT_EQ(order, kGameOrder);
 }
 
+TEST(IncludeLayersTest, EveryGameCreateHandsOutThroughAutoreleaseCreated) {
+    // One way to hand out a created node: the engine's helper, which also deletes
+    // an object whose set-up failed. A hand-written autorelease is a second way.
+    const std::regex handWritten(R"(->\s*autorelease\s*\(\s*\))");
+    int files = 0;
+    for (const fs::path& file : sourcesUnder(kSourceRoot / "Classes")) {
+        ++files;
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        EXPECT_FALSE(std::regex_search(source, handWritten))
+            << fs::relative(file, kSourceRoot).generic_string()
+            << " hands out an object with autorelease(); use engine::autoreleaseCreated";
+    }
+    EXPECT_GT(files, 100);
+}
+
 } // namespace
