@@ -122,9 +122,7 @@ void BM_FirstLaunchToWelcomeFrame(benchmark::State& state) {
 BENCHMARK(BM_FirstLaunchToWelcomeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BubMapLayer* runningBoard() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    auto* root =
-        scene ? dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag)) : nullptr;
+    BubPrepareScene* root = BubPrepareScene::running();
     BubPrepareLayer* game = root ? root->getGameLayer() : nullptr;
     return game ? game->getBoard() : nullptr;
 }

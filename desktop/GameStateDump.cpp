@@ -312,11 +312,7 @@ void writeGame(JsonWriter& writer) {
 } // namespace
 
 BubPrepareLayer* runningGameLayer() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) {
-        return nullptr;
-    }
-    auto* root = dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag));
+    BubPrepareScene* root = BubPrepareScene::running();
     return root ? root->getGameLayer() : nullptr;
 }
 

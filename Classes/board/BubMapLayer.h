@@ -24,6 +24,7 @@
 #include "board/BoardRules.h"
 #include "board/GameEvents.h"
 #include "board/GridHelpers.h"
+#include "board/SoundCues.h"
 
 #include "core/Layer.h"
 
@@ -78,8 +79,12 @@ public:
     void initBox2d();
     /// The pots.
     void initDownLayer();
-    /// The play layer, handed down by it once it is set up (null: none).
-    void setGameEvents(GameEvents* events) { m_gameEvents = events; }
+    /// The play layer and its sound cues, handed down by it once it is set up
+    /// (both null: none).
+    void setGameEvents(GameEvents* events, SoundCues* cues) {
+        m_gameEvents = events;
+        m_soundCues = events ? cues : nullptr;
+    }
     /// One frame of the board.
     void update(float dt) override;
 
@@ -174,6 +179,8 @@ public:
     engine::Sprite* getLauncherSprite() const { return m_launcherSprite; }
     /// The play layer, or null (none yet, or a board alone).
     GameEvents* getGameEvents() const { return m_gameEvents; }
+    /// The play layer's sound cues: non-null exactly when getGameEvents() is.
+    SoundCues* getSoundCues() const { return m_soundCues; }
     int getLevel() const { return m_level; }
     /// The visible height of the window in design units (the grid's H).
     float getWindowHeight() const;
@@ -244,6 +251,7 @@ private:
     Bubbles* m_shooterBubble = nullptr;
     b2Body* m_topBody = nullptr;
     GameEvents* m_gameEvents = nullptr;
+    SoundCues* m_soundCues = nullptr;
     engine::Node* m_pots = nullptr;
     DotContainer* m_dotContainer = nullptr;
     bool m_isCreatingReady = false;

@@ -372,8 +372,8 @@ void BubMapLayer::exchangeReadyBubble() {
     m_readyBubble->setIsReadyMove(true);
     m_readyBubble->removeJoint();
     runShooterMove(m_readyBubble, getReadyPos(kReadySlotNext), false);
-    if (GameEvents* game = getGameEvents()) {
-        game->musicSwitchBubble();
+    if (SoundCues* cues = getSoundCues()) {
+        cues->musicSwitchBubble();
     }
     m_nextBubble->setIsReadyMove(true);
     m_nextBubble->removeJoint();

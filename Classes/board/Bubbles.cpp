@@ -522,30 +522,30 @@ void Bubbles::scoreRemoval() {
     switch (m_type.category) {
     case 0:
         game->addScore(5, at, this);
-        game->musicBubbleRemove();
+        m_board->getSoundCues()->musicBubbleRemove();
         break;
     case 1:
         game->addScore(20, at, this);
-        game->musicBubbleRemove();
+        m_board->getSoundCues()->musicBubbleRemove();
         break;
     case 2:
-        game->musicLightBubbleSpark();
+        m_board->getSoundCues()->musicLightBubbleSpark();
         break;
     case 3:
-        game->musicRockRemove();
+        m_board->getSoundCues()->musicRockRemove();
         break;
     case 4:
         game->addScore(300, at, this);
-        game->musicBlackHoleBlast();
+        m_board->getSoundCues()->musicBlackHoleBlast();
         break;
     default:
         break;
     }
     if (m_IsZhaDan) {
-        game->musicBombExplode();
+        m_board->getSoundCues()->musicBombExplode();
     }
     if (m_IsHuoQiu) {
-        game->musicFlameBubble();
+        m_board->getSoundCues()->musicFlameBubble();
     }
 }
 
@@ -595,7 +595,7 @@ void Bubbles::removeBubbleCallback() {
         HearControl::sharedSoundControl()->playEffect("catsave");
     }
     if (m_type.category == 6 && game) {
-        game->musicGemBreak();
+        m_board->getSoundCues()->musicGemBreak();
     }
     setTag(kRemovingBubbleTag);
     finishWithAnimation(known, true);
@@ -687,8 +687,8 @@ void Bubbles::removeSpecialShot(const char* movement, bool countsAsRemove) {
 void Bubbles::removeHuoQiu() {
     retain();
     removeSpecialShot("zb_fireball_Remove", false);
-    if (GameEvents* game = m_board->getGameEvents()) {
-        game->musicFlameBubble();
+    if (SoundCues* cues = m_board->getSoundCues()) {
+        cues->musicFlameBubble();
     }
     release();
 }
@@ -696,8 +696,8 @@ void Bubbles::removeHuoQiu() {
 void Bubbles::removeZhaDan() {
     retain();
     removeSpecialShot("zb_zhadan_Remove", false);
-    if (GameEvents* game = m_board->getGameEvents()) {
-        game->musicBombExplode();
+    if (SoundCues* cues = m_board->getSoundCues()) {
+        cues->musicBombExplode();
     }
     release();
 }

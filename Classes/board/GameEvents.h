@@ -1,6 +1,7 @@
 #pragma once
 // What the board and the rules acting on it tell the play layer, and the little
-// they ask of it: scores, shots, goal counts, the end of play and the sound cues.
+// they ask of it: scores, shots, goal counts and the end of play (the sound cues
+// are SoundCues).
 // The board declares it so that nothing below the play layer includes it; the
 // play layer (BubPrepareLayer) implements it and hands itself to its board once
 // it is set up (BubMapLayer::setGameEvents). A board without a play layer (tests,
@@ -45,24 +46,4 @@ public:
     virtual void popStarNumber() = 0;
     /// The rules have finished the level: the play layer decides its result.
     virtual void gameOver() = 0;
-
-    // Sound cues -----------------------------------------------------------------
-    virtual void musicComplete() = 0;
-    virtual void musicBubbleRemove() = 0;
-    virtual void musicShotNotRemove() = 0;
-    virtual void musicBubbleDownToBucket() = 0;
-    virtual void musicCollideMao() = 0;
-    virtual void musicCollodeBucket() = 0;
-    virtual void musicBubbleHitWall() = 0;
-    virtual void musicRockRemove() = 0;
-    virtual void musicLightBubbleSpark() = 0;
-    virtual void musicFireEndBubbleSpark() = 0;
-    virtual void musicBlackHoleBlast() = 0;
-    virtual void musicShotLaveBubble() = 0;
-    virtual void musicGemBreak() = 0;
-    virtual void musicBombExplode() = 0;
-    virtual void musicFlameBubble() = 0;
-    virtual void musicSwitchBubble() = 0;
-    virtual void musicMaoRemove() = 0;
-    virtual void musicBubbleDropInBlackHole() = 0;
 };

@@ -1,7 +1,10 @@
 #pragma once
-// A menu-scene screen that shows the coins and refreshes them (with its coins
-// effect) when a coins reward arrives; the level map implements it. The coins
-// reward popup finds it as the menu scene's child 40 and never owns it.
+// Something that shows the player's coins: the level map, the free-coins offer,
+// the in-game layer. Each is listed from its construction to its destruction;
+// when a coins reward arrives the popup refreshes those on stage
+// (refreshAllShowing), in the order they were made. The list never owns them.
+
+#include <vector>
 
 namespace engine {
 class Ref;
@@ -9,6 +12,19 @@ class Ref;
 
 class CoinsShowTarget {
 public:
-    virtual ~CoinsShowTarget() = default;
+    CoinsShowTarget();
+    virtual ~CoinsShowTarget();
+    CoinsShowTarget(const CoinsShowTarget&) = delete;
+    CoinsShowTarget& operator=(const CoinsShowTarget&) = delete;
+
+    /// Shows the coins again (with the screen's coins effect, where it has one).
     virtual void flushShow(engine::Ref* sender) = 0;
+    /// True while it is on stage.
+    virtual bool isShowingCoins() const = 0;
+
+    /// Refreshes every target on stage.
+    static void refreshAllShowing();
+
+private:
+    static std::vector<CoinsShowTarget*>& listed();
 };

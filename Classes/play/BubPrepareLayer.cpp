@@ -110,7 +110,7 @@ bool BubPrepareLayer::init(int levelNumber) {
     initUi();
     refreshShow();
     // Only a complete play layer takes the board's calls.
-    board->setGameEvents(this);
+    board->setGameEvents(this, &cues);
     return true;
 }
 
@@ -469,7 +469,7 @@ void BubPrepareLayer::createStarArm(int star) {
     using namespace engine;
     Armature* arm = starArms[star - 1];
     ++starsFlying;
-    musicStarBegin();
+    cues.musicStarBegin();
     arm->setVisible(true);
     arm->getAnimation()->play("zb_goalStar_add");
     arm->getAnimation()->setFrameEventCallFunc(

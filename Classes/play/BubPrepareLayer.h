@@ -14,9 +14,11 @@
 // it leaves the stage. Main thread only.
 
 #include "board/GameEvents.h"
+#include "menus/CoinsShowTarget.h"
 #include "menus/GameDialogHost.h"
 #include "play/ComboPraise.h"
 #include "play/GoalCounter.h"
+#include "play/PlayCues.h"
 #include "play/SkillChoice.h"
 #include "play/StarProgress.h"
 #include "progress/LateResurrectionTarget.h"
@@ -50,6 +52,7 @@ class WidgetContainer;
 class BubPrepareLayer : public engine::Layer,
                         public GameEvents,
                         public GameDialogHost,
+                        public CoinsShowTarget,
                         public LateResurrectionTarget {
 protected:
     // The engine's own set-up stays reachable beside the init of this class.
@@ -99,6 +102,11 @@ public:
     void refreshGold() override;
     /// The pause dialog closed by resume.
     void clearPauseLayer() override { pauseDialog = nullptr; }
+    engine::Node* dialogParent() override { return this; }
+    /// A coins reward arrived: the coins shown are refreshed.
+    void flushShow(engine::Ref*) override { refreshGold(); }
+    bool isShowingCoins() const override { return isRunning(); }
+    bool isOnStage() const override { return isRunning(); }
 
     // Play state read by the board and the rules ------------------------------
     int getLaveBubbleNum() const override { return ball_number; }
@@ -180,34 +188,8 @@ public:
     void replayGameMainUi(engine::Ref* sender);
     void gotoLevelScrollLayer(engine::Ref* sender);
 
-    // Sound cues, one per game event --------------------------------------------
-    void musicComplete() override;
-    void musicBubbleRemove() override;
-    void musicShotNotRemove() override;
-    void musicBubbleDownToBucket() override;
-    void musicCollideMao() override;
-    void musicCollodeBucket() override;
-    void musicBubbleHitWall() override;
-    void musicRockRemove() override;
-    void musicLightBubbleSpark() override;
-    void musicFireEndBubbleSpark() override;
-    void musicBlackHoleBlast() override;
-    void musicShotLaveBubble() override;
-    void musicGemBreak() override;
-    void musicBombExplode() override;
-    void musicFlameBubble() override;
-    void musicSwitchBubble() override;
-    void musicStarBegin();
-    void musicCollodeBucketGreen();
-    void musicCollodeBucketPurple();
-    void musicCollodeBucketYellow();
-    void musicCaiqiuBubble();
-    void playMusicWithName(const char* name, bool loop);
-    void musicMaoRemove() override {}
-    void musicBubbleDropInBlackHole() override {}
-    void musciStopfeiteng() {}
-    void musicFeiteng() {}
-    void musicMaoGenerate() {}
+    /// The sound cues of this game (handed to the board with this layer).
+    PlayCues& getCues() { return cues; }
 
     // Read by the dump and tests ------------------------------------------------
     BubMapLayer* getBoard() const { return board; }
@@ -271,7 +253,8 @@ private:
     engine::Vec2 fromBoard(const engine::Vec2& boardPoint) const;
 
     RulesOfBoard* rules = nullptr; ///< owned by the board
-    BubMapLayer* board = nullptr;  ///< child; created in init
+    PlayCues cues;
+    BubMapLayer* board = nullptr; ///< child; created in init
 
     int level = 0;
     int ball_number = 0; ///< shots left

@@ -341,7 +341,7 @@ void BubPrepareLayer::mainBtCallback(engine::Ref* sender, engine::TouchPhase pha
             return;
         }
         playEffect("btn");
-        musciStopfeiteng();
+        cues.musciStopfeiteng();
         openPauseDialog();
         return;
     }

@@ -170,7 +170,7 @@ int BasePot::swallowedAt(int position) const {
 int BasePot::playTubeBall(int tag) {
     GameEvents* play = m_board->getGameEvents();
     if (play != nullptr) {
-        play->musicBubbleDownToBucket();
+        m_board->getSoundCues()->musicBubbleDownToBucket();
     }
     const int index = positionOfOpening(tag);
     if (index < 0) {
@@ -234,8 +234,8 @@ void BasePot::deleteMaoQiu() {
             continue;
         }
         if (level == 3) {
-            if (GameEvents* play = m_board->getGameEvents()) {
-                play->musicMaoRemove();
+            if (SoundCues* cues = m_board->getSoundCues()) {
+                cues->musicMaoRemove();
             }
         }
         removeFurBallAt(candidates[RandomIndex(static_cast<int>(candidates.size()))]);

@@ -112,7 +112,7 @@ int BulbDown::addScore(Bubbles* bubble) {
         bouncePoints(m_level, rules != nullptr ? rules->getComboCount() : 0, bounces);
     if (GameEvents* play = m_board->getGameEvents()) {
         play->addBigScore(points, m_holder->getPosition());
-        play->musicCollideMao();
+        m_board->getSoundCues()->musicCollideMao();
     }
     playHit();
     return points;

@@ -285,7 +285,7 @@ void RemoveLogic::execClearBubble(Bubbles* bubble) {
         playLightball();
         m_comboCount = 0;
         if (play != nullptr) {
-            play->musicShotNotRemove();
+            m_board->getSoundCues()->musicShotNotRemove();
         }
         if (pots != nullptr) {
             pots->deleteMaoQiu();
@@ -484,11 +484,11 @@ void RemoveLogic::disposeMaoQiuBall() {
 void RemoveLogic::disposeMusic() {
     GameEvents* play = m_board->getGameEvents();
     if (!m_listener->jarContacts.empty() && play != nullptr) {
-        play->musicCollodeBucket();
+        m_board->getSoundCues()->musicCollodeBucket();
     }
     m_listener->jarContacts.clear();
     if (!m_listener->wallContacts.empty() && play != nullptr) {
-        play->musicBubbleHitWall();
+        m_board->getSoundCues()->musicBubbleHitWall();
     }
     m_listener->wallContacts.clear();
 }

@@ -87,7 +87,7 @@ void RemoveLogic::completiong() {
     }
     GameEvents* play = m_board->getGameEvents();
     if (play != nullptr) {
-        play->musicComplete();
+        m_board->getSoundCues()->musicComplete();
     }
     m_board->setIsPlayOver(true);
     m_completing = true;
@@ -98,7 +98,7 @@ void RemoveLogic::completiong() {
                       m_board->getPosByRowAndCol(0, 5), 6000);
     clerReadyBubble();
     if (play != nullptr) {
-        play->musicFireEndBubbleSpark();
+        m_board->getSoundCues()->musicFireEndBubbleSpark();
     }
     fallCheck();
     schedule(
@@ -127,7 +127,7 @@ void RemoveLogic::checkThrowBubbleUpdate(float dt) {
     if (play != nullptr && play->getLaveBubbleNum() > 0) {
         play->reduceBubble(1);
         throwOneShot();
-        play->musicShotLaveBubble();
+        m_board->getSoundCues()->musicShotLaveBubble();
         return;
     }
     removeChildByTag(kGlowTag);

@@ -80,8 +80,8 @@ bool RemoveLogic::disposeHeiDongBall() {
             removeBubble(blackHole);
             fallCheck();
         }
-        if (GameEvents* play = m_board->getGameEvents()) {
-            play->musicBubbleDropInBlackHole();
+        if (SoundCues* cues = m_board->getSoundCues()) {
+            cues->musicBubbleDropInBlackHole();
         }
     }
     m_listener->blackHoleContacts.clear();

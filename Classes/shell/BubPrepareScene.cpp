@@ -36,6 +36,11 @@ BubPrepareScene* BubPrepareScene::create() {
     return engine::autoreleaseCreated(layer, layer->init());
 }
 
+BubPrepareScene* BubPrepareScene::running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kTag)) : nullptr;
+}
+
 BubPrepareScene::BubPrepareScene() {
     UserData::sharedUserData()->setIsYingdaoEnd(false);
 }
@@ -56,14 +61,14 @@ bool BubPrepareScene::init() {
         engine::log("game scene: level %d has no in-game layer", level);
         return false;
     }
-    addChild(m_gameLayer, 0, kGameLayerTag);
+    addChild(m_gameLayer, 0, BubPrepareLayer::kTag);
 
     scheduleUpdate();
     setTouchEnabled(true);
     setTouchPriority(0);
     setSwallowsTouches(true);
     setKeypadEnabled(true);
-    setTag(kGameSceneRootTag);
+    setTag(kTag);
     return true;
 }
 

@@ -7,8 +7,6 @@
 // Ownership: scene() returns an autoreleased engine scene holding this layer as
 // its only child. The physics world belongs to the in-game layer's board.
 
-#include "progress/GameSceneTags.h"
-
 #include "core/Layer.h"
 
 namespace engine {
@@ -20,9 +18,15 @@ class BubPrepareLayer;
 
 class BubPrepareScene : public engine::Layer {
 public:
+    /// Node tag of this layer in its scene (the in-game layer under it is
+    /// BubPrepareLayer::kTag).
+    static constexpr int kTag = 41;
+
     /// A new scene playing the player record's current level.
     static engine::Scene* scene();
     static BubPrepareScene* create();
+    /// The game scene's root layer when a game scene runs, else null.
+    static BubPrepareScene* running();
 
     BubPrepareScene();
     const char* getClassName() const override { return "BubPrepareScene"; }

@@ -176,10 +176,8 @@ protected:
     /// Finds the board of the game scene once it exists; true when there is a board.
     bool findBoard() {
         if (board == nullptr && withGameScene) {
-            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-            engine::Node* root = running ? running->getChildByTag(kGameSceneRootTag) : nullptr;
-            auto* layer =
-                root ? dynamic_cast<BubPrepareLayer*>(root->getChildByTag(kGameLayerTag)) : nullptr;
+            BubPrepareScene* root = BubPrepareScene::running();
+            BubPrepareLayer* layer = root ? root->getGameLayer() : nullptr;
             board = layer != nullptr ? layer->getBoard() : nullptr;
             gameLayer = layer;
             boardRules = layer != nullptr ? layer->getRules() : nullptr;
