@@ -209,7 +209,7 @@ bool Bubbles::hasGemBody() const {
 
 engine::Vec2 Bubbles::bodyHome() const {
     if (isInGrid()) {
-        return m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex);
+        return m_board->getPosByRowAndCol(m_state.RowIndex, m_state.ColumnIndex);
     }
     return m_board->getReadyPos(m_readySlot);
 }
@@ -237,18 +237,33 @@ void Bubbles::createBody() {
         def.gravityScale = m_fullBody ? 1.0f : 0.0f;
         def.bullet = !m_fullBody;
         m_body = m_world->CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = m_fullBody ? kFieldRadius : kShooterRadius;
-        FixtureSpec fixture;
-        fixture.shape = &circle;
-        // A shooter bubble weighs 1 kg. Box2D 2.4 leaves a body of density 0 without
-        // mass, and a massless body passes through the walls instead of bouncing.
-        fixture.density = m_fullBody ? 1.2f : 1.0f / (b2_pi * kShooterRadius * kShooterRadius);
-        fixture.restitution = m_fullBody ? 0.0f : 1.0f;
-        BoardPhysics::addFixture(m_body, fixture);
+        addCircleFixture(m_body, m_fullBody);
     }
     m_sprite->setPosition(home);
     addJoint(home);
+}
+
+void Bubbles::addCircleFixture(b2Body* body, bool fullBody) {
+    b2CircleShape circle;
+    circle.m_radius = fullBody ? kFieldRadius : kShooterRadius;
+    FixtureSpec fixture;
+    fixture.shape = &circle;
+    // A shooter bubble weighs 1 kg. Box2D 2.4 leaves a body of density 0 without
+    // mass, and a massless body passes through the walls instead of bouncing.
+    fixture.density = fullBody ? 1.2f : 1.0f / (b2_pi * kShooterRadius * kShooterRadius);
+    fixture.restitution = fullBody ? 0.0f : 1.0f;
+    BoardPhysics::addFixture(body, fixture);
+}
+
+void Bubbles::makeFalling(b2Body* body, const FallMaterial& material) {
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        fixture->SetFilterData(
+            BoardPhysics::filterOf(CollisionCategory::kFalling, CollisionCategory::kAllButField));
+        // The mass is kept as it was: only later contacts see the new material.
+        fixture->SetDensity(material.density);
+        fixture->SetRestitution(material.restitution);
+        fixture->SetFriction(material.friction);
+    }
 }
 
 void Bubbles::addJoint(const engine::Vec2& point) {
@@ -302,7 +317,7 @@ void Bubbles::concealBody() {
     }
     removeJoint();
     removeBody();
-    m_IsShow = false;
+    m_state.IsShow = false;
     if (m_sprite) {
         m_sprite->setVisible(false);
     }
@@ -315,7 +330,7 @@ void Bubbles::showBody() {
     if (m_body) {
         return;
     }
-    m_IsShow = true;
+    m_state.IsShow = true;
     if (m_sprite) {
         m_sprite->setVisible(true);
     }
@@ -329,7 +344,7 @@ void Bubbles::showBody2() {
     if (m_body) {
         return;
     }
-    m_IsShow = true;
+    m_state.IsShow = true;
     createBody();
 }
 
@@ -366,7 +381,7 @@ void Bubbles::replaceSprite(const std::string& name, int zOrder) {
 }
 
 void Bubbles::playRound() {
-    if (m_IsHuoQiuMoving || !m_sprite) {
+    if (m_state.IsHuoQiuMoving || !m_sprite) {
         return;
     }
     m_sprite->getAnimation()->play(movementName(armatureName(), "Round"));
@@ -383,14 +398,14 @@ void Bubbles::playThenStatic(const std::string& movement, const std::string& sta
         [this, staticMovement, guardFlying](engine::Armature* armature, engine::MovementEventType,
                                             const std::string&) {
             armature->getAnimation()->setMovementEventCallFunc(nullptr);
-            if (!(guardFlying && m_IsHuoQiuMoving)) {
+            if (!(guardFlying && m_state.IsHuoQiuMoving)) {
                 armature->getAnimation()->play(staticMovement);
             }
         });
 }
 
 void Bubbles::playArmature(const std::string& name) {
-    if (m_IsHuoQiuMoving) {
+    if (m_state.IsHuoQiuMoving) {
         return;
     }
     const std::string anim = armatureName();
@@ -398,8 +413,8 @@ void Bubbles::playArmature(const std::string& name) {
 }
 
 void Bubbles::playMoving() {
-    m_IsHuoQiuMoving = true;
-    m_IsMoving = true;
+    m_state.IsHuoQiuMoving = true;
+    m_state.IsMoving = true;
     if (m_sprite) {
         m_sprite->getAnimation()->setMovementEventCallFunc(nullptr);
         m_sprite->getAnimation()->play(movementName(armatureName(), "Moving"));
@@ -415,14 +430,14 @@ void Bubbles::playHit01() {
 }
 
 bool Bubbles::reduceLife() {
-    if (m_Lefe == 1) {
+    if (m_state.Lefe == 1) {
         return false;
     }
-    const int before = m_Lefe--;
+    const int before = m_state.Lefe--;
     if (before == 3) {
         playHit();
     }
-    if (m_Lefe == 1) {
+    if (m_state.Lefe == 1) {
         playHit01();
     }
     return true;
@@ -431,9 +446,9 @@ bool Bubbles::reduceLife() {
 void Bubbles::becomeSpecialShot(const char* anim, bool fireBall, bool bomb, bool rainbow) {
     replaceSprite(anim, kSpriteZ);
     m_type.animName = anim;
-    m_IsHuoQiu = fireBall;
-    m_IsZhaDan = bomb;
-    m_IsCaiQiu = rainbow;
+    m_state.IsHuoQiu = fireBall;
+    m_state.IsZhaDan = bomb;
+    m_state.IsCaiQiu = rainbow;
     if (m_body && m_body->GetFixtureList()) {
         m_body->GetFixtureList()->SetSensor(fireBall);
     }
@@ -459,7 +474,7 @@ void Bubbles::changeBaoshiColor(int colour) {
     const std::string name = armatureName();
     replaceSprite(name, kSpriteZ);
     m_sprite->getAnimation()->play(movementName(name, "Static"));
-    if (m_cell.F != "N" && m_IsFunction) {
+    if (m_cell.F != "N" && m_state.IsFunction) {
         // The cover hung on the replaced sprite: hang it on the new one.
         addFunction();
     }
@@ -469,17 +484,17 @@ void Bubbles::addFunction() {
     if (!m_sprite) {
         return;
     }
-    m_IsFunction = true;
+    m_state.IsFunction = true;
     const Up_Ddata up = UpBubbleCSV::SharedUpDate()->GetUpDateByKey(m_cell.F);
     m_cover = engine::Armature::create(up.animName);
     m_sprite->addChild(m_cover, kCoverZ, kBubbleCoverTag);
 }
 
 void Bubbles::removeYunduo() {
-    if (!m_IsFunction) {
+    if (!m_state.IsFunction) {
         return;
     }
-    m_IsFunction = false;
+    m_state.IsFunction = false;
     if (m_cover) {
         m_cover->getAnimation()->play("zb_yunduo_Remove");
     }
@@ -488,12 +503,12 @@ void Bubbles::removeYunduo() {
 // Leaving the field ---------------------------------------------------------------
 
 engine::Vec2 Bubbles::cellSpritePosition() const {
-    const engine::Vec2 centre = m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex);
+    const engine::Vec2 centre = m_board->getPosByRowAndCol(m_state.RowIndex, m_state.ColumnIndex);
     return engine::Vec2(centre.x, centre.y - m_board->getScrollOffset());
 }
 
 void Bubbles::removeBubble() {
-    if (m_IsWaitRemove) {
+    if (m_state.IsWaitRemove) {
         return;
     }
     if (GameEvents* game = m_board->getGameEvents()) {
@@ -503,13 +518,13 @@ void Bubbles::removeBubble() {
         m_sprite->setPosition(cellSpritePosition());
     }
     if (LevelCSVData::getInstance()->levelType == 0 && isInGrid()) {
-        if (NewBubbleDown* tile = m_board->getDownBubble(m_RowIndex, m_ColumnIndex)) {
+        if (NewBubbleDown* tile = m_board->getDownBubble(m_state.RowIndex, m_state.ColumnIndex)) {
             tile->playHit();
         }
     }
-    m_IsWaitRemove = true;
+    m_state.IsWaitRemove = true;
     runAction(engine::Sequence::create(
-        {engine::DelayTime::create(static_cast<float>(m_IRemoveIndex) * kBurstInterval),
+        {engine::DelayTime::create(static_cast<float>(m_state.IRemoveIndex) * kBurstInterval),
          engine::CallFunc::create([this] { removeBubbleCallback(); })}));
 }
 
@@ -541,22 +556,22 @@ void Bubbles::scoreRemoval() {
     default:
         break;
     }
-    if (m_IsZhaDan) {
+    if (m_state.IsZhaDan) {
         m_board->getSoundCues()->musicBombExplode();
     }
-    if (m_IsHuoQiu) {
+    if (m_state.IsHuoQiu) {
         m_board->getSoundCues()->musicFlameBubble();
     }
 }
 
 void Bubbles::removeBubbleCallback() {
-    if (m_IsRemoveBack) {
+    if (m_state.IsRemoveBack) {
         return;
     }
     if (m_sprite && isInGrid()) {
         m_sprite->setPosition(cellSpritePosition());
     }
-    m_IsRemoveBack = true;
+    m_state.IsRemoveBack = true;
     retain(); // the rules below may take this bubble out of its parent
     BoardRules* rules = m_board->getRules();
     if (rules) {
@@ -564,13 +579,14 @@ void Bubbles::removeBubbleCallback() {
     }
     scoreRemoval();
     if (m_body && isInGrid()) {
-        m_body->SetTransform(ToMetres(m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex)), 0);
+        m_body->SetTransform(
+            ToMetres(m_board->getPosByRowAndCol(m_state.RowIndex, m_state.ColumnIndex)), 0);
     }
-    m_IsWaitRemove = false;
-    m_IsRemoving = true;
+    m_state.IsWaitRemove = false;
+    m_state.IsRemoving = true;
     const bool lightning = m_type.category == 2;
     if (lightning) {
-        m_IsShanDianRemoving = true;
+        m_state.IsShanDianRemoving = true;
     } else {
         removeBody();
     }
@@ -587,7 +603,7 @@ void Bubbles::removeBubbleCallback() {
     if (isInGrid()) {
         m_sprite->setPosition(cellSpritePosition());
     }
-    if (m_IsFunction && m_cover) {
+    if (m_state.IsFunction && m_cover) {
         m_cover->getAnimation()->play("zb_yunduo_Remove");
     }
     GameEvents* game = m_board->getGameEvents();
@@ -638,9 +654,9 @@ void Bubbles::leaveAfterAnimation() {
 }
 
 void Bubbles::removeBubble2() {
-    m_IsRemoving = true;
+    m_state.IsRemoving = true;
     if (m_type.category == 2) {
-        m_IsShanDianRemoving = true;
+        m_state.IsShanDianRemoving = true;
     } else {
         removeBody();
     }
@@ -669,9 +685,9 @@ bool Bubbles::isQuickRemovalPending() const {
 
 void Bubbles::removeSpecialShot(const char* movement, bool countsAsRemove) {
     if (countsAsRemove) {
-        m_IsRemove = true;
+        m_state.IsRemove = true;
     } else {
-        m_IsRemoving = true;
+        m_state.IsRemoving = true;
     }
     removeBody();
     if (GameEvents* game = m_board->getGameEvents()) {
@@ -706,26 +722,19 @@ void Bubbles::removeCaiQiu() {
     removeSpecialShot("zb_caiqiu_Remove", true);
 }
 
-void Bubbles::applyFallFilter(float density, float restitution, float friction) {
-    m_Isfall = true;
-    m_IsRemoving = true;
+void Bubbles::applyFallFilter(const FallMaterial& material) {
+    m_state.Isfall = true;
+    m_state.IsRemoving = true;
     removeJoint();
     removeYunduo();
     if (!m_body) {
         return;
     }
-    for (b2Fixture* fixture = m_body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        fixture->SetFilterData(
-            BoardPhysics::filterOf(CollisionCategory::kFalling, CollisionCategory::kAllButField));
-        // The mass is kept as it was: only later contacts see the new material.
-        fixture->SetDensity(density);
-        fixture->SetRestitution(restitution);
-        fixture->SetFriction(friction);
-    }
+    makeFalling(m_body, material);
 }
 
 void Bubbles::fallBubble() {
-    applyFallFilter(100.0f, 0.6f, 10.8f);
+    applyFallFilter(kFallMaterial);
     if (!m_body) {
         return;
     }
@@ -742,7 +751,7 @@ void Bubbles::fallBubble() {
 }
 
 void Bubbles::fallBubble2() {
-    applyFallFilter(1000.0f, 0.6f, 5.8f);
+    applyFallFilter(kThrowMaterial);
 }
 
 // Lookups ---------------------------------------------------------------------------

@@ -30,6 +30,22 @@ public:
     static constexpr int kFurBallSlots = 6;
 
     static BasePot* create(BubMapLayer* board, RulesOfBoard* rules);
+
+    /// Where a pot stands and the shapes of its two bodies.
+    struct Placement {
+        engine::Vec2 position; ///< board design units
+        const char* openingShape = nullptr;
+        const char* rimShape = nullptr;
+    };
+    /// The five pots left to right, around the play column's centre x, from the
+    /// widths and height of the shipped pot pictures.
+    static std::array<Placement, kPotCount> placements(float centreX);
+    /// Height of the pots' base line above the floor, from the green pot's picture.
+    static float baseHeightOfPictures();
+    /// A static body of a pot at a placement, its fixtures from the shape; node rides
+    /// on it as user data (may be null).
+    static b2Body* createPotBody(b2World* world, const engine::Vec2& position, engine::Node* node,
+                                 const char* shape);
     ~BasePot() override;
     const char* getClassName() const override { return "BasePot"; }
 
