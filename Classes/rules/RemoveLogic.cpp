@@ -60,6 +60,7 @@ bool RemoveLogic::Init(BubMapLayer* board, RulesOfBoard* rules) {
     m_rules = rules;
     m_world = board->getWorld();
     m_listener = rules->getContactListener();
+    m_specials.bind(board, m_listener);
     m_comboCount = 0;
     return m_world != nullptr && m_listener != nullptr;
 }
@@ -68,15 +69,15 @@ bool RemoveLogic::Init(BubMapLayer* board, RulesOfBoard* rules) {
 
 void RemoveLogic::update(float dt) {
     if (!m_board->getIsPlayOver()) {
-        disposeKongqiBall();
-        disposeGemBall();
-        disposeShanDianBall();
-        if (!disposeHeiDongBall()) {
+        m_specials.disposeKongqiBall();
+        m_specials.disposeGemBall();
+        m_specials.disposeShanDianBall();
+        if (!m_specials.disposeHeiDongBall()) {
             disposeContactBall();
         }
-        disposeHuoQiuBall();
-        disposeZhaDanBall();
-        disposeCaiQiuBall();
+        m_specials.disposeHuoQiuBall();
+        m_specials.disposeZhaDanBall();
+        m_specials.disposeCaiQiuBall();
     }
     disposeGatherBall();
     disposeMaoQiuBall();
@@ -147,9 +148,9 @@ void RemoveLogic::popStarWhenTiled(RowCol cell) {
 }
 
 void RemoveLogic::resolveFixedShot(Bubbles* fixed) {
-    checkRoundYunDuo(fixed);
+    m_specials.checkRoundYunDuo(fixed);
     execClearBubble(fixed);
-    checkGroundGem(fixed);
+    m_specials.checkGroundGem(fixed);
 }
 
 void RemoveLogic::disposeContactBall() {

@@ -13,6 +13,7 @@
 // thrown shots (children of the board).
 
 #include "board/GridHelpers.h"
+#include "rules/SpecialBubbles.h"
 
 #include "core/Node.h"
 
@@ -79,19 +80,17 @@ public:
     /// For a lightning bubble: clears its row and answers true.
     bool checkLightningBall(Bubbles* bubble);
 
+    /// FallBubble(checkFallBubble()).
+    void fallCheck();
+    /// The bubble of a cell, or null.
+    Bubbles* bubbleAt(int row, int col) const;
+    /// The flying and the touched entity of a record, or false.
+    bool flyingAndTouched(const Contact& record, Bubbles*& flying, Bubbles*& touched);
+    /// The board's landing cell, or the nearest free cell when it is taken or unset.
+    RowCol usableLandingCell() const;
+
     // Special bubbles ----------------------------------------------------
-    void disposeKongqiBall();
-    void disposeGemBall();
-    void disposeShanDianBall();
-    bool disposeHeiDongBall();
-    void disposeHuoQiuBall();
-    void disposeZhaDanBall();
-    void disposeCaiQiuBall();
-    void checkRoundYunDuo(Bubbles* bubble);
-    void checkGroundGem(Bubbles* bubble);
-    void disposeGemBall(Bubbles* gem, Bubbles* bubble);
-    /// A bubble's delayed removal fired: rocks beside an ordinary bubble break, clouds go.
-    void checkRoundBall(Bubbles* bubble);
+    SpecialBubbles& specials() { return m_specials; }
 
     // Pots, fur balls, cues ----------------------------------------------
     void disposeGatherBall();
@@ -134,8 +133,6 @@ private:
     void retireRestingBubbles(float dt);
     /// Seconds the body has been falling, as of the last frame (0 for a new one).
     float fallTimeOf(const b2Body* body) const;
-    /// FallBubble(checkFallBubble()).
-    void fallCheck();
     /// A shot that touched a field bubble is fixed in its landing cell and resolved.
     void landOnField(Bubbles* shot);
     /// A shot that touched the ceiling: fixed in the top row, or a bomb or rainbow
@@ -144,20 +141,11 @@ private:
     static bool isCeiling(const engine::Node* node);
     /// Cloud, group and gem checks on a freshly fixed shot.
     void resolveFixedShot(Bubbles* fixed);
-    /// The board's landing cell, or the nearest free cell when it is taken or unset.
-    RowCol usableLandingCell() const;
     /// A shot landing on a tile takes a tile goal event back.
     void popStarWhenTiled(RowCol cell);
-    Bubbles* bubbleAt(int row, int col) const;
     void takeOutOfGrid(Bubbles* bubble);
     /// The entities of every bubble body in the world (collected before anything acts).
     std::vector<Bubbles*> bubblesWithBodies() const;
-    /// The flying and the touched entity of a record, or false.
-    bool flyingAndTouched(const Contact& record, Bubbles*& flying, Bubbles*& touched);
-    /// Takes records off the queue up to the first in which a shot touches a bubble of
-    /// the category; false when none does.
-    bool takeShotTouching(std::deque<Contact>& queue, int category, Bubbles*& shot,
-                          Bubbles*& touched);
     void playLightball();
 
     Bubbles* m_lastFixtureBubble = nullptr;
@@ -165,6 +153,7 @@ private:
     RulesOfBoard* m_rules = nullptr; ///< the set this belongs to; lives as long as the board
     b2World* m_world = nullptr;
     ContactListener* m_listener = nullptr;
+    SpecialBubbles m_specials{*this};
     int m_comboCount = 0;
     bool m_completing = false;
     bool m_sweepAsked = false; ///< completiong was called (it may still be waiting for a shot)

@@ -44,7 +44,7 @@ void RulesOfBoard::clearFireBallContacts() {
 
 void RulesOfBoard::checkRoundBall(Bubbles* bubble) {
     if (m_removeLogic) {
-        m_removeLogic->checkRoundBall(bubble);
+        m_removeLogic->specials().checkRoundBall(bubble);
     }
 }
 
