@@ -4,19 +4,14 @@
 // when a coins reward arrives the popup refreshes those on stage
 // (refreshAllShowing), in the order they were made. The list never owns them.
 
-#include <vector>
+#include "core/LiveInstances.h"
 
 namespace engine {
 class Ref;
 }
 
-class CoinsShowTarget {
+class CoinsShowTarget : public engine::LiveInstances<CoinsShowTarget> {
 public:
-    CoinsShowTarget();
-    virtual ~CoinsShowTarget();
-    CoinsShowTarget(const CoinsShowTarget&) = delete;
-    CoinsShowTarget& operator=(const CoinsShowTarget&) = delete;
-
     /// Shows the coins again (with the screen's coins effect, where it has one).
     virtual void flushShow(engine::Ref* sender) = 0;
     /// True while it is on stage.
@@ -25,6 +20,7 @@ public:
     /// Refreshes every target on stage.
     static void refreshAllShowing();
 
-private:
-    static std::vector<CoinsShowTarget*>& listed();
+protected:
+    CoinsShowTarget() = default;
+    virtual ~CoinsShowTarget() = default;
 };

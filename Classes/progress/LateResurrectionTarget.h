@@ -4,15 +4,10 @@
 // listed from its construction to its destruction, and OpJni::coinsReward asks
 // the one on stage (onStage). The list never owns them.
 
-#include <vector>
+#include "core/LiveInstances.h"
 
-class LateResurrectionTarget {
+class LateResurrectionTarget : public engine::LiveInstances<LateResurrectionTarget> {
 public:
-    LateResurrectionTarget();
-    virtual ~LateResurrectionTarget();
-    LateResurrectionTarget(const LateResurrectionTarget&) = delete;
-    LateResurrectionTarget& operator=(const LateResurrectionTarget&) = delete;
-
     /// Revives the game a moment later (the video's screen has to close first).
     virtual void lateGameResurrection() = 0;
     /// True while it is on stage.
@@ -21,6 +16,7 @@ public:
     /// The first listed target on stage, or null.
     static LateResurrectionTarget* onStage();
 
-private:
-    static std::vector<LateResurrectionTarget*>& listed();
+protected:
+    LateResurrectionTarget() = default;
+    virtual ~LateResurrectionTarget() = default;
 };

@@ -21,7 +21,7 @@ void SpecialBubbles::bind(BubMapLayer* board, ContactListener* listener) {
 }
 
 bool SpecialBubbles::takeShotTouching(ContactQueue& queue, int category, Bubbles*& shot,
-                                   Bubbles*& touched) {
+                                      Bubbles*& touched) {
     Contact record;
     while (ContactListener::takeFront(queue, record)) {
         if (m_rules.flyingAndTouched(record, shot, touched) && categoryOf(touched) == category) {
@@ -47,7 +47,8 @@ void SpecialBubbles::disposeGemBall() {
         const int colour = colourNumberOf(shot);
         if (colour != gem->getType().C) {
             gem->changeBaoshiColor(colour);
-            Bubbles* fixed = m_rules.fixationNewBubble(shot->getType(), m_rules.usableLandingCell());
+            Bubbles* fixed =
+                m_rules.fixationNewBubble(shot->getType(), m_rules.usableLandingCell());
             shot->removeBubble2();
             m_rules.execClearBubble(fixed);
         } else {

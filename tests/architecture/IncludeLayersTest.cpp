@@ -23,7 +23,7 @@ const fs::path kSourceRoot = BUBBLE_SOURCE_DIR;
 const std::vector<std::pair<std::string, std::vector<std::string>>> kEngineLayers = {
     {"base",
      {"core/Ref", "core/AutoreleasePool", "core/Geometry", "core/EaseCurves", "core/Log",
-      "core/Clock", "core/StrictJsonReader"}},
+      "core/Clock", "core/StrictJsonReader", "core/LiveInstances"}},
     {"platform", {"platform/"}},
     {"events", {"events/"}},
     {"drawing", {"render/"}},
