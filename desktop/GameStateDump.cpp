@@ -290,8 +290,8 @@ void writeGame(JsonWriter& writer) {
     writeMovingBodies(writer, *board);
     writePots(writer, game->getRules());
     writer.Key("finished");
-    if (rules && !rules->finishedResult().empty()) {
-        StateDump::writeText(writer, rules->finishedResult());
+    if (rules && !rules->endOfPlay().finishedResult().empty()) {
+        StateDump::writeText(writer, rules->endOfPlay().finishedResult());
     } else {
         writer.Null();
     }

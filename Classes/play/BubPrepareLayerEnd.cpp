@@ -172,7 +172,7 @@ void BubPrepareLayer::add3Bubble(bool free) {
     reduceBubble(0);
     board->initReadyBubble();
     if (RemoveLogic* rules = getRemoveLogic()) {
-        rules->resumePlay();
+        rules->endOfPlay().resumePlay();
     }
     used_gameover = false;
     gameEnding = false;

@@ -83,7 +83,7 @@ void BubPrepareLayer::actOn(GoalCounter::Next next) {
 void BubPrepareLayer::startWin() {
     gameEnding = true;
     if (RemoveLogic* rules = getRemoveLogic()) {
-        rules->completiong();
+        rules->endOfPlay().completiong();
     }
 }
 

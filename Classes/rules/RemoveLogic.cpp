@@ -61,6 +61,7 @@ bool RemoveLogic::Init(BubMapLayer* board, RulesOfBoard* rules) {
     m_world = board->getWorld();
     m_listener = rules->getContactListener();
     m_specials.bind(board, m_listener);
+    m_endOfPlay.bind(board, m_world);
     m_comboCount = 0;
     return m_world != nullptr && m_listener != nullptr;
 }

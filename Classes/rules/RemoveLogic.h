@@ -13,6 +13,7 @@
 // thrown shots (children of the board).
 
 #include "board/GridHelpers.h"
+#include "rules/EndOfPlay.h"
 #include "rules/SpecialBubbles.h"
 
 #include "core/Node.h"
@@ -98,36 +99,17 @@ public:
     void disposeMusic();
 
     // End of play --------------------------------------------------------
-    /// Starts the sweep of a won level (once).
-    void completiong();
-    void throwBubble();
-    void clerReadyBubble();
-    /// Starts the wait for the board to come to rest after the last shot.
-    void checkGameOver();
-    /// Play goes on after a handed-over game (a revive gave shots): the game is no
-    /// longer finished, and its next end records its own result.
-    void resumePlay();
-    /// Hands the game to the play layer at once.
-    void GameOverUpdate(float dt);
+    EndOfPlay& endOfPlay() { return m_endOfPlay; }
+    const EndOfPlay& endOfPlay() const { return m_endOfPlay; }
+    /// The entities of every bubble body in the world (collected before anything acts).
+    std::vector<Bubbles*> bubblesWithBodies() const;
 
     int getComboCount() const { return m_comboCount; }
     void setComboCount(int count) { m_comboCount = count; }
-    bool isCompleting() const { return m_completing; }
-    /// "won" or "lost" once the game has been handed to the play layer, else empty.
-    const std::string& finishedResult() const { return m_finished; }
-    /// True while the board still has a bubble moving, falling or bursting.
-    bool isBoardBusy() const;
 
     RemoveLogic();
 
 private:
-    void checkUpdate(float dt);
-    void checkThrowBubbleUpdate(float dt);
-    void checkGameOverUpdate(float dt);
-    /// One left-over shot thrown from the launcher towards the pots.
-    void throwOneShot();
-    /// Hands the game to the play layer (gameOver), then records and logs its result.
-    void handOver(const char* why);
     /// Falling or thrown bubbles that came to rest outside a pot opening, or fell too
     /// long, leave play.
     void retireRestingBubbles(float dt);
@@ -144,8 +126,6 @@ private:
     /// A shot landing on a tile takes a tile goal event back.
     void popStarWhenTiled(RowCol cell);
     void takeOutOfGrid(Bubbles* bubble);
-    /// The entities of every bubble body in the world (collected before anything acts).
-    std::vector<Bubbles*> bubblesWithBodies() const;
     void playLightball();
 
     Bubbles* m_lastFixtureBubble = nullptr;
@@ -154,10 +134,8 @@ private:
     b2World* m_world = nullptr;
     ContactListener* m_listener = nullptr;
     SpecialBubbles m_specials{*this};
+    EndOfPlay m_endOfPlay{*this};
     int m_comboCount = 0;
-    bool m_completing = false;
-    bool m_sweepAsked = false; ///< completiong was called (it may still be waiting for a shot)
-    std::string m_finished;
     /// How long each falling body has been falling; rebuilt every frame.
     struct FallClock {
         const b2Body* body;

@@ -60,12 +60,12 @@ void RulesOfBoard::fallLooseBubbles() {
 
 void RulesOfBoard::checkGameOver() {
     if (m_removeLogic) {
-        m_removeLogic->checkGameOver();
+        m_removeLogic->endOfPlay().checkGameOver();
     }
 }
 
 bool RulesOfBoard::isCompleting() const {
-    return m_removeLogic && m_removeLogic->isCompleting();
+    return m_removeLogic && m_removeLogic->endOfPlay().isCompleting();
 }
 
 void RulesOfBoard::palyMoguScale1(int pot, const engine::Vec2& point) {
