@@ -288,7 +288,7 @@ void BubPrepareLayer::getUiParam() {
     }
     goal = GoalCounter(levelType, levelData->goalNumber);
     stars = StarProgress(levelData->star1, levelData->star2, levelData->star3);
-    ball_number = levelData->ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum();
+    ball_number = levelData->ballNumber + GlobalData::sharedGlobalData()->takeGiftBubbleNum();
 }
 
 void BubPrepareLayer::initAcceptObserMsg() {

@@ -95,6 +95,17 @@ TEST_F(PlayLayerTest, DisplayShowsThePlayStateAndOnlyButtonsTakeTouches) {
     EXPECT_GT(game->getUpPannelSize().height, 100.0f);
 }
 
+TEST_F(PlayLayerTest, GiftShotsGoToTheGameTheyWereDrawnForOnly) {
+    GlobalData::sharedGlobalData()->setGiftBubbleNum(2);
+    startLevel(1);
+    EXPECT_EQ(layer()->getLaveBubbleNum(), 27);
+    EXPECT_EQ(GlobalData::sharedGlobalData()->getGiftBubbleNum(), 0) << "spent by this game";
+    startLevel(1); // a replay
+    EXPECT_EQ(layer()->getLaveBubbleNum(), 25);
+    startLevel(2);
+    EXPECT_EQ(layer()->getLaveBubbleNum(), LevelCSVData::getInstance()->ballNumber);
+}
+
 TEST_F(PlayLayerTest, StarsStartOneAFrameForStarsOneAndTwoAndTheBarFollows) {
     startLevel(1);
     BubPrepareLayer* game = layer();
