@@ -307,6 +307,8 @@ void BubPrepareLayer::initAcceptObserMsg() {
 }
 
 void BubPrepareLayer::onExit() {
+    // Every way out of a level (menu, replay, next level, the program ending) ends here.
+    giveBackChosenSkill();
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     Layer::onExit();
     engine::LayoutReader::getInstance()->purge();

@@ -150,6 +150,8 @@ public:
     void changeUseSkillFlag(bool bomb, bool fire, bool rainbow);
     /// A shot was fired: the chosen skill is spent.
     void cleanUseSkillFlag();
+    /// The level is left with a chosen skill unfired: its unit goes back to the stock.
+    void giveBackChosenSkill();
     /// Opens the shop for one skill item.
     void addBuyUi(int itemIndex);
 

@@ -326,6 +326,17 @@ void BubPrepareLayer::cleanUseSkillFlag() {
     skills.clean();
 }
 
+void BubPrepareLayer::giveBackChosenSkill() {
+    const int slot = skills.chosen();
+    if (slot == SkillChoice::kNone) {
+        return;
+    }
+    GlobalData* globals = GlobalData::sharedGlobalData();
+    const int item = skillItemIndices[slot];
+    globals->SetXXSkillNum(item, std::max(0, globals->GetXXSkillNum(item)) + 1);
+    skills.clean();
+}
+
 void BubPrepareLayer::mainBtCallback(engine::Ref* sender, engine::TouchPhase phase) {
     auto* widget = dynamic_cast<engine::Widget*>(sender);
     if (!widget || ball_number < 1 || goal.gain_goalnum >= goal.target) {

@@ -398,6 +398,24 @@ TEST_F(PlayLayerTest, SkillsTurnTheShotSpendOnFiringRefundOnSwitchAndOpenTheShop
     EXPECT_FALSE(board()->getShooterBubble() && board()->getShooterBubble()->getIsCaiQiu());
 }
 
+TEST_F(PlayLayerTest, AChosenSkillLeftUnfiredIsGivenBackHoweverTheLevelIsLeft) {
+    // Replay, the level map (pause or result), and the program ending.
+    for (const char* leave : {"pause_replay_msg", "pause_menu_msg", "result_menu_msg", "end"}) {
+        startLevel(1);
+        press(widget<engine::Widget>("main_skill1_pic"));
+        ASSERT_EQ(GlobalData::sharedGlobalData()->GetXXSkillNum(0), 1) << leave;
+        if (std::string(leave) == "end") {
+            engine::Director::destroyInstance();
+        } else {
+            engine::NotificationCenter::getInstance()->postNotification(leave);
+            runFrames(1);
+            EXPECT_EQ(runningRootClass(), "BubbleActing") << leave;
+        }
+        EXPECT_EQ(GlobalData::sharedGlobalData()->GetXXSkillNum(0), 2) << leave;
+        EXPECT_EQ(UserData::sharedUserData()->GetXXSkillNum(0), 2) << leave << ": in the record";
+    }
+}
+
 TEST_F(PlayLayerTest, RainbowTurnsTheShotAndCostsOne) {
     GlobalData::sharedGlobalData()->SetXXSkillNum(2, 1);
     startLevel(1);
