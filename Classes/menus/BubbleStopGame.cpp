@@ -72,16 +72,7 @@ bool BubbleStopGame::init() {
         m_soundSlider->setPercent(switchPercent(sound->GetIsMusicOn()));
     }
     setAllWidgetTouchEable(false);
-    setKeypadEnabled(true);
     return true;
-}
-
-void BubbleStopGame::keyBackClicked() {
-    engine::Button* resume = m_buttons[2];
-    if (isBusy() || !resume || !resume->isTouchEnabled()) {
-        return;
-    }
-    closeBy(resume);
 }
 
 void BubbleStopGame::onEnterTransitionDidFinish() {
