@@ -393,7 +393,7 @@ void BubPrepareLayer::refreshShow() {
     setStarShow();
     if (goalLabel) {
         char text[32];
-        std::snprintf(text, sizeof text, "%d:%d", goal.displayedCount(), goal.target);
+        std::snprintf(text, sizeof text, "%d:%d", goal.gain_goalnum, goal.target);
         goalLabel->setStringValue(text);
     }
     GlobalData* globals = GlobalData::sharedGlobalData();
@@ -415,6 +415,10 @@ void BubPrepareLayer::refreshShow() {
     if (laveBubbleLabel) {
         laveBubbleLabel->setString(numberText(ball_number));
     }
+}
+
+std::string BubPrepareLayer::getGoalLabelText() const {
+    return goalLabel ? goalLabel->getStringValue() : std::string();
 }
 
 void BubPrepareLayer::redisplayMainUi(engine::Ref*) {

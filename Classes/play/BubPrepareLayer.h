@@ -100,8 +100,8 @@ public:
     int getLaveBubbleNum() const { return ball_number; }
     /// The goal count (gain_goalnum), which can run past the target.
     int getGainGoalNumber() const { return goal.gain_goalnum; }
-    /// The goal count the goal panel shows: gain_goalnum stopped at the target.
-    int getDisplayedGoalNumber() const { return goal.displayedCount(); }
+    /// What the goal panel shows ("%d:%d" of the goal count and the target).
+    std::string getGoalLabelText() const;
     /// The level's goal target.
     int getGoalNumber() const { return goal.target; }
     int getLevelType() const { return levelType; }
