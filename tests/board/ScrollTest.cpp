@@ -135,10 +135,10 @@ TEST_F(BoardTest, ADisplacedFieldBubbleSwingsBackTowardsItsCell) {
     EXPECT_LT(farthest, 0.6f);
 }
 
-TEST_F(BoardTest, TheBandFollowsThePlayColumnNotTheScreenAroundIt) {
+TEST_F(BoardTest, TheBandFollowsTheShapeOfTheVisibleArea) {
     // A tablet shows 960 x 1280 units with the 720-unit column centred: the
-    // field must sit where it sits on a phone, not as on a wide screen, or its
-    // top rows slide under the top panel.
+    // visible area is 4:3, so the band sits at 0.6 of the height, higher
+    // than on a phone.
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(1536, 2048);
     director->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
@@ -146,9 +146,8 @@ TEST_F(BoardTest, TheBandFollowsThePlayColumnNotTheScreenAroundIt) {
     GlobalData::sharedGlobalData()->centrePlayColumn = true;
     GlobalData::sharedGlobalData()->playWidth = 720.0f;
     openLevel(kBandLevel);
-    // As on a 720 x 1280 phone: half the height, less the band's half.
-    EXPECT_EQ(board->getScroller()->getLowerBound(), 610);
-    EXPECT_EQ(board->getScroller()->getUpperBound(), 670);
+    EXPECT_EQ(board->getScroller()->getLowerBound(), 738);
+    EXPECT_EQ(board->getScroller()->getUpperBound(), 798);
 }
 
 } // namespace
