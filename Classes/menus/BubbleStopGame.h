@@ -55,6 +55,8 @@ private:
     void pauseBtCallback(engine::Widget* sender, engine::TouchPhase phase);
     void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
     void sliderPercentChangeCallback(engine::Slider* slider, engine::SliderEventType type);
+    /// Snaps a switch to on or off and strikes its icon through while off.
+    void showSwitch(engine::Slider* slider, bool on);
     void closeBy(engine::Widget* widget);
     void closeAtOnce(const char* notification);
 

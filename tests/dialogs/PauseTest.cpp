@@ -135,9 +135,13 @@ TEST_F(PauseTest, SlidersSnapAndStoreTheSwitches) {
         BubbleStopGame* pause = openPause();
         engine::Slider* moved = slider(pause, c.slider);
         ASSERT_NE(moved, nullptr);
+        engine::Widget* struck = widgetOf(pause, std::string(c.slider) + "_off");
+        ASSERT_NE(struck, nullptr);
         EXPECT_EQ(moved->getPercent(), c.onBefore ? 84 : 15) << c.slider;
+        EXPECT_EQ(struck->isVisible(), !c.onBefore) << c.slider << ": its icon struck through";
         slideTo(moved, c.dragTo);
         EXPECT_EQ(moved->getPercent(), c.shown) << c.slider << " to " << c.dragTo;
+        EXPECT_EQ(struck->isVisible(), !c.onAfter) << c.slider << " to " << c.dragTo;
         EXPECT_EQ(engine::SettingsStore::getInstance()->getBoolForKey(c.key, !c.onAfter), c.onAfter)
             << c.slider << " to " << c.dragTo;
         EXPECT_EQ(takeEffects(),
