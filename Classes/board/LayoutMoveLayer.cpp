@@ -114,7 +114,8 @@ void LayoutMoveLayer::placeTiles() {
     for (int row = 0; row < kGridRows; ++row) {
         for (int col = 0; col < GridColumnsInRow(row); ++col) {
             if (NewBubbleDown* tile = m_board->getDownBubble(row, col)) {
-                tile->setPosition(m_board->getPosByRowAndCol(row, col));
+                tile->placeAt(m_board->getPosByRowAndCol(row, col),
+                              m_board->getBubble(row, col) != nullptr);
             }
         }
     }

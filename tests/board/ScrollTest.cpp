@@ -71,6 +71,27 @@ TEST_F(BoardTest, ALevelInsideTheBandStartsWithoutScrollingAndItsShootersCome05s
     EXPECT_FLOAT_EQ(board->getScrollOffset(), 0.0f);
 }
 
+TEST_F(BoardTest, ATileShowsItsFrameOverTheBubbleThatCoversIt) {
+    openReadyLevel(kBandLevel);
+    NewBubbleDown* tile = board->getDownBubble(11, 0);
+    ASSERT_NE(tile, nullptr);
+    engine::Sprite* frame = tile->getCover();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(board->getBubble(11, 0), nullptr);
+    runFrames(1);
+    EXPECT_TRUE(frame->isVisible());
+    board->setBubble(11, 0, nullptr); // the bubble left its cell
+    runFrames(1);
+    EXPECT_FALSE(frame->isVisible()) << "an uncovered tile shows itself";
+    put("R", 11, 0);
+    runFrames(1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->getParent(), board);
+    EXPECT_GT(frame->getZOrder(), board->getBubbleContainer()->getZOrder());
+    EXPECT_EQ(frame->getPosition(), tile->getPosition());
+    EXPECT_EQ(frame->getTexturePath(), "anim/ice_cover.png") << "beside the tile's animation";
+}
+
 TEST_F(BoardTest, ABubbleAddedBelowTheBandMovesTheFieldUpWithItsTiles) {
     openReadyLevel(kBandLevel);
     LayoutMoveLayer* scroller = board->getScroller();

@@ -106,9 +106,9 @@ UP_TYPES = [
 
 DOWN_TYPES = [
     DownType("star", "zb_star", _anim_file("zb_star"), 0,
-             "golden star tile lying flat in the cell, under the bubble"),
+             "golden hexagonal tile lying flat in the cell, under the bubble"),
     DownType("bigstar", "zb_star_big", _anim_file("zb_star_big"), 0,
-             "rose-gold star tile with a ring, under the bubble"),
+             "rose-gold hexagonal tile with a ring, under the bubble"),
 ]
 
 # Skill shots: the launcher bubble's animName becomes one of these.
