@@ -307,7 +307,7 @@ GUIDE_PICTURES = {
     "guid_pic_drop": "a cluster falling after its support bursts, into the pots",
     "guid_pic_swap": "the launcher and the next bubble with a curved swap arrow",
     "guid_pic_goal": "the goal panel with its counter",
-    "guid_pic_tiles": "a star tile revealed under a burst bubble",
+    "guid_pic_tiles": "a golden tile revealed under a burst bubble",
     "guid_pic_cloud": "a cloud puffing away when a bubble lands beside it",
     "guid_pic_air": "a shot flying through an air bubble",
     "guid_pic_rock": "a rock cracking beside a bursting group",

@@ -21,7 +21,7 @@ SKILL_NOTICES = {
     "rainbow": "Rainbow: bursts every bubble of the colour it hits in the lower part of the field.",
 }
 
-GOAL_NOTICES = [(0, "Uncover every star tile"), (1, "Collect the bubbles shown"),
+GOAL_NOTICES = [(0, "Uncover every golden tile"), (1, "Collect the bubbles shown"),
                 (2, "Break the gems to free the cats")]
 
 
