@@ -85,6 +85,9 @@ BubPrepareLayer::BubPrepareLayer() {
 
 BubPrepareLayer::~BubPrepareLayer() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    for (RisingLabel& rising : risingBigScores) {
+        rising.label->release();
+    }
 }
 
 BubPrepareLayer* BubPrepareLayer::create(int level, BubPrepareScene* scene, b2World* world) {

@@ -279,6 +279,13 @@ private:
     SkillChoice skills;
     StarProgress stars;
     ComboPraise combo;
+    /// The last big score label started at each place (a pot, a fur ball), retained
+    /// while kept here; the next award there starts above it while it still rises.
+    struct RisingLabel {
+        engine::Vec2 place;
+        engine::Node* label = nullptr;
+    };
+    std::vector<RisingLabel> risingBigScores;
     std::array<int, 3> skillItemIndices{};
     std::array<float, 3> skillScales{1.0f, 1.0f, 1.0f};
     int levelType = -1;

@@ -5,6 +5,8 @@
 
 #include "PlayTestSupport.h"
 
+#include "play/FloatingScore.h"
+
 #include "menus/BubbleGuidence.h"
 #include "menus/BubblePraise.h"
 #include "menus/BubbleStopGame.h"
@@ -162,6 +164,38 @@ TEST_F(PlayLayerTest, BurstPointsFollowTheComboAcrossShotsPotsAndFurBallsDoNot) 
     EXPECT_EQ(widget<engine::AtlasLabel>("main_score")->getStringValue(), std::to_string(expected));
     runSeconds(2.0f);
     EXPECT_TRUE(floatingNumbers().empty()) << "the numbers remove themselves";
+}
+
+TEST_F(PlayLayerTest, AwardsOfOnePotInQuickSuccessionStackAboveOneAnother) {
+    startLevel(1);
+    BubPrepareLayer* game = layer();
+    auto floatingHeights = [game] {
+        std::vector<float> heights;
+        for (engine::Node* child : game->getChildren()) {
+            if (child->getZOrder() == BubPrepareLayer::kFloatingZ &&
+                dynamic_cast<engine::LabelAtlas*>(child)) {
+                heights.push_back(child->getPositionY());
+            }
+        }
+        return heights;
+    };
+    const engine::Vec2 pot(360, 200);
+    const float potY = game->getBoard()->convertToWorldSpace(pot).y;
+    for (int i = 0; i < 3; ++i) {
+        game->addBigScore(200, pot);
+        runFrames(3);
+    }
+    game->addBigScore(500, engine::Vec2(520, 200)); // another pot starts at its own place
+    const std::vector<float> heights = floatingHeights();
+    ASSERT_EQ(heights.size(), 4u);
+    const float step = FloatingScore::stackStep(
+        *FloatingScore::styleFor(UiConfig::getInstance()->bigscoreparam, 200));
+    EXPECT_GE(heights[1] - heights[0], step - 1.0f);
+    EXPECT_GE(heights[2] - heights[1], step - 1.0f);
+    EXPECT_FLOAT_EQ(heights[3], potY);
+    runSeconds(3.0f); // all gone: the next award starts at the pot again
+    game->addBigScore(200, pot);
+    EXPECT_EQ(floatingHeights(), std::vector<float>{potY});
 }
 
 TEST_F(PlayLayerTest, ComboOfFivePlaysItsCueOnce) {
