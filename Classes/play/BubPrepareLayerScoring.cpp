@@ -138,6 +138,16 @@ void BubPrepareLayer::makeScoreLabel(int points, const Vec2& position, int, bool
     if (big) {
         // Pots take bubbles in quick runs (a won level's sweep): a label that
         // started on the last one of its place would make one unreadable stack.
+        // Labels that have finished are let go first.
+        risingBigScores.erase(std::remove_if(risingBigScores.begin(), risingBigScores.end(),
+                                             [](const RisingLabel& entry) {
+                                                 if (entry.label->getParent()) {
+                                                     return false;
+                                                 }
+                                                 entry.label->release();
+                                                 return true;
+                                             }),
+                              risingBigScores.end());
         auto rising = std::find_if(risingBigScores.begin(), risingBigScores.end(),
                                    [&at](const RisingLabel& entry) {
                                        return std::fabs(entry.place.x - at.x) < 1.0f &&
@@ -147,12 +157,10 @@ void BubPrepareLayer::makeScoreLabel(int points, const Vec2& position, int, bool
             risingBigScores.push_back({at, nullptr});
             rising = risingBigScores.end() - 1;
         } else {
-            if (rising->label->getParent()) {
-                const float step = FloatingScore::stackStep(*style);
-                const float above = rising->label->getPositionY() + step;
-                if (above > at.y && above < at.y + kMaxBigScoreStack * step) {
-                    label->setPositionY(above);
-                }
+            const float step = FloatingScore::stackStep(*style);
+            const float above = rising->label->getPositionY() + step;
+            if (above > at.y && above < at.y + kMaxBigScoreStack * step) {
+                label->setPositionY(above);
             }
             rising->label->release();
         }
