@@ -168,7 +168,6 @@ public:
     Bubbles* getPinnedNextBubble() const { return m_pinnedNextBubble; }
 
     b2World* getWorld() const { return m_physics.getWorld(); }
-    BoardPhysics& getPhysics() { return m_physics; }
     b2Body* getMoverBody() const { return m_moverBody; }
     b2Body* getLauncherAnchorBody() const { return m_launcherAnchorBody; }
     b2Body* getTopBody() const { return m_topBody; }
