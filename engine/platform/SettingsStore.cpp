@@ -459,6 +459,13 @@ SettingsStore::OpenResult SettingsStore::openDatabase() {
     if (resultCode != SQLITE_OK) {
         return classifyFailure(resultCode, "open");
     }
+    sqlite3_commit_hook(
+        m_database,
+        [](void* store) {
+            ++static_cast<SettingsStore*>(store)->m_commitCount;
+            return 0; // the commit goes ahead
+        },
+        this);
     // Closing must not fold a log into a file that turns out damaged: it is moved aside as found.
     sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(m_database, 1000);

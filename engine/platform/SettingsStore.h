@@ -116,6 +116,9 @@ public:
     /// Checkpoints with a full sync done since open: what a flush costs, for
     /// benchmarks and tests that keep it from growing with the data.
     unsigned long getFlushCount() const { return m_flushCount; }
+    /// Transactions committed to the file since open (each set outside a
+    /// Transaction is one): how many steps a group of values took to disk.
+    unsigned long getCommitCount() const { return m_commitCount; }
 
 private:
     enum class ValueType { Bool, Integer, Float, Double, String };
@@ -166,6 +169,7 @@ private:
     bool m_flushAfterTransaction = false;    ///< flush() was called inside it
     std::set<std::string> m_transactionKeys; ///< set inside the open transaction
     unsigned long m_flushCount = 0;
+    unsigned long m_commitCount = 0;
 };
 
 } // namespace engine
