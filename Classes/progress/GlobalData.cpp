@@ -72,7 +72,7 @@ void GlobalData::initData() {
 }
 
 void GlobalData::initPlayerRecord(int mapPoints, int levelFiles) {
-    UserData::FlushOnceAtEnd oneFlush; // three values a map point: one flush, not three each
+    UserData::SavedTogether oneFlush; // three values a map point: one commit and flush
     UserData* record = UserData::sharedUserData();
     UiConfig* config = UiConfig::getInstance();
     record->SetDesignLevelNum(mapPoints);
