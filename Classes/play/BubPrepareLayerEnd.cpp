@@ -167,7 +167,7 @@ void BubPrepareLayer::add3Bubble(bool free) {
     ball_number += kReviveShots;
     if (!free) {
         GlobalData* globals = GlobalData::sharedGlobalData();
-        globals->SetUserGold(globals->GetUserGold() - kReviveCoins);
+        globals->AddUserGold(-kReviveCoins);
     }
     reduceBubble(0);
     board->initReadyBubble();

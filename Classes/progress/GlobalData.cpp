@@ -104,6 +104,10 @@ void GlobalData::SetUserGold(int coins) {
     userGold = record->GetUserGold();
 }
 
+void GlobalData::AddUserGold(int coins) {
+    SetUserGold(saturatingAdd(GetUserGold(), coins));
+}
+
 int GlobalData::GetXXSkillNum(int skillId) {
     for (const USER_SKILL& skill : skillCache) {
         if (skill.skillId == skillId) {
@@ -137,7 +141,7 @@ void GlobalData::ShopSuccess(const std::string& productId) {
         const int coins = static_cast<size_t>(pack) < shop.size()
                               ? shop[static_cast<size_t>(pack)].goldnumber
                               : 0;
-        SetUserGold(saturatingAdd(GetUserGold(), coins));
+        AddUserGold(coins);
         engine::NotificationCenter::getInstance()->postNotification(kCoinPacks[pack].notification);
         HearControl::sharedSoundControl()->playEffect("buy", false);
         OpJni::onEvent(kCoinPacks[pack].event, kCoinPacks[pack].event, 1);
