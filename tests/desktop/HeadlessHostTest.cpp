@@ -120,7 +120,7 @@ TEST_F(HeadlessHostTest, AStopSignalEndsTheRunAtAFrameBoundaryAndWritesNothingMo
     }
 }
 
-TEST_F(HeadlessHostTest, AnAssetFolderWithoutTheRunsContentIsNamedInOneLine) {
+TEST_F(HeadlessHostTest, AnAssetFolderWithoutTheRunsContentIsNamedInOneLineAndNothingRuns) {
     struct Case {
         const char* name;
         std::string folder;
@@ -141,6 +141,17 @@ TEST_F(HeadlessHostTest, AnAssetFolderWithoutTheRunsContentIsNamedInOneLine) {
         desktop::HostEnvironment environment(options);
         EXPECT_EQ(log.count({"holds none of the demo's content", c.folder.c_str()}), c.lines)
             << c.name;
+        EXPECT_EQ(environment.launch(), c.lines == 0) << c.name;
+    }
+    for (App app : {App::Demo, App::Game}) {
+        std::ofstream(work / "script.txt") << "wait 1\n";
+        desktop::HostOptions options;
+        options.headless = true;
+        options.demo = app == App::Demo;
+        options.scriptPath = (work / "script.txt").string();
+        options.assetRoot = (work / "empty").string();
+        options.dataDir = (work / "data").string();
+        EXPECT_EQ(desktop::HeadlessHost(options).run(), 2) << "the host exits 2";
     }
 }
 
