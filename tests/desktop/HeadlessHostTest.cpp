@@ -155,6 +155,32 @@ TEST_F(HeadlessHostTest, AnAssetFolderWithoutTheRunsContentIsNamedInOneLineAndNo
     }
 }
 
+TEST_F(HeadlessHostTest, LevelOptionRefusesALevelFileThatCannotBePlayedNamingIt) {
+    const fs::path assets = work / "assets";
+    fs::copy(std::string(BUBBLE_SOURCE_DIR) + "/tests/play/fixtures/assets", assets,
+             fs::copy_options::recursive);
+    std::ofstream(assets / "Leveljson/Level_2.json", std::ios::trunc) << "{\"bubble\": [";
+    std::ofstream(work / "script.txt") << "dump " << (work / "level.json").string() << "\n";
+    for (int level : {1, 2}) {
+        testing_support::LogCapture log;
+        desktop::HostOptions options;
+        options.headless = true;
+        options.level = level;
+        options.scriptPath = (work / "script.txt").string();
+        options.assetRoot = assets.string();
+        options.dataDir = (work / "data").string();
+        const int exitCode = desktop::HeadlessHost(options).run();
+        if (level == 1) {
+            EXPECT_EQ(exitCode, 0) << "a sound level plays";
+            continue;
+        }
+        EXPECT_EQ(exitCode, 2);
+        EXPECT_EQ(log.count({"--level 2", "Leveljson/Level_2.json cannot be played"}), 1);
+    }
+    const rapidjson::Document dump = readJson("level.json");
+    EXPECT_EQ(dump["game"]["level"].GetInt(), 1) << "only level 1 ran";
+}
+
 TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCalls) {
     std::string dumpPath = (work / "first.json").string();
     std::string laterPath = (work / "later.json").string();
