@@ -22,6 +22,9 @@ int mixerVolume(float volume) {
 } // namespace
 
 SdlAudioEngine::SdlAudioEngine() {
+    // A WAV file cut short is refused (and logged by name) instead of
+    // playing whatever part of it decodes.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no audio device (%s); sound is off", SDL_GetError());
         return;
@@ -76,7 +79,9 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size()));
     m_music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (!m_music) {
-        log("audio: \"%s\" is not playable music (%s)", path.c_str(), Mix_GetError());
+        if (m_reportedMusic.insert(path).second) {
+            log("audio: \"%s\" is not playable music (%s)", path.c_str(), Mix_GetError());
+        }
         m_musicBytes.clear();
         return;
     }
