@@ -17,6 +17,8 @@ struct HostOptions {
     bool demo = false;    ///< the engine's demo scene instead of the game
     int frameWidth = 540; ///< pixels; the ratio picks the screen policy
     int frameHeight = 960;
+    bool sizeGiven =
+        false; ///< --size was on the command line (the window takes it, fitted to the screen)
     std::string assetRoot; ///< "" keeps the default rule of FileUtils
     std::string dataDir;   ///< "" keeps the default per-user folder
     std::string scriptPath;
