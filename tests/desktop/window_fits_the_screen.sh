@@ -3,8 +3,9 @@
 # window manager: a --size larger than the screen opens a window that fits,
 # the same shape, and says so; a resize makes the frame follow (the final
 # dump's frame size) and the game draws the new size (the screen's pixels);
-# F11 makes it fullscreen and back; the next run opens at the size it closed
-# with (remembered in the data folder).
+# F11 makes it fullscreen and back; a click in the resized window reaches the
+# button drawn there; the next run opens at the size it closed with
+# (remembered in the data folder).
 set -euo pipefail
 bubble="$1"
 assets="$2"
@@ -62,6 +63,11 @@ ImageGrab.grab().crop((int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[1]) + w,
     xdotool key --window "$window" F11
     wait_size "$window" 450x800
     echo "windowed $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
+    # Touches follow the frame in the resized window: Play, drawn at the
+    # middle a little below the centre of the 450 x ~600 frame, opens the map.
+    sleep 0.5
+    xdotool mousemove --window "$window" 225 426 click 1
+    sleep 2
     kill -TERM "$pid"
     wait "$pid"
     echo "exit code $?" >>"$BUBBLE_WORK/log"
@@ -97,7 +103,9 @@ assert w <= 800 and h <= 1100, "the window %s is larger than the screen" % opene
 assert abs(w / h - 1536 / 2048) < 0.01, "the window %s lost the shape asked for" % opened
 
 # The frame follows the window, keeping the shape the window opened with.
-frame = json.load(open(work + "/dump.json"))["frame"]
+dump = json.load(open(work + "/dump.json"))
+assert dump["menus"]["layer"] == "level_map", "the click on Play reached %s" % dump["menus"]
+frame = dump["frame"]
 fw, fh = frame["frame_size"]
 assert fw == 450 and abs(fh - 450 * h / w) <= 1, "frame %s in a 450x800 window" % frame
 
