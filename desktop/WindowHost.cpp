@@ -49,6 +49,17 @@ std::vector<WindowRect> usableAreas() {
     return areas;
 }
 
+/// The usable area of the screen the rectangle's middle is on (the primary
+/// one when it is on none).
+WindowRect screenOf(const std::vector<WindowRect>& areas, const WindowRect& rect) {
+    for (const WindowRect& area : areas) {
+        if (area.contains(rect.x + rect.width / 2, rect.y + rect.height / 2)) {
+            return area;
+        }
+    }
+    return areas.empty() ? rect : areas.front();
+}
+
 /// F11, or Alt+Enter: the keys that toggle fullscreen (a held key repeats nothing).
 bool isFullscreenToggle(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN || event.key.repeat) {
@@ -94,13 +105,7 @@ WindowRect keepFramedWindowOnScreen(SDL_Window* window, const WindowRect& placed
     if (!decorations(window, top, left, bottom, right)) {
         return placed;
     }
-    const std::vector<WindowRect> areas = usableAreas();
-    WindowRect area = areas.empty() ? placed : areas.front();
-    for (const WindowRect& candidate : areas) {
-        if (candidate.contains(placed.x + placed.width / 2, placed.y + placed.height / 2)) {
-            area = candidate;
-        }
-    }
+    const WindowRect area = screenOf(usableAreas(), placed);
     WindowRect rect = placed;
     const int roomWidth = area.width - left - right;
     const int roomHeight = area.height - top - bottom;
@@ -130,20 +135,23 @@ WindowRect windowedRect(SDL_Window* window) {
 } // namespace
 
 WindowRect WindowHost::chooseWindow() {
-    const std::vector<WindowRect> areas = usableAreas();
     std::optional<std::pair<int, int>> asked;
     if (m_options.sizeGiven) {
         asked = std::make_pair(m_options.frameWidth, m_options.frameHeight);
     }
-    const WindowRect rect = placement::place(areas, asked, placement::readRemembered(dataFolder()));
-    if (asked && (rect.width != asked->first || rect.height != asked->second)) {
-        const WindowRect screen = areas.empty() ? WindowRect{} : areas.front();
-        engine::log("bubble: --size %dx%d is larger than the screen (%dx%d usable): the window "
-                    "is %dx%d, the same shape",
-                    asked->first, asked->second, screen.width, screen.height, rect.width,
-                    rect.height);
+    return placement::place(usableAreas(), asked, placement::readRemembered(dataFolder()));
+}
+
+void WindowHost::reportScaledDown(const WindowRect& window) const {
+    if (!m_options.sizeGiven ||
+        (window.width == m_options.frameWidth && window.height == m_options.frameHeight)) {
+        return;
     }
-    return rect;
+    const WindowRect screen = screenOf(usableAreas(), window);
+    engine::log("bubble: --size %dx%d is larger than the screen (%dx%d usable): the window is "
+                "%dx%d, the same shape",
+                m_options.frameWidth, m_options.frameHeight, screen.width, screen.height,
+                window.width, window.height);
 }
 
 std::string WindowHost::dataFolder() const {
@@ -174,6 +182,7 @@ int WindowHost::run() {
         return 2;
     }
     placed = keepFramedWindowOnScreen(display->getWindow(), placed);
+    reportScaledDown(placed);
     m_options.frameWidth = placed.width;
     m_options.frameHeight = placed.height;
     // A replay plays back at the one frame size it was recorded with.

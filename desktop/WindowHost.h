@@ -32,6 +32,8 @@ public:
 private:
     /// Where the window opens and its size (the frame), fitted to the screen.
     WindowRect chooseWindow();
+    /// One line when the window is smaller than the --size asked for.
+    void reportScaledDown(const WindowRect& window) const;
     /// The data folder the window's place is remembered in.
     std::string dataFolder() const;
 

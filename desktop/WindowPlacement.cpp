@@ -38,8 +38,8 @@ void fitWithin(int& width, int& height, int maxWidth, int maxHeight) {
     if (width <= maxWidth && height <= maxHeight) {
         return;
     }
-    const double scale = std::min(static_cast<double>(maxWidth) / width,
-                                  static_cast<double>(maxHeight) / height);
+    const double scale =
+        std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
     width = std::max(1, static_cast<int>(std::floor(width * scale)));
     height = std::max(1, static_cast<int>(std::floor(height * scale)));
 }
@@ -50,9 +50,11 @@ void largestPhoneShape(int areaWidth, int areaHeight, int& width, int& height) {
     height = unit * kPhoneHeight;
 }
 
-WindowRect place(const std::vector<WindowRect>& usableAreas, std::optional<std::pair<int, int>> askedSize,
+WindowRect place(const std::vector<WindowRect>& usableAreas,
+                 std::optional<std::pair<int, int>> askedSize,
                  const std::optional<WindowRect>& remembered) {
-    const WindowRect primary = usableAreas.empty() ? WindowRect{0, 0, 540, 960} : usableAreas.front();
+    const WindowRect primary =
+        usableAreas.empty() ? WindowRect{0, 0, 540, 960} : usableAreas.front();
     WindowRect rect;
     const WindowRect* screen = &primary;
     if (remembered) {

@@ -46,7 +46,8 @@ void largestPhoneShape(int areaWidth, int areaHeight, int& width, int& height);
 /// the largest phone shape), fitted to the screen it lands on; at the
 /// remembered place when the window fits there on the screen it was on,
 /// else centred on that screen (the primary one when it lies on none).
-WindowRect place(const std::vector<WindowRect>& usableAreas, std::optional<std::pair<int, int>> askedSize,
+WindowRect place(const std::vector<WindowRect>& usableAreas,
+                 std::optional<std::pair<int, int>> askedSize,
                  const std::optional<WindowRect>& remembered);
 
 /// The frame in a window of windowWidth x windowHeight: the largest

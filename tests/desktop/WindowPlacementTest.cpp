@@ -31,26 +31,47 @@ TEST(WindowPlacementTest, FitsTheScreenKeepingTheShape) {
     const PlaceCase cases[] = {
         {"default: the largest 9:16 window, centred", {laptop}, {}, {}, {476, 29, 414, 736}},
         {"a size that fits is kept", {laptop}, Size({540, 600}), {}, {413, 97, 540, 600}},
-        {"a taller size is scaled down, same shape", {laptop}, Size({1536, 2048}), {},
+        {"a taller size is scaled down, same shape",
+         {laptop},
+         Size({1536, 2048}),
+         {},
          {405, 27, 555, 741}},
         {"a square larger both ways", {laptop}, Size({4000, 4000}), {}, {312, 27, 741, 741}},
-        {"a wide size limited by the width", {{0, 0, 800, 1100}}, Size({1600, 900}), {},
+        {"a wide size limited by the width",
+         {{0, 0, 800, 1100}},
+         Size({1600, 900}),
+         {},
          {0, 325, 800, 450}},
-        {"remembered size and place", {laptop}, {}, WindowRect{100, 50, 400, 700},
+        {"remembered size and place",
+         {laptop},
+         {},
+         WindowRect{100, 50, 400, 700},
          {100, 50, 400, 700}},
-        {"the size asked wins over the remembered one, at its place", {laptop}, Size({300, 500}),
-         WindowRect{100, 50, 400, 700}, {100, 50, 300, 500}},
-        {"remembered on the second screen", {laptop, right}, {}, WindowRect{1500, 100, 540, 960},
+        {"the size asked wins over the remembered one, at its place",
+         {laptop},
+         Size({300, 500}),
+         WindowRect{100, 50, 400, 700},
+         {100, 50, 300, 500}},
+        {"remembered on the second screen",
+         {laptop, right},
+         {},
+         WindowRect{1500, 100, 540, 960},
          {1500, 100, 540, 960}},
-        {"remembered on a screen that is gone: centred on the primary", {laptop}, {},
-         WindowRect{1500, 100, 540, 960}, {475, 27, 416, 741}},
-        {"remembered larger than the screen now: fitted and centred", {laptop}, {},
-         WindowRect{0, 0, 900, 1600}, {475, 27, 416, 741}},
+        {"remembered on a screen that is gone: centred on the primary",
+         {laptop},
+         {},
+         WindowRect{1500, 100, 540, 960},
+         {475, 27, 416, 741}},
+        {"remembered larger than the screen now: fitted and centred",
+         {laptop},
+         {},
+         WindowRect{0, 0, 900, 1600},
+         {475, 27, 416, 741}},
     };
     for (const PlaceCase& c : cases) {
         const WindowRect got = placement::place(c.screens, c.asked, c.remembered);
-        EXPECT_EQ(got, c.expected) << c.what << ": got " << got.x << "," << got.y << " "
-                                   << got.width << "x" << got.height;
+        EXPECT_EQ(got, c.expected)
+            << c.what << ": got " << got.x << "," << got.y << " " << got.width << "x" << got.height;
         const WindowRect& screen = c.screens.front();
         if (!c.remembered || c.remembered->x < screen.x + screen.width) {
             EXPECT_LE(got.width, screen.width) << c.what;
@@ -73,10 +94,9 @@ TEST(WindowPlacementTest, TheFrameKeepsItsShapeInAResizedWindow) {
         {{1, 1}, {540, 960}, {0, 0, 1, 1}},
     };
     for (const FrameCase& c : cases) {
-        const WindowRect got =
-            placement::frameIn(c.window[0], c.window[1], c.shape[0], c.shape[1]);
-        EXPECT_EQ(got, c.expected) << c.window[0] << "x" << c.window[1] << ": got " << got.x
-                                   << "," << got.y << " " << got.width << "x" << got.height;
+        const WindowRect got = placement::frameIn(c.window[0], c.window[1], c.shape[0], c.shape[1]);
+        EXPECT_EQ(got, c.expected) << c.window[0] << "x" << c.window[1] << ": got " << got.x << ","
+                                   << got.y << " " << got.width << "x" << got.height;
     }
 }
 
@@ -93,9 +113,9 @@ TEST(WindowPlacementTest, RemembersThePlaceAndIgnoresABadFile) {
     EXPECT_EQ(*read, (WindowRect{-20, 40, 450, 800}));
     EXPECT_FALSE(std::filesystem::exists(folder / "window.json.new"));
 
-    for (const char* bad : {"", "{\"x\": 1}", "[1, 2, 3, 4]",
-                            "{\"x\": 0, \"y\": 0, \"width\": 0, \"height\": 800}",
-                            "{\"x\": 0, \"y\": 0, \"width\": \"wide\", \"height\": 800}"}) {
+    for (const char* bad :
+         {"", "{\"x\": 1}", "[1, 2, 3, 4]", "{\"x\": 0, \"y\": 0, \"width\": 0, \"height\": 800}",
+          "{\"x\": 0, \"y\": 0, \"width\": \"wide\", \"height\": 800}"}) {
         std::ofstream(folder / "window.json") << bad;
         testing_support::LogCapture log;
         EXPECT_FALSE(placement::readRemembered(folder.string())) << bad;
