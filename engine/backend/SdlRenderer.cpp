@@ -318,8 +318,19 @@ bool SdlRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba
         return false;
     }
     rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
-        0) {
+    // The whole output, the bars beside a frame rectangle included: SDL reads
+    // only within the viewport.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    if (m_hasFrameRect) {
+        SDL_RenderSetViewport(m_renderer, nullptr);
+    }
+    const int read =
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+    if (m_hasFrameRect) {
+        SDL_RenderSetViewport(m_renderer, &viewport);
+    }
+    if (read != 0) {
         log("render: cannot read the frame: %s", SDL_GetError());
         rgba.clear();
         return false;
