@@ -245,8 +245,11 @@ int WindowHost::run() {
         const int shapeHeight = m_options.frameHeight;
         auto followWindow = [&](int width, int height) {
             const WindowRect frame = placement::frameIn(width, height, shapeWidth, shapeHeight);
-            director->setFrameSize(static_cast<float>(frame.width),
-                                   static_cast<float>(frame.height));
+            // The exact shape, not the whole pixels: the visible area stays
+            // what the screens were laid out for, to the last fraction.
+            const float scale = std::min(static_cast<float>(width) / shapeWidth,
+                                         static_cast<float>(height) / shapeHeight);
+            director->setFrameSize(shapeWidth * scale, shapeHeight * scale);
             display->getRenderer().setFrameRect(frame.x, frame.y, frame.width, frame.height);
             input.setWindow(width, height, frame.x, frame.y);
         };
