@@ -80,6 +80,13 @@ public:
     /// The filter of a category and mask (group 0).
     static b2Filter filterOf(uint16_t category, uint16_t mask);
 
+    /// The field's bounds on one new static body (metres): the floor from x 0 to
+    /// floorWidth, and walls at x 0 and wallX reaching ten heights up, so nothing
+    /// thrown high leaves the field sideways. Each wall's fixture carries its
+    /// node (leftWall, rightWall; 0 for none); the floor carries none.
+    b2Body* addBounds(float floorWidth, float wallX, float height, uintptr_t leftWall,
+                      uintptr_t rightWall);
+
 private:
     std::unique_ptr<b2World> m_world;
 };

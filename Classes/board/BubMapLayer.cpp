@@ -25,8 +25,6 @@ constexpr float kFireBallTopMargin = 160.0f;
 constexpr float kFireBallSideMargin = 25.0f;
 constexpr float kShotTopMargin = 50.0f;
 constexpr float kLauncherY = 410.0f;
-constexpr float kEdgeRadius = 0.01f;
-constexpr float kBoundFriction = 0.2f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 const char* const kShapeFiles[] = {
@@ -202,30 +200,15 @@ void BubMapLayer::setBroundBox() {
     const float height = std::trunc(getWindowHeight()) / kPixelsPerMetre;
     const float right = columnWidth() / kPixelsPerMetre;
 
-    b2BodyDef def;
-    b2Body* bounds = getWorld()->CreateBody(&def);
-    const b2Vec2 edges[3][2] = {
-        {b2Vec2(0, 0), b2Vec2(width, 0)},
-        {b2Vec2(0, 10 * height), b2Vec2(0, 0)},
-        {b2Vec2(right, 10 * height), b2Vec2(right, 0)},
-    };
-    for (int i = 0; i < 3; ++i) {
-        b2EdgeShape edge;
-        edge.SetTwoSided(edges[i][0], edges[i][1]);
-        edge.m_radius = kEdgeRadius;
-        FixtureSpec fixture;
-        fixture.shape = &edge;
-        fixture.friction = kBoundFriction;
-        fixture.category = CollisionCategory::kStatic;
-        if (i > 0) {
-            // The walls' nodes ride on the fixtures only: the listener reads bodies, so
-            // touches of the walls are never filed, they just bounce.
-            engine::Sprite* wall = engine::Sprite::create();
-            addChild(wall, 0, kWallTag);
-            fixture.userData = reinterpret_cast<uintptr_t>(wall);
-        }
-        BoardPhysics::addFixture(bounds, fixture);
+    // The walls' nodes ride on the fixtures only: the listener reads bodies, so
+    // touches of the walls are never filed, they just bounce.
+    uintptr_t walls[2] = {};
+    for (uintptr_t& node : walls) {
+        engine::Sprite* wall = engine::Sprite::create();
+        addChild(wall, 0, kWallTag);
+        node = reinterpret_cast<uintptr_t>(wall);
     }
+    m_physics.addBounds(width, right, height, walls[0], walls[1]);
 }
 
 // Frame ------------------------------------------------------------------------------

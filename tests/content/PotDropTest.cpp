@@ -2,8 +2,8 @@
 // the whole play width, still and with the sideways push and spin a falling
 // bubble gets, each must touch an opening sensor, and none may come to rest on
 // a rim. The pots stand where the game puts them (BasePot::placements, from the
-// shipped shape files and pictures), and the bubbles are built and made to fall
-// by the game's own builders.
+// shipped shape files and pictures), and the bounds and the bubbles are built
+// and made to fall by the game's own builders.
 
 #include "board/BoardPhysics.h"
 #include "board/Bubbles.h"
@@ -69,19 +69,10 @@ protected:
         EngineTest::TearDown();
     }
 
+    // The floor and the walls as the game builds them, on a 720 by 1280 screen.
     void buildBounds() {
-        b2BodyDef def;
-        b2Body* bounds = world->CreateBody(&def);
-        const float h = 1280.0f / kPixelsPerMetre;
-        const b2Vec2 corners[][2] = {
-            {{0, 0}, {kWidth / kPixelsPerMetre, 0}},
-            {{0, 10 * h}, {0, 0}},
-            {{kWidth / kPixelsPerMetre, 10 * h}, {kWidth / kPixelsPerMetre, 0}}};
-        for (const auto& edge : corners) {
-            b2EdgeShape shape;
-            shape.SetTwoSided(edge[0], edge[1]);
-            bounds->CreateFixture(&shape, 0.0f);
-        }
+        physics->addBounds(kWidth / kPixelsPerMetre, kWidth / kPixelsPerMetre,
+                           1280.0f / kPixelsPerMetre, 0, 0);
     }
 
     // The five pots and their rims where the game puts them.
