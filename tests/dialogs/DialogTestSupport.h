@@ -128,9 +128,9 @@ protected:
         GlobalData::sharedGlobalData();
         HearControl::sharedSoundControl();
         sceneLayer = engine::Layer::create();
-        scene->addChild(sceneLayer, 0, 41);
+        scene->addChild(sceneLayer);
         game = FakeGameLayer::create();
-        sceneLayer->addChild(game, 0, 39);
+        sceneLayer->addChild(game);
         below = TouchCounter::create();
         scene->addChild(below, -1);
         audio->takeRequests();

@@ -119,9 +119,9 @@ protected:
     FakeLevelMap* showMenuScene() {
         sceneLayer->removeFromParent();
         engine::Layer* menu = engine::Layer::create();
-        scene->addChild(menu, 0, 42);
+        scene->addChild(menu);
         FakeLevelMap* map = FakeLevelMap::create();
-        menu->addChild(map, 0, 40);
+        menu->addChild(map);
         return map;
     }
 
