@@ -85,17 +85,17 @@ void BubbleGiftBox::build() {
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         shopBtCallback(sender, phase);
     };
-    bindButton("btn_close", kCloseTag, handler);
-    m_play = bindButton("btn_ADplay", kPlayTag, handler);
+    bindButton(kCloseButton.name, kCloseTag, handler);
+    m_play = bindButton(kPlayButton.name, kPlayTag, handler);
     if (m_play) {
         m_play->setVisible(true);
         setButtonEnabled(m_play, true);
     }
-    if (auto* level = widget<engine::AtlasLabel>("AtlasLabel_level")) {
+    if (auto* level = widget<engine::AtlasLabel>(kLevelLabel.name)) {
         level->setStringValue(std::to_string(UserData::sharedUserData()->currentLevel));
     }
     const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
-    if (auto* panel = widget<engine::Widget>("play_panel")) {
+    if (auto* panel = widget<engine::Widget>(kPlayPanel.name)) {
         m_panelY = panel->getPositionY() - (kDesignHeight - visibleHeight) * 0.5f;
         m_panelHeight = panel->getContentSize().height;
     }

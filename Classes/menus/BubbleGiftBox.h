@@ -36,6 +36,16 @@ public:
     /// The line under the title: an invitation to tap the chest, then what was drawn.
     static constexpr const char* kNoticeName = "gift_notice";
 
+    // What the dialog finds by name in its layout.
+    static constexpr engine::WidgetName kCloseButton{"btn_close", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kPlayButton{"btn_ADplay", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kLevelLabel{"AtlasLabel_level",
+                                                    engine::WidgetKind::AtlasLabel};
+    static constexpr engine::WidgetName kPlayPanel{"play_panel", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kNotice{kNoticeName, engine::WidgetKind::TextLabel};
+    static constexpr engine::WidgetName kWidgets[] = {kCloseButton, kPlayButton, kLevelLabel,
+                                                      kNotice, kPlayPanel};
+
     /// The notice for a drawn gift of n extra shots.
     static std::string giftNotice(int shots);
 

@@ -37,8 +37,8 @@ bool BubbleGuidence::init() {
     if (!loadLayout(kLayoutPath, 0)) {
         return false;
     }
-    m_notice = widget<engine::TextLabel>("guid_notice");
-    m_skipPicture = widget<engine::Widget>("guid_skip_pic");
+    m_notice = widget<engine::TextLabel>(kNotice.name);
+    m_skipPicture = widget<engine::Widget>(kSkipPicture.name);
     if (m_skipPicture) {
         m_skipPicture->setTouchEnabled(true);
         m_skipPicture->addTouchEventListener(
@@ -57,7 +57,7 @@ bool BubbleGuidence::init() {
 void BubbleGuidence::onEnterTransitionDidFinish() {
     DialogLayer::onEnterTransitionDidFinish();
     observe("shoot_the_first_bubble", [this](engine::Ref* sender) { closeGuidCallback(sender); });
-    playLayoutAnimation("Add");
+    playLayoutAnimation(kOpenAnimation);
 }
 
 void BubbleGuidence::flushShow() {
@@ -65,21 +65,21 @@ void BubbleGuidence::flushShow() {
     const size_t n = static_cast<size_t>(m_pageIndex);
     if (n >= pages.size()) {
         setBusy(true);
-        playLayoutAnimation("Remove", [this] { guidFingerCallback(); });
+        playLayoutAnimation(kCloseAnimation, [this] { guidFingerCallback(); });
         return;
     }
     const GUIDITEM& page = pages[n];
     if (page.picname == kFingerPage) {
         // The player aims at the board through the overlay; the first shot closes it.
-        hide(widget<engine::Widget>("guid_main_pannel_pic"));
+        hide(widget<engine::Widget>(kMainPanelPicture.name));
         hide(m_skipPicture);
-        hide(widget<engine::Widget>("guid_finger_flag"));
-        auto* mainPanel = widget<engine::Panel>("guid_main_pannel");
+        hide(widget<engine::Widget>(kFingerFlag.name));
+        auto* mainPanel = widget<engine::Panel>(kMainPanel.name);
         if (mainPanel) {
             mainPanel->setTouchEnabled(false);
             mainPanel->setBackGroundColorType(engine::BackgroundColorType::None);
         }
-        if (auto* root = widget<engine::Widget>("guid_pannal_root")) {
+        if (auto* root = widget<engine::Widget>(kPanelRoot.name)) {
             root->setTouchEnabled(false);
         }
         setBlocksTouches(false);
@@ -126,7 +126,7 @@ void BubbleGuidence::pannelTouchEvent(engine::Widget* sender, engine::TouchPhase
 }
 
 void BubbleGuidence::closeGuidCallback(engine::Ref*) {
-    stopLayoutAnimation("Add");
+    stopLayoutAnimation(kOpenAnimation);
     if (isBusy()) {
         return;
     }

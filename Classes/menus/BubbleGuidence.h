@@ -22,6 +22,19 @@ public:
         "UI/UI/Guid/tutorialFinger/zb_tutorialFinger.ExportJson";
     static constexpr const char* kFingerPage = "guid_finger";
 
+    // What the dialog finds by name in its layout.
+    static constexpr engine::WidgetName kNotice{"guid_notice", engine::WidgetKind::TextLabel};
+    static constexpr engine::WidgetName kSkipPicture{"guid_skip_pic",
+                                                     engine::WidgetKind::ImageView};
+    static constexpr engine::WidgetName kMainPanelPicture{"guid_main_pannel_pic",
+                                                          engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kFingerFlag{"guid_finger_flag", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kMainPanel{"guid_main_pannel", engine::WidgetKind::Panel};
+    static constexpr engine::WidgetName kPanelRoot{"guid_pannal_root", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kWidgets[] = {kNotice,     kSkipPicture, kMainPanelPicture,
+                                                      kFingerFlag, kMainPanel,   kPanelRoot};
+    static constexpr const char* kAnimations[] = {kOpenAnimation, kCloseAnimation};
+
     /// Null when the layout cannot be loaded.
     static BubbleGuidence* create();
     const char* getClassName() const override { return "BubbleGuidence"; }

@@ -43,13 +43,13 @@ bool BubblePraise::init() {
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         mainBtnCallback(sender, phase);
     };
-    bindButton("btn_rate", kRateTag, handler);
-    bindButton("btn_close", kCloseTag, handler);
+    bindButton(kRateButton.name, kRateTag, handler);
+    bindButton(kCloseButton.name, kCloseTag, handler);
     const bool won = GlobalData::sharedGlobalData()->getGameWin();
-    if (auto* rateText = widget<engine::Widget>("rate")) {
+    if (auto* rateText = widget<engine::Widget>(kRateText.name)) {
         rateText->setVisible(won);
     }
-    if (auto* rebornText = widget<engine::Widget>("reborn")) {
+    if (auto* rebornText = widget<engine::Widget>(kRebornText.name)) {
         rebornText->setVisible(!won);
     }
     return true;

@@ -19,6 +19,14 @@ public:
     static constexpr int kTouchPriority = -1280;
     static constexpr int kDefaultRateLevel = 6;
     static constexpr const char* kLayoutPath = "UI/FiveStar_UI.ExportJson";
+
+    // What the dialog finds by name in its layout.
+    static constexpr engine::WidgetName kRateButton{"btn_rate", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kCloseButton{"btn_close", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kRateText{"rate", engine::WidgetKind::TextLabel};
+    static constexpr engine::WidgetName kRebornText{"reborn", engine::WidgetKind::TextLabel};
+    static constexpr engine::WidgetName kWidgets[] = {kRateButton, kCloseButton, kRateText,
+                                                      kRebornText};
     static constexpr const char* kHaveRateKey = "HAVE_RATE";
     static constexpr const char* kRateLevelKey = "HAVE_RATE_LEVEL";
 

@@ -43,11 +43,11 @@ bool BubbleStart::init() {
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         welcomeBtCallback(sender, phase);
     };
-    m_play = bindButton("btn_play", kPlayTag, handler);
-    m_like = bindButton("btn_like", kLikeTag, handler);
-    m_share = bindButton("btn_share", kShareTag, handler);
-    m_effectsSwitch = bindSwitch("CheckBox_sound", kEffectsSwitchTag, handler);
-    m_musicSwitch = bindSwitch("CheckBox_music", kMusicSwitchTag, handler);
+    m_play = bindButton(kPlayButton.name, kPlayTag, handler);
+    m_like = bindButton(kLikeButton.name, kLikeTag, handler);
+    m_share = bindButton(kShareButton.name, kShareTag, handler);
+    m_effectsSwitch = bindSwitch(kEffectsSwitch.name, kEffectsSwitchTag, handler);
+    m_musicSwitch = bindSwitch(kMusicSwitch.name, kMusicSwitchTag, handler);
     showSwitches();
 
     setAllWidgetTouchEable(false);

@@ -23,6 +23,17 @@ class Widget;
 class BubbleStart : public DialogLayer {
 public:
     static constexpr const char* kLayoutPath = "UI/Main_UI.ExportJson";
+
+    // What the dialog finds by name in its layout.
+    static constexpr engine::WidgetName kPlayButton{"btn_play", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kLikeButton{"btn_like", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kShareButton{"btn_share", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kMusicSwitch{"CheckBox_music",
+                                                     engine::WidgetKind::CheckBox};
+    static constexpr engine::WidgetName kEffectsSwitch{"CheckBox_sound",
+                                                       engine::WidgetKind::CheckBox};
+    static constexpr engine::WidgetName kWidgets[] = {kPlayButton, kLikeButton, kShareButton,
+                                                      kMusicSwitch, kEffectsSwitch};
     static constexpr int kPlayTag = 19991;
     static constexpr int kLikeTag = 19993;
     static constexpr int kShareTag = 19995;

@@ -41,10 +41,10 @@ bool BubbleStopGame::init() {
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         pauseBtCallback(sender, phase);
     };
-    m_buttons[0] = bindButton("btn_menu", kMenuTag, handler);
+    m_buttons[0] = bindButton(kMenuButton.name, kMenuTag, handler);
 
     // Without a native advertisement to make room for, the panel sits just above the centre.
-    if (auto* panel = widget<engine::Widget>("paused_panel")) {
+    if (auto* panel = widget<engine::Widget>(kPanel.name)) {
         const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
         const float panelY = panel->getPositionY() - (kDesignHeight - visibleHeight) * 0.5f;
         if (!OpJni::isNativeAdsAvailable()) {
@@ -55,20 +55,20 @@ bool BubbleStopGame::init() {
     }
     OpJni::onEvent("into_pause", "into_pause", 1);
 
-    m_buttons[1] = bindButton("btn_restart", kRestartTag, handler);
-    m_buttons[2] = bindButton("btn_resume", kResumeTag, handler);
+    m_buttons[1] = bindButton(kRestartButton.name, kRestartTag, handler);
+    m_buttons[2] = bindButton(kResumeButton.name, kResumeTag, handler);
 
     auto sliderHandler = [this](engine::Slider* slider, engine::SliderEventType type) {
         sliderPercentChangeCallback(slider, type);
     };
     HearControl* sound = HearControl::sharedSoundControl();
-    m_musicSlider = widget<engine::Slider>("Slider_music");
+    m_musicSlider = widget<engine::Slider>(kMusicSlider.name);
     if (m_musicSlider) {
         m_musicSlider->setTag(kMusicSliderTag);
         m_musicSlider->addEventListener(sliderHandler);
         showSwitch(m_musicSlider, sound->GetIsSoundOn());
     }
-    m_soundSlider = widget<engine::Slider>("Slider_sound");
+    m_soundSlider = widget<engine::Slider>(kSoundSlider.name);
     if (m_soundSlider) {
         m_soundSlider->setTag(kSoundSliderTag);
         m_soundSlider->addEventListener(sliderHandler);
@@ -80,7 +80,7 @@ bool BubbleStopGame::init() {
 
 void BubbleStopGame::onEnterTransitionDidFinish() {
     DialogLayer::onEnterTransitionDidFinish();
-    playLayoutAnimation("Add", [this] { enterOkCallBack(); });
+    playLayoutAnimation(kOpenAnimation, [this] { enterOkCallBack(); });
 }
 
 void BubbleStopGame::setAllWidgetTouchEable(bool enabled) {
@@ -120,7 +120,7 @@ void BubbleStopGame::closeBy(engine::Widget* widget) {
     case kResumeTag:
         OpJni::hiddenNativeAd();
         m_pressedTag = kResumeTag;
-        playLayoutAnimation("Remove", [this] { pauseOverCallBack(); });
+        playLayoutAnimation(kCloseAnimation, [this] { pauseOverCallBack(); });
         break;
     case kMenuTag:
         closeAtOnce("pause_menu_msg");

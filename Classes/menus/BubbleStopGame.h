@@ -30,6 +30,17 @@ public:
     static constexpr int kOffPercent = 15;
     static constexpr const char* kLayoutPath = "UI/Paused_UI.ExportJson";
 
+    // What the dialog finds by name in its layout.
+    static constexpr engine::WidgetName kMenuButton{"btn_menu", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kRestartButton{"btn_restart", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kResumeButton{"btn_resume", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kMusicSlider{"Slider_music", engine::WidgetKind::Slider};
+    static constexpr engine::WidgetName kSoundSlider{"Slider_sound", engine::WidgetKind::Slider};
+    static constexpr engine::WidgetName kPanel{"paused_panel", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kWidgets[] = {kMenuButton,  kRestartButton, kResumeButton,
+                                                      kMusicSlider, kSoundSlider,   kPanel};
+    static constexpr const char* kAnimations[] = {kOpenAnimation, kCloseAnimation};
+
     /// Null when the layout cannot be loaded.
     static BubbleStopGame* create();
     const char* getClassName() const override { return "BubbleStopGame"; }

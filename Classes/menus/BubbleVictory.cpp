@@ -26,8 +26,6 @@ constexpr float kDesignHeight = 1280.0f;
 constexpr float kPanelAboveCentre = 30.0f;
 constexpr float kInterstitialDelay = 0.5f;
 
-const char* const kStarPictureNames[3] = {"win_1star", "win_2star", "win_3star"};
-const char* const kStarAnchorNames[3] = {"win_1star_2", "win_2star_2", "win_3star_2"};
 const char* const kStarEffects[3] = {"star1", "star2", "star3"};
 
 float visibleHeight() {
@@ -67,12 +65,12 @@ bool BubbleVictory::init() {
         if (!loadLayout(kWinLayoutPath, 0)) {
             return false;
         }
-        bindButton("btn_continue", kContinueTag, handler);
-        setButtonEnabled(bindButton("btn_restart", kRestartTag, handler), false);
-        m_winPanel = widget<engine::Widget>("win_panel");
+        bindButton(kContinueButton.name, kContinueTag, handler);
+        setButtonEnabled(bindButton(kRestartButton.name, kRestartTag, handler), false);
+        m_winPanel = widget<engine::Widget>(kWinPanel.name);
         for (int i = 0; i < 3; ++i) {
-            m_starPictures[i] = widget<engine::Widget>(kStarPictureNames[i]);
-            m_starAnchors[i] = widget<engine::Widget>(kStarAnchorNames[i]);
+            m_starPictures[i] = widget<engine::Widget>(kStarPictures[i].name);
+            m_starAnchors[i] = widget<engine::Widget>(kStarAnchors[i].name);
         }
         m_panelShift = 0.0f;
         if (m_winPanel && !OpJni::isNativeAdsAvailable()) {
@@ -86,14 +84,14 @@ bool BubbleVictory::init() {
         if (!loadLayout(kLoseLayoutPath, 0)) {
             return false;
         }
-        bindButton("btn_restart", kRestartTag, handler);
-        widget<engine::Widget>("lose_panel");
+        bindButton(kRestartButton.name, kRestartTag, handler);
+        widget<engine::Widget>(kLosePanel.name);
     }
-    m_scoreLabel = widget<engine::AtlasLabel>("AtlasLabel_score");
+    m_scoreLabel = widget<engine::AtlasLabel>(kScoreLabel.name);
     if (m_scoreLabel) {
         m_scoreLabel->setStringValue(std::to_string(m_score));
     }
-    bindButton("btn_menu", kMenuTag, handler);
+    bindButton(kMenuButton.name, kMenuTag, handler);
     refreshShow();
     return true;
 }
@@ -115,12 +113,12 @@ void BubbleVictory::onEnter() {
 
 void BubbleVictory::onEnterTransitionDidFinish() {
     DialogLayer::onEnterTransitionDidFinish();
-    playLayoutAnimation("Add", [this] { enterOkCallBack(); });
+    playLayoutAnimation(kOpenAnimation, [this] { enterOkCallBack(); });
     if (!m_won) {
         playEffect("lose");
         return;
     }
-    playLayoutAnimation("star", [this] { enterCallback(); });
+    playLayoutAnimation(kStarsAnimation, [this] { enterCallback(); });
     playEffect("win");
     void (BubbleVictory::*const lights[3])() = {
         &BubbleVictory::musicStar, &BubbleVictory::musicStar1, &BubbleVictory::musicStar2};
@@ -165,7 +163,7 @@ void BubbleVictory::musicStar2() {
 void BubbleVictory::lightStar(int star) {
     playEffect(kStarEffects[star - 1]);
     engine::Widget* anchor = m_starAnchors[star - 1];
-    auto* starPanel = widget<engine::Widget>("Panel_star");
+    auto* starPanel = widget<engine::Widget>(kStarPanel.name);
     if (!anchor || !m_winPanel || !starPanel) {
         return;
     }
@@ -182,7 +180,7 @@ void BubbleVictory::lightStar(int star) {
 }
 
 void BubbleVictory::enterCallback() {
-    playLayoutAnimation("on", [this] { ADEnterCallback(); });
+    playLayoutAnimation(kButtonsAnimation, [this] { ADEnterCallback(); });
 }
 
 void BubbleVictory::ADEnterCallback() {
@@ -222,7 +220,7 @@ void BubbleVictory::scaleAction(engine::TouchPhase phase, engine::Widget* widget
         playEffect("btn");
         setBusy(true);
         m_pressedTag = widget->getTag();
-        playLayoutAnimation("Remove", [this] { resultOverCallBack(); });
+        playLayoutAnimation(kCloseAnimation, [this] { resultOverCallBack(); });
     });
 }
 

@@ -26,6 +26,36 @@ public:
     static constexpr const char* kLoseLayoutPath = "UI/Fail_UI.ExportJson";
     static constexpr const char* kStarArmatureFile = "zb_effect/zb_win_star/zb_win_star.ExportJson";
 
+    // What the dialog finds by name in its two layouts.
+    static constexpr engine::WidgetName kMenuButton{"btn_menu", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kRestartButton{"btn_restart", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kContinueButton{"btn_continue", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kScoreLabel{"AtlasLabel_score",
+                                                    engine::WidgetKind::AtlasLabel};
+    static constexpr engine::WidgetName kWinPanel{"win_panel", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kLosePanel{"lose_panel", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kStarPanel{"Panel_star", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kStarPictures[3] = {
+        {"win_1star", engine::WidgetKind::ImageView},
+        {"win_2star", engine::WidgetKind::ImageView},
+        {"win_3star", engine::WidgetKind::ImageView}};
+    static constexpr engine::WidgetName kStarAnchors[3] = {
+        {"win_1star_2", engine::WidgetKind::Any},
+        {"win_2star_2", engine::WidgetKind::Any},
+        {"win_3star_2", engine::WidgetKind::Any}};
+    static constexpr engine::WidgetName kWinWidgets[] = {
+        kMenuButton,      kRestartButton,  kContinueButton,  kScoreLabel,
+        kWinPanel,        kStarPanel,      kStarPictures[0], kStarPictures[1],
+        kStarPictures[2], kStarAnchors[0], kStarAnchors[1],  kStarAnchors[2]};
+    static constexpr engine::WidgetName kLoseWidgets[] = {kMenuButton, kRestartButton, kScoreLabel,
+                                                          kLosePanel};
+    /// The win layout lights its stars, then shows its buttons.
+    static constexpr const char* kStarsAnimation = "star";
+    static constexpr const char* kButtonsAnimation = "on";
+    static constexpr const char* kWinAnimations[] = {kOpenAnimation, kStarsAnimation,
+                                                     kButtonsAnimation, kCloseAnimation};
+    static constexpr const char* kLoseAnimations[] = {kOpenAnimation, kCloseAnimation};
+
     /// Null when the layout cannot be loaded.
     static BubbleVictory* create();
     const char* getClassName() const override { return "BubbleVictory"; }

@@ -38,6 +38,9 @@ public:
     static constexpr float kPressedFactor = 0.8f;
     static constexpr float kQuickScaleTime = 0.03f;
     static constexpr float kSlowScaleTime = 0.1f;
+    /// The layout animations a dialog opens and closes with.
+    static constexpr const char* kOpenAnimation = "Add";
+    static constexpr const char* kCloseAnimation = "Remove";
 
     bool isBusy() const { return m_busy; }
     void setBusy(bool busy) { m_busy = busy; }

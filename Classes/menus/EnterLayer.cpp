@@ -111,16 +111,16 @@ void EnterLayer::InitTop() {
     getWidgetContainer()->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
     // The bar hangs from the top of the screen, whatever its height.
     MenuBackground::hangFromTop(getWidgetContainer(),
-                                engine::seekWidgetByName(getRootWidget(), "top_bar"));
-    MenuBackground::spanVisibleWidth(widget<engine::Widget>("level_top"));
+                                engine::seekWidgetByName(getRootWidget(), kTopBar.name));
+    MenuBackground::spanVisibleWidth(widget<engine::Widget>(kLevelTop.name));
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         btnCalback(sender, phase);
     };
-    m_coins = bindButton("btn_coins", kCoinsTag, handler);
-    m_add = widget<engine::Widget>("btn_add");
-    m_back = bindButton("btn_back", kBackTag, handler);
-    m_coinsLabel = widget<engine::AtlasLabel>("AtlasLabel_coins");
-    m_freeCoins = bindButton("btn_FreeCoins", kCoinsTag, handler);
+    m_coins = bindButton(kCoinsButton.name, kCoinsTag, handler);
+    m_add = widget<engine::Widget>(kAddSign.name);
+    m_back = bindButton(kBackButton.name, kBackTag, handler);
+    m_coinsLabel = widget<engine::AtlasLabel>(kCoinsLabel.name);
+    m_freeCoins = bindButton(kFreeCoinsButton.name, kCoinsTag, handler);
     for (engine::Widget* button : {m_coins, m_freeCoins}) {
         if (button) {
             setPressScales(button, kCoinsRestingScale, kCoinsPressedScale);

@@ -36,6 +36,19 @@ class EnterLayer : public DialogLayer,
                    public engine::TableViewDelegate {
 public:
     static constexpr const char* kLayoutPath = "UI/Level_UI.ExportJson";
+
+    // What the dialog finds by name in its layout.
+    static constexpr engine::WidgetName kBackButton{"btn_back", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kCoinsButton{"btn_coins", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kFreeCoinsButton{"btn_FreeCoins",
+                                                         engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kAddSign{"btn_add", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kCoinsLabel{"AtlasLabel_coins",
+                                                    engine::WidgetKind::AtlasLabel};
+    static constexpr engine::WidgetName kTopBar{"top_bar", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kLevelTop{"level_top", engine::WidgetKind::ImageView};
+    static constexpr engine::WidgetName kWidgets[] = {
+        kBackButton, kCoinsButton, kFreeCoinsButton, kAddSign, kCoinsLabel, kTopBar, kLevelTop};
     static constexpr int kTag = 40;
     static constexpr int kBackTag = 1981;
     static constexpr int kCoinsTag = 199982;

@@ -41,17 +41,17 @@ bool PapawRebirth::init() {
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         FreeGetBtnCallback(sender, phase);
     };
-    m_freeButton = bindButton("btn_free", kFreeTag, handler);
+    m_freeButton = bindButton(kFreeButton.name, kFreeTag, handler);
     setPressScales(m_freeButton, kFreeRestingScale, kFreePressedScale);
     if (m_freeButton && OpJni::callIsVideoReady()) {
         m_freeButton->setVisible(true);
         setButtonEnabled(m_freeButton, true);
     }
-    bindButton("btn_close", kCloseTag, handler);
-    m_buyButton = bindButton("reborn_btn_buy", kBuyTag, handler);
-    m_coinsButton = bindButton("btn_coins", kCoinsTag, handler);
-    m_addSign = widget<engine::Widget>("btn_add");
-    m_coinsLabel = widget<engine::AtlasLabel>("AtlasLabel_coins");
+    bindButton(kCloseButton.name, kCloseTag, handler);
+    m_buyButton = bindButton(kBuyButton.name, kBuyTag, handler);
+    m_coinsButton = bindButton(kCoinsButton.name, kCoinsTag, handler);
+    m_addSign = widget<engine::Widget>(kAddSign.name);
+    m_coinsLabel = widget<engine::AtlasLabel>(kCoinsLabel.name);
     shuaxin();
     return true;
 }

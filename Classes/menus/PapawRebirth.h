@@ -29,6 +29,17 @@ public:
     static constexpr int kCoinsOfferZOrder = 23;
     static constexpr const char* kLayoutPath = "UI/Revive_UI.ExportJson";
 
+    // What the dialog finds by name in its layout.
+    static constexpr engine::WidgetName kFreeButton{"btn_free", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kCloseButton{"btn_close", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kBuyButton{"reborn_btn_buy", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kCoinsButton{"btn_coins", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kAddSign{"btn_add", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kCoinsLabel{"AtlasLabel_coins",
+                                                    engine::WidgetKind::AtlasLabel};
+    static constexpr engine::WidgetName kWidgets[] = {kFreeButton,  kCloseButton, kBuyButton,
+                                                      kCoinsButton, kAddSign,     kCoinsLabel};
+
     /// The revive offer of the game `host` (not owned; null: a dialog alone, whose
     /// buttons reach no game). Null when the layout cannot be loaded.
     static PapawRebirth* create(GameDialogHost* host = nullptr);

@@ -17,9 +17,6 @@
 
 namespace {
 
-const char* const kBuyButtonNames[3] = {"btn_buy_1", "btn_buy_3", "btn_buy_9"};
-const char* const kPackPictureNames[3] = {"item_a", "item_b", "item_c"};
-const char* const kPriceLabelNames[3] = {"AtlasLabel_1", "AtlasLabel_3", "AtlasLabel_9"};
 const char* const kCoinPackNotifications[] = {"shop_099_msg", "shop_499_msg", "shop_999_msg",
                                               "shop_1999_msg", "shop_4999_msg"};
 
@@ -53,18 +50,18 @@ bool PropertyLayer::init() {
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         buyBtCallback(sender, phase);
     };
-    m_closeButton = bindButton("item_btn_close", kCloseTag, handler);
-    m_buyButtons[0] = bindButton(kBuyButtonNames[0], kBuyPack1Tag, handler);
-    m_buyButtons[1] = bindButton(kBuyButtonNames[1], kBuyPack2Tag, handler);
-    m_buyButtons[2] = bindButton(kBuyButtonNames[2], kBuyPack3Tag, handler);
-    m_coinsButton = bindButton("btn_coins", kCoinsTag, handler);
-    m_addSign = widget<engine::Widget>("btn_add");
+    m_closeButton = bindButton(kCloseButton.name, kCloseTag, handler);
+    m_buyButtons[0] = bindButton(kBuyButtons[0].name, kBuyPack1Tag, handler);
+    m_buyButtons[1] = bindButton(kBuyButtons[1].name, kBuyPack2Tag, handler);
+    m_buyButtons[2] = bindButton(kBuyButtons[2].name, kBuyPack3Tag, handler);
+    m_coinsButton = bindButton(kCoinsButton.name, kCoinsTag, handler);
+    m_addSign = widget<engine::Widget>(kAddSign.name);
     for (int k = 0; k < 3; ++k) {
-        m_packPictures[k] = widget<engine::ImageView>(kPackPictureNames[k]);
-        m_priceLabels[k] = widget<engine::AtlasLabel>(kPriceLabelNames[k]);
+        m_packPictures[k] = widget<engine::ImageView>(kPackPictures[k].name);
+        m_priceLabels[k] = widget<engine::AtlasLabel>(kPriceLabels[k].name);
     }
-    m_coinsLabel = widget<engine::AtlasLabel>("AtlasLabel_coins");
-    m_noticeText = widget<engine::TextLabel>("item_text");
+    m_coinsLabel = widget<engine::AtlasLabel>(kCoinsLabel.name);
+    m_noticeText = widget<engine::TextLabel>(kNoticeText.name);
     refreshShow();
     setAllWidgetTouchEable(false);
     return true;
@@ -162,11 +159,11 @@ void PropertyLayer::setLayerShow(engine::Ref*) {
     m_backdrop->setVisible(true);
     refreshShow();
     setAllWidgetTouchEable(false);
-    playLayoutAnimation("Add", [this] { enterOkCallBack(); });
+    playLayoutAnimation(kOpenAnimation, [this] { enterOkCallBack(); });
 }
 
 void PropertyLayer::setLayerHade(engine::Ref*) {
-    playLayoutAnimation("Remove", [this] { shopCreateCallBack(); });
+    playLayoutAnimation(kCloseAnimation, [this] { shopCreateCallBack(); });
 }
 
 void PropertyLayer::shopCreateCallBack() {
@@ -217,7 +214,7 @@ void PropertyLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget
 
 void PropertyLayer::closeWithAnimation() {
     setBusy(true);
-    playLayoutAnimation("Remove", [this] { buyOverCallBack(); });
+    playLayoutAnimation(kCloseAnimation, [this] { buyOverCallBack(); });
 }
 
 void PropertyLayer::buyOverCallBack() {

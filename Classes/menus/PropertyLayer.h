@@ -28,6 +28,31 @@ public:
     static constexpr int kOfferZOrder = 10000;
     static constexpr const char* kLayoutPath = "UI/Prop_UI.ExportJson";
 
+    // What the dialog finds by name in its layout; the packs of 1, 3 and 9 in order.
+    static constexpr engine::WidgetName kCloseButton{"item_btn_close", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kCoinsButton{"btn_coins", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kAddSign{"btn_add", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kCoinsLabel{"AtlasLabel_coins",
+                                                    engine::WidgetKind::AtlasLabel};
+    static constexpr engine::WidgetName kNoticeText{"item_text", engine::WidgetKind::TextLabel};
+    static constexpr engine::WidgetName kBuyButtons[3] = {
+        {"btn_buy_1", engine::WidgetKind::Button},
+        {"btn_buy_3", engine::WidgetKind::Button},
+        {"btn_buy_9", engine::WidgetKind::Button}};
+    static constexpr engine::WidgetName kPackPictures[3] = {
+        {"item_a", engine::WidgetKind::ImageView},
+        {"item_b", engine::WidgetKind::ImageView},
+        {"item_c", engine::WidgetKind::ImageView}};
+    static constexpr engine::WidgetName kPriceLabels[3] = {
+        {"AtlasLabel_1", engine::WidgetKind::AtlasLabel},
+        {"AtlasLabel_3", engine::WidgetKind::AtlasLabel},
+        {"AtlasLabel_9", engine::WidgetKind::AtlasLabel}};
+    static constexpr engine::WidgetName kWidgets[] = {
+        kCloseButton,     kCoinsButton,    kAddSign,        kCoinsLabel,      kNoticeText,
+        kBuyButtons[0],   kBuyButtons[1],  kBuyButtons[2],  kPackPictures[0], kPackPictures[1],
+        kPackPictures[2], kPriceLabels[0], kPriceLabels[1], kPriceLabels[2]};
+    static constexpr const char* kAnimations[] = {kOpenAnimation, kCloseAnimation};
+
     /// Null when the layout cannot be loaded.
     static PropertyLayer* create();
     const char* getClassName() const override { return "PropertyLayer"; }

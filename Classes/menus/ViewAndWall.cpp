@@ -23,9 +23,9 @@ bool ViewAndWall::init() {
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         freeCoinsBtnCallback(sender, phase);
     };
-    m_freeButton = bindButton("btn_free", kFreeTag, handler);
-    m_offerButton = bindButton("btn_offer", kOfferTag, handler);
-    m_closeButton = bindButton("btn_close", kCloseTag, handler);
+    m_freeButton = bindButton(kFreeButton.name, kFreeTag, handler);
+    m_offerButton = bindButton(kOfferButton.name, kOfferTag, handler);
+    m_closeButton = bindButton(kCloseButton.name, kCloseTag, handler);
     setAllWidgetTouchEable(false);
     refreshShow();
     OpJni::hiddenBanner();
@@ -39,7 +39,7 @@ void ViewAndWall::onEnter() {
 
 void ViewAndWall::onEnterTransitionDidFinish() {
     DialogLayer::onEnterTransitionDidFinish();
-    playLayoutAnimation("Add", [this] { enterOkCallBack(); });
+    playLayoutAnimation(kOpenAnimation, [this] { enterOkCallBack(); });
 }
 
 void ViewAndWall::refreshShow() {
@@ -84,7 +84,7 @@ void ViewAndWall::normalCallback(engine::Widget* widget) {
             return;
         }
         setBusy(true);
-        playLayoutAnimation("Remove", [this] { setOverCallBack(); });
+        playLayoutAnimation(kCloseAnimation, [this] { setOverCallBack(); });
         break;
     default:
         break;

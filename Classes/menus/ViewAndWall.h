@@ -23,6 +23,13 @@ public:
     static constexpr int kTouchPriority = -1280;
     static constexpr const char* kLayoutPath = "UI/VideoOffer_UI.ExportJson";
 
+    // What the dialog finds by name in its layout.
+    static constexpr engine::WidgetName kFreeButton{"btn_free", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kOfferButton{"btn_offer", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kCloseButton{"btn_close", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kWidgets[] = {kFreeButton, kOfferButton, kCloseButton};
+    static constexpr const char* kAnimations[] = {kOpenAnimation, kCloseAnimation};
+
     /// Null when the layout cannot be loaded.
     static ViewAndWall* create();
     const char* getClassName() const override { return "ViewAndWall"; }

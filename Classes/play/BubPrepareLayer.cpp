@@ -55,7 +55,6 @@ using playlayer::visibleSize;
 
 namespace {
 
-constexpr const char* kLayoutPath = "UI/Game_UI.ExportJson";
 constexpr const char* kGoalStarFile = "zb_effect/zb_GoalStar/zb_GoalStar.ExportJson";
 constexpr const char* kGoalStarArmature = "zb_GoalStar";
 constexpr int kStarArmZ = 12;
@@ -148,14 +147,14 @@ void BubPrepareLayer::findDisplayWidgets() {
     if (Widget* top = engine::seekWidgetByName(root, "main_top")) {
         top->setPositionY(visibleSize().height);
     }
-    progressBar = findWidget<engine::LoadingBar>(root, "main_progress_bar");
-    starReference = findWidget<Widget>(root, "Image_40");
-    goalPanel = findWidget<Widget>(root, "main_goal");
-    goalPic = findWidget<engine::ImageView>(root, "main_goal_pic");
-    scoreLabel = findWidget<engine::AtlasLabel>(root, "main_score");
-    goalLabel = findWidget<engine::AtlasLabel>(root, "AtlasLabel_num");
-    add5Price = findWidget<engine::AtlasLabel>(root, "add5_cornnumber");
-    levelLabel = findWidget<engine::TextLabel>(root, "main_level_l");
+    progressBar = findWidget<engine::LoadingBar>(root, kProgressBar.name);
+    starReference = findWidget<Widget>(root, kStarReference.name);
+    goalPanel = findWidget<Widget>(root, kGoalPanel.name);
+    goalPic = findWidget<engine::ImageView>(root, kGoalPicture.name);
+    scoreLabel = findWidget<engine::AtlasLabel>(root, kScoreLabel.name);
+    goalLabel = findWidget<engine::AtlasLabel>(root, kGoalLabel.name);
+    add5Price = findWidget<engine::AtlasLabel>(root, kAdd5Price.name);
+    levelLabel = findWidget<engine::TextLabel>(root, kLevelLabel.name);
     auto touchHandler = [this](bool skill) {
         return [this, skill](Widget* sender, engine::TouchPhase phase) {
             if (skill) {
@@ -175,18 +174,17 @@ void BubPrepareLayer::findDisplayWidgets() {
         return button;
     };
     for (int i = 0; i < 3; ++i) {
-        const std::string n = std::to_string(i + 1);
-        starPictures[i] = findWidget<Widget>(root, "main_star" + n + "_2");
-        starAnchors[i] = findWidget<Widget>(root, "main_star" + n + "_1");
+        starPictures[i] = findWidget<Widget>(root, kStarPictures[i].name);
+        starAnchors[i] = findWidget<Widget>(root, kStarAnchors[i].name);
         if (starPictures[i]) {
             starPictures[i]->setVisible(false);
         }
-        skillButtons[i] = makeButton("main_skill" + n + "_pic", kSkill1Tag + i, true);
-        buyButtons[i] = makeButton("main_skill" + n + "_bt", kBuySkill1Tag + i, false);
-        skillBadges[i] = findWidget<Widget>(root, "main_skill" + n + "num_pic");
-        skillNumbers[i] = findWidget<engine::AtlasLabel>(root, "main_skill" + n + "_num");
+        skillButtons[i] = makeButton(kSkillButtons[i].name, kSkill1Tag + i, true);
+        buyButtons[i] = makeButton(kBuyButtons[i].name, kBuySkill1Tag + i, false);
+        skillBadges[i] = findWidget<Widget>(root, kSkillBadges[i].name);
+        skillNumbers[i] = findWidget<engine::AtlasLabel>(root, kSkillNumbers[i].name);
     }
-    pauseButton = makeButton("main_pause_bt", kPauseButtonTag, false);
+    pauseButton = makeButton(kPauseButton.name, kPauseButtonTag, false);
 
     UiConfig* config = UiConfig::getInstance();
     if (levelLabel) {

@@ -26,6 +26,7 @@
 #include "core/Geometry.h"
 #include "core/Layer.h"
 #include "events/Touch.h"
+#include "ui/WidgetLookup.h"
 
 #include <array>
 #include <string>
@@ -71,6 +72,54 @@ public:
     static constexpr int kShopDialogZ = 20;
     static constexpr int kDisplayZ = 11;
     static constexpr int kFloatingZ = 33; ///< score numbers and goal fly-ins
+
+    // The in-game display's layout and what it finds there by name; the stars
+    // and the three skills in order ----------------------------------------------
+    static constexpr const char* kLayoutPath = "UI/Game_UI.ExportJson";
+    static constexpr engine::WidgetName kProgressBar{"main_progress_bar",
+                                                     engine::WidgetKind::LoadingBar};
+    static constexpr engine::WidgetName kStarReference{"Image_40", engine::WidgetKind::Any};
+    static constexpr engine::WidgetName kGoalPanel{"main_goal", engine::WidgetKind::Panel};
+    static constexpr engine::WidgetName kGoalPicture{"main_goal_pic",
+                                                     engine::WidgetKind::ImageView};
+    static constexpr engine::WidgetName kScoreLabel{"main_score", engine::WidgetKind::AtlasLabel};
+    static constexpr engine::WidgetName kGoalLabel{"AtlasLabel_num",
+                                                   engine::WidgetKind::AtlasLabel};
+    static constexpr engine::WidgetName kAdd5Price{"add5_cornnumber",
+                                                   engine::WidgetKind::AtlasLabel};
+    static constexpr engine::WidgetName kLevelLabel{"main_level_l", engine::WidgetKind::TextLabel};
+    static constexpr engine::WidgetName kPauseButton{"main_pause_bt", engine::WidgetKind::Button};
+    static constexpr engine::WidgetName kStarPictures[3] = {
+        {"main_star1_2", engine::WidgetKind::ImageView},
+        {"main_star2_2", engine::WidgetKind::ImageView},
+        {"main_star3_2", engine::WidgetKind::ImageView}};
+    static constexpr engine::WidgetName kStarAnchors[3] = {
+        {"main_star1_1", engine::WidgetKind::Any},
+        {"main_star2_1", engine::WidgetKind::Any},
+        {"main_star3_1", engine::WidgetKind::Any}};
+    static constexpr engine::WidgetName kSkillButtons[3] = {
+        {"main_skill1_pic", engine::WidgetKind::Button},
+        {"main_skill2_pic", engine::WidgetKind::Button},
+        {"main_skill3_pic", engine::WidgetKind::Button}};
+    static constexpr engine::WidgetName kBuyButtons[3] = {
+        {"main_skill1_bt", engine::WidgetKind::Button},
+        {"main_skill2_bt", engine::WidgetKind::Button},
+        {"main_skill3_bt", engine::WidgetKind::Button}};
+    static constexpr engine::WidgetName kSkillBadges[3] = {
+        {"main_skill1num_pic", engine::WidgetKind::Any},
+        {"main_skill2num_pic", engine::WidgetKind::Any},
+        {"main_skill3num_pic", engine::WidgetKind::Any}};
+    static constexpr engine::WidgetName kSkillNumbers[3] = {
+        {"main_skill1_num", engine::WidgetKind::AnyLabel},
+        {"main_skill2_num", engine::WidgetKind::AnyLabel},
+        {"main_skill3_num", engine::WidgetKind::AnyLabel}};
+    static constexpr engine::WidgetName kDisplayWidgets[] = {
+        kProgressBar,     kStarReference,   kGoalPanel,       kGoalPicture,    kScoreLabel,
+        kGoalLabel,       kAdd5Price,       kLevelLabel,      kPauseButton,    kStarPictures[0],
+        kStarPictures[1], kStarPictures[2], kStarAnchors[0],  kStarAnchors[1], kStarAnchors[2],
+        kSkillButtons[0], kSkillButtons[1], kSkillButtons[2], kBuyButtons[0],  kBuyButtons[1],
+        kBuyButtons[2],   kSkillBadges[0],  kSkillBadges[1],  kSkillBadges[2], kSkillNumbers[0],
+        kSkillNumbers[1], kSkillNumbers[2]};
 
     // Button tags ---------------------------------------------------------
     static constexpr int kPauseButtonTag = 2061;

@@ -23,6 +23,27 @@ Widget* seekWidgetByTag(Node* root, int tag);
 /// from a layout file), or "(no layout)".
 std::string layoutNameOf(Node* node);
 
+/// What a caller needs of a widget it finds by name.
+enum class WidgetKind {
+    Any,
+    AnyLabel,
+    Panel,
+    Button,
+    ImageView,
+    CheckBox,
+    Slider,
+    LoadingBar,
+    AtlasLabel,
+    TextLabel
+};
+
+/// A name a layer finds in its layout: the tables of these are what the
+/// layer looks up and what its layout is checked against.
+struct WidgetName {
+    const char* name;
+    WidgetKind kind;
+};
+
 /// The widget called `name` under `root` when it is a T; else null and one log line.
 template <typename T> T* findWidget(Node* root, const std::string& name) {
     Widget* widget = seekWidgetByName(root, name);

@@ -25,6 +25,7 @@
 #include "menus/PropertyLayer.h"
 #include "menus/TollgateSprite.h"
 #include "menus/ViewAndWall.h"
+#include "play/BubPrepareLayer.h"
 #include "progress/UserData.h"
 
 #include "anim/ArmatureDataManager.h"
@@ -52,7 +53,6 @@ namespace {
 
 constexpr float kPotScale = 1.1f; // every pot and rim picture is drawn at this scale
 constexpr float kPtmRatio = 32.0f;
-constexpr const char* kGameLayout = "UI/Game_UI.ExportJson"; // the in-game display's layout
 constexpr const char* kCoinsStrip = "photo/coins_reward/coins_font.png";
 
 const char* const kShapeFiles[] = {
@@ -103,54 +103,88 @@ const engine::WidgetDescription* findWidget(const engine::WidgetDescription& roo
     return nullptr;
 }
 
-bool kindMatches(WidgetKind kind, engine::WidgetType type) {
+/// A layout the game loads, with the widgets and animations its code asks for
+/// by name (the code's own tables).
+struct LayoutUse {
+    const char* layout;
+    std::vector<engine::WidgetName> widgets;
+    std::vector<const char*> animations;
+};
+
+template <typename T, size_t N> std::vector<T> all(const T (&table)[N]) {
+    return std::vector<T>(table, table + N);
+}
+
+const std::vector<LayoutUse>& layoutUses() {
+    static const std::vector<LayoutUse> uses = {
+        {BubPrepareLayer::kLayoutPath, all(BubPrepareLayer::kDisplayWidgets), {}},
+        {BubbleStart::kLayoutPath, all(BubbleStart::kWidgets), {}},
+        {EnterLayer::kLayoutPath, all(EnterLayer::kWidgets), {}},
+        {PropertyLayer::kLayoutPath, all(PropertyLayer::kWidgets), all(PropertyLayer::kAnimations)},
+        {BubbleStopGame::kLayoutPath, all(BubbleStopGame::kWidgets),
+         all(BubbleStopGame::kAnimations)},
+        {BubbleVictory::kWinLayoutPath, all(BubbleVictory::kWinWidgets),
+         all(BubbleVictory::kWinAnimations)},
+        {BubbleVictory::kLoseLayoutPath, all(BubbleVictory::kLoseWidgets),
+         all(BubbleVictory::kLoseAnimations)},
+        {PapawRebirth::kLayoutPath, all(PapawRebirth::kWidgets), {}},
+        {BubbleGiftBox::kLayoutPath, all(BubbleGiftBox::kWidgets), {}},
+        {BubblePraise::kLayoutPath, all(BubblePraise::kWidgets), {}},
+        {ViewAndWall::kLayoutPath, all(ViewAndWall::kWidgets), all(ViewAndWall::kAnimations)},
+        {BubbleGuidence::kLayoutPath, all(BubbleGuidence::kWidgets),
+         all(BubbleGuidence::kAnimations)},
+    };
+    return uses;
+}
+
+bool kindMatches(engine::WidgetKind kind, engine::WidgetType type) {
     using T = engine::WidgetType;
     switch (kind) {
-    case WidgetKind::Any:
+    case engine::WidgetKind::Any:
         return true;
-    case WidgetKind::AnyLabel:
+    case engine::WidgetKind::AnyLabel:
         return type == T::AtlasLabel || type == T::TextLabel;
-    case WidgetKind::Panel:
+    case engine::WidgetKind::Panel:
         return type == T::Panel;
-    case WidgetKind::Button:
+    case engine::WidgetKind::Button:
         return type == T::Button;
-    case WidgetKind::ImageView:
+    case engine::WidgetKind::ImageView:
         return type == T::ImageView;
-    case WidgetKind::CheckBox:
+    case engine::WidgetKind::CheckBox:
         return type == T::CheckBox;
-    case WidgetKind::Slider:
+    case engine::WidgetKind::Slider:
         return type == T::Slider;
-    case WidgetKind::LoadingBar:
+    case engine::WidgetKind::LoadingBar:
         return type == T::LoadingBar;
-    case WidgetKind::AtlasLabel:
+    case engine::WidgetKind::AtlasLabel:
         return type == T::AtlasLabel;
-    case WidgetKind::TextLabel:
+    case engine::WidgetKind::TextLabel:
         return type == T::TextLabel;
     }
     return false;
 }
 
-const char* kindName(WidgetKind kind) {
+const char* kindName(engine::WidgetKind kind) {
     switch (kind) {
-    case WidgetKind::Any:
+    case engine::WidgetKind::Any:
         return "any widget";
-    case WidgetKind::AnyLabel:
+    case engine::WidgetKind::AnyLabel:
         return "a label";
-    case WidgetKind::Panel:
+    case engine::WidgetKind::Panel:
         return "a panel";
-    case WidgetKind::Button:
+    case engine::WidgetKind::Button:
         return "a button";
-    case WidgetKind::ImageView:
+    case engine::WidgetKind::ImageView:
         return "an image";
-    case WidgetKind::CheckBox:
+    case engine::WidgetKind::CheckBox:
         return "a check box";
-    case WidgetKind::Slider:
+    case engine::WidgetKind::Slider:
         return "a slider";
-    case WidgetKind::LoadingBar:
+    case engine::WidgetKind::LoadingBar:
         return "a loading bar";
-    case WidgetKind::AtlasLabel:
+    case engine::WidgetKind::AtlasLabel:
         return "an atlas label";
-    case WidgetKind::TextLabel:
+    case engine::WidgetKind::TextLabel:
         return "a text label";
     }
     return "?";
@@ -1030,22 +1064,9 @@ void ContentCheck::checkShapes() {
 
 void ContentCheck::checkLayouts() {
     Checker c = checkerFor(this, &m_problems);
-    const std::vector<std::string> layouts = {
-        kGameLayout,
-        BubbleStart::kLayoutPath,
-        EnterLayer::kLayoutPath,
-        PropertyLayer::kLayoutPath,
-        BubbleStopGame::kLayoutPath,
-        BubbleVictory::kWinLayoutPath,
-        BubbleVictory::kLoseLayoutPath,
-        PapawRebirth::kLayoutPath,
-        BubbleGiftBox::kLayoutPath,
-        BubblePraise::kLayoutPath,
-        ViewAndWall::kLayoutPath,
-        BubbleGuidence::kLayoutPath,
-    };
     std::map<std::string, std::shared_ptr<const engine::LayoutData>> loaded;
-    for (const std::string& path : layouts) {
+    for (const LayoutUse& use : layoutUses()) {
+        const std::string path = use.layout;
         if (!engine::FileUtils::getInstance()->isFileExist(path)) {
             problem(inQuotes(path) + " is missing (a UI layout)");
             continue;
@@ -1064,7 +1085,7 @@ void ContentCheck::checkLayouts() {
         }
         loaded[path] = data;
     }
-    auto widget = [&](const std::string& layout, const std::string& name, WidgetKind kind) {
+    auto widget = [&](const std::string& layout, const std::string& name, engine::WidgetKind kind) {
         auto data = loaded.find(layout);
         if (data == loaded.end()) {
             return;
@@ -1076,21 +1097,25 @@ void ContentCheck::checkLayouts() {
             problem(inQuotes(layout) + " widget " + inQuotes(name) + " is not " + kindName(kind));
         } else if (found->type == engine::WidgetType::AtlasLabel) {
             // "%d:%d" needs the glyph after "9".
-            const int glyphs = name == "AtlasLabel_num" ? 11 : 10;
+            const int glyphs = name == BubPrepareLayer::kGoalLabel.name ? 11 : 10;
             c.strip(found->picture("strip"), found->glyphWidth, found->glyphHeight, glyphs,
                     inQuotes(layout) + " " + inQuotes(name));
         }
     };
-    for (const WidgetName& w : widgetNames()) {
-        widget(w.layout, w.name, w.kind);
+    for (const LayoutUse& use : layoutUses()) {
+        for (const engine::WidgetName& w : use.widgets) {
+            widget(use.layout, w.name, w.kind);
+        }
     }
     for (const std::string& picture : g_facts->guidePictures) {
-        widget(BubbleGuidence::kLayoutPath, picture, WidgetKind::Any);
+        widget(BubbleGuidence::kLayoutPath, picture, engine::WidgetKind::Any);
     }
-    for (const LayoutAnimationName& a : layoutAnimations()) {
-        auto data = loaded.find(a.layout);
-        if (data != loaded.end() && !data->second->findAnimation(a.animation)) {
-            problem(inQuotes(a.layout) + " has no layout animation " + inQuotes(a.animation));
+    for (const LayoutUse& use : layoutUses()) {
+        auto data = loaded.find(use.layout);
+        for (const char* animation : use.animations) {
+            if (data != loaded.end() && !data->second->findAnimation(animation)) {
+                problem(inQuotes(use.layout) + " has no layout animation " + inQuotes(animation));
+            }
         }
     }
 }
