@@ -19,6 +19,11 @@ class InputMapper {
 public:
     /// frameWidth x frameHeight: the window's size in the events' pixels.
     InputMapper(int frameWidth, int frameHeight) : m_width(frameWidth), m_height(frameHeight) {}
+    /// The window's new size (a browser page's canvas follows its window).
+    void setFrameSize(int frameWidth, int frameHeight) {
+        m_width = frameWidth;
+        m_height = frameHeight;
+    }
 
     /// Queues what the event means; false when it is not input for the game.
     bool handle(const SDL_Event& event);

@@ -26,7 +26,16 @@ bool WebHost::start() {
     // Fingers give finger events; no mouse copies of them (nor finger copies of the mouse).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Window, "bubble",
+    // web/shell.html: the backing store's size for the window as it is now.
+    const int width = EM_ASM_INT({ return Module.bubbleFrameSize()[0]; });
+    const int height = EM_ASM_INT({ return Module.bubbleFrameSize()[1]; });
+    if (width > 0 && height > 0) {
+        m_options.frameWidth = width;
+        m_options.frameHeight = height;
+        m_input.setFrameSize(width, height);
+    }
+    // The window's title is the page's.
+    m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Window, "Bubbles",
                                            m_options.frameWidth, m_options.frameHeight);
     if (!m_display) {
         return false;
@@ -34,6 +43,8 @@ bool WebHost::start() {
     // Browsers start sound only after a tap; SDL resumes it on the first one.
     engine::AudioEngine::setInstance(std::make_unique<engine::SdlAudioEngine>());
     m_environment = std::make_unique<desktop::HostEnvironment>(m_options);
+    // Back on the welcome screen leaves the game: the page goes back past its own entry.
+    m_environment->platform().setQuitHandler([] { EM_ASM({ Module.bubbleLeave(); }); });
     engine::Director::getInstance()->setRenderer(&m_display->getRenderer());
     if (!m_environment->launch()) {
         return false;
@@ -59,6 +70,24 @@ void WebHost::frame() {
         m_firstFrameLogged = true;
         engine::log("bubble: first frame drawn");
     }
+}
+
+void WebHost::resize(int width, int height) {
+    if (width <= 0 || height <= 0 ||
+        (width == m_options.frameWidth && height == m_options.frameHeight)) {
+        return;
+    }
+    m_options.frameWidth = width;
+    m_options.frameHeight = height;
+    SDL_SetWindowSize(m_display->getWindow(), width, height);
+    engine::Director::getInstance()->setFrameSize(static_cast<float>(width),
+                                                  static_cast<float>(height));
+    m_input.setFrameSize(width, height);
+    engine::log("bubble: frame %dx%d", width, height);
+}
+
+void WebHost::back() {
+    engine::Director::getInstance()->queueKey(engine::Key::Back);
 }
 
 void WebHost::handleEvents() {
