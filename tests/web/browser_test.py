@@ -29,8 +29,10 @@ import zlib
 # ---------------------------------------------------------------------------
 # The journeys: where the test taps and what it expects to see. Taps are in
 # the game's design units (720 x 1280, origin at the top left, as a player
-# sees the screen; a taller screen shows more above and below it). The page is loaded (up to its first frame) before the
-# first step. Each step taps a finger ("tap"), clicks the mouse ("click"),
+# sees the screen; a taller screen shows more above and below it). The page
+# is loaded (up to its first frame) before the first step. Each step taps a
+# finger ("tap"), clicks the mouse ("click"), goes back ("back", the browser's
+# own back),
 # presses a key ("key"), hides or shows the tab ("visibility") or does
 # nothing, then waits for a console line
 # matching `expect` and, when `changes` is set, for the screenshot to differ
@@ -67,15 +69,17 @@ JOURNEYS = {
             # btn_play: the level map asks whether a video is ready.
             {"name": "web-level-map", "tap": (360, 720),
              "expect": r"platform: callIsVideoReady\(\)", "changes": True},
-            # The first level's bar: the loading screen (2 s), then level 1 starts.
-            {"name": "web-level-1", "tap": (360, 252),
+            # The first level's bar (the list starts at the top: on the 390 x 844
+            # phone it shows 139 units above the design area): the loading
+            # screen (2 s), then level 1 starts.
+            {"name": "web-level-1", "tap": (360, 166),
              "expect": r"platform: onEvent\(into_level, level_id, 1\)", "changes": True},
             # The tutorial opens over the board.
             {"name": "web-tutorial", "tap": None, "expect": None, "changes": False},
             {"name": "web-tutorial-wait", "tap": None, "expect": None, "changes": False},
-            # Its two picture pages, "Next" each.
-            {"name": "web-tutorial-1", "tap": (520, 810), "expect": None, "changes": True},
-            {"name": "web-tutorial-2", "tap": (520, 810), "expect": None, "changes": True},
+            # Its two picture pages, "Next" each (the card sits low on a tall screen).
+            {"name": "web-tutorial-1", "tap": (520, 946), "expect": None, "changes": True},
+            {"name": "web-tutorial-2", "tap": (520, 946), "expect": None, "changes": True},
             # Aim up the middle and let go: one shot.
             {"name": "web-shot", "tap": (365, 500), "expect": None, "changes": True},
             # The browser's back in a level is the game's back key: the pause dialog.
@@ -216,9 +220,11 @@ class DevTools:
             print(f"  exception: {text}")
         elif method == "Log.entryAdded":
             entry = params.get("entry", {})
-            if entry.get("level") == "error" and entry.get("source") != "network":
+            # The browser's own notes on what it ignored (a touch SDL cancels
+            # after Chromium made it passive) are no error of the page.
+            if entry.get("level") == "error" and entry.get("source") not in ("network", "intervention"):
                 self.errors.append(entry.get("text"))
-            print(f"  log.{entry.get('level')}: {entry.get('text')}")
+            print(f"  log.{entry.get('level')} ({entry.get('source')}): {entry.get('text')}")
 
     def pump(self, seconds):
         """Handles events for a while (a harmless call keeps the socket read)."""
