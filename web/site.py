@@ -28,6 +28,9 @@ LOGO = "UI/menu/logo.png"
 THEME = "#1b1038"
 COMPRESSED_KINDS = (".js", ".wasm", ".data", ".html", ".json", ".webmanifest")
 SKIPPED = (".py",)
+# The icons are the page's own files, not the game's in the browser.
+SKIPPED_FOLDERS = ("icon",)
+SOURCE_ASSETS = os.path.join(HERE, "..", "assets")
 
 
 def digest(data):
@@ -68,7 +71,9 @@ def stage_assets(source, staged):
     os.makedirs(cache, exist_ok=True)
     wanted = set()
     pngs = []
-    for folder, _, names in os.walk(source):
+    for folder, folders, names in os.walk(source):
+        if folder == source:
+            folders[:] = [f for f in folders if f not in SKIPPED_FOLDERS]
         for name in names:
             if name.endswith(SKIPPED):
                 continue
@@ -127,7 +132,7 @@ class Site:
             rows.append((name, len(data), len(packed) if packed else None))
         for name, raw, packed in rows:
             print(f"web: {name:34} {raw:>9} bytes" + (f", {packed:>9} gzipped" if packed else ""))
-        print(f"web: sent to a new visitor {sum(p or r for _, r, p in rows)} bytes"
+        print(f"web: all files {sum(p or r for _, r, p in rows)} bytes as sent"
               f" ({sum(r for _, r, _ in rows)} unpacked)")
 
 
@@ -149,7 +154,7 @@ def make_site(build, assets, folder):
     logo = site.add("logo", ".png", read(os.path.join(assets, LOGO)))
 
     icons, links = [], []
-    icon = os.path.join(assets, ICON)
+    icon = os.path.join(SOURCE_ASSETS, ICON)
     if os.path.exists(icon):
         for size in (192, 512):
             name = site.add(f"icon-{size}", ".png", picture(icon, size))

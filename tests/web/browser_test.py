@@ -529,6 +529,9 @@ def run(arguments):
             if step.get("click"):
                 click(tools, step["click"])
             if step.get("key"):
+                # A full-screen page's Escape is the browser's (it leaves full
+                # screen): a keyboard player has left it first.
+                tools.evaluate("document.fullscreenElement ? document.exitFullscreen().then(function () { return 0; }) : 0")
                 press(tools, step["key"])
             if step.get("visibility"):
                 set_visibility(tools, step["visibility"])
@@ -556,6 +559,9 @@ def run(arguments):
                     tools.pump(0.1)
                 sound_checked = True
                 print("browser test: sound runs after the first tap")
+                if not tools.evaluate("document.fullscreenElement === document.documentElement"):
+                    raise Failure("the first tap did not take the page to full screen")
+                print("browser test: the first tap took the page to full screen")
             tools.pump(0.8)  # animations settle
             previous = check_drawn(tools, step["name"], arguments.out, previous, step["changes"])
 
