@@ -1,6 +1,8 @@
 // The data folder (/data, where the settings store lives) is kept in the
 // browser's IndexedDB: loaded before main runs, written back by
-// Module.bubbleSaveData() after each flush of the store. With "?memfs" in the
+// Module.bubbleSaveData() after each flush of the store. The page runs this
+// script before the game's (web/site.py puts it in); the preRun step below
+// runs inside the game's script, where FS and IDBFS are. With "?memfs" in the
 // address it stays in memory only (for runs where IndexedDB never answers).
 // Where IndexedDB is missing, refuses, fails or does not answer, the game
 // starts all the same with the folder in memory, and the page says once that
@@ -17,6 +19,38 @@ Module.bubbleDataWithoutStorage = function (reason) {
     Module.bubbleNotice(Module.bubbleNoStorageText);
   }
 };
+
+// The first open of IndexedDB (of IDBFS's own database) tells whether it
+// answers at all. A browser takes a while to open its store the first time,
+// so it is asked now, while the game's files arrive; the folder is mounted
+// only after a success, so a late answer changes nothing.
+Module.bubbleStorageAnswer = (function () {
+  var answer = null; // null: no answer yet; '' works; else why not
+  var waiting = [];
+  function told(reason) {
+    if (answer === null) {
+      answer = reason;
+      waiting.forEach(function (callback) { callback(answer); });
+    }
+  }
+  if (!Module.bubbleDataInMemory) {
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        told('this browser has no IndexedDB');
+      } else {
+        var request = indexedDB.open('/data');
+        request.onsuccess = function () { request.result.close(); told(''); };
+        request.onerror = function () { told('IndexedDB failed to open (' + (request.error || 'no reason given') + ')'); };
+        request.onblocked = function () { told('IndexedDB is blocked by another tab'); };
+      }
+    } catch (error) {
+      told('IndexedDB refused to open (' + error + ')');
+    }
+  }
+  return function (callback) {
+    if (answer === null) { waiting.push(callback); } else { callback(answer); }
+  };
+})();
 
 Module.preRun.push(function () {
   FS.mkdir('/data');
@@ -40,38 +74,19 @@ Module.preRun.push(function () {
   var timer = setTimeout(function () {
     settle('IndexedDB did not answer within ' + Module.bubbleStorageWaitMs / 1000 + ' s');
   }, Module.bubbleStorageWaitMs);
-
-  function mountAndRead() {
+  Module.bubbleStorageAnswer(function (reason) {
+    if (settled) {
+      return;
+    }
+    if (reason) {
+      settle(reason);
+      return;
+    }
     FS.mount(IDBFS, {}, '/data');
     FS.syncfs(true, function (error) {
       settle(error ? 'the saved data could not be read from IndexedDB (' + error + ')' : null);
     });
-  }
-  // A first open, of IDBFS's own database, tells whether IndexedDB answers at
-  // all; the folder is mounted only then, so a late answer changes nothing.
-  var request;
-  try {
-    if (typeof indexedDB === 'undefined' || !indexedDB) {
-      settle('this browser has no IndexedDB');
-      return;
-    }
-    request = indexedDB.open('/data');
-  } catch (error) {
-    settle('IndexedDB refused to open (' + error + ')');
-    return;
-  }
-  request.onsuccess = function () {
-    request.result.close();
-    if (!settled) {
-      mountAndRead();
-    }
-  };
-  request.onerror = function () {
-    settle('IndexedDB failed to open (' + (request.error || 'no reason given') + ')');
-  };
-  request.onblocked = function () {
-    settle('IndexedDB is blocked by another tab');
-  };
+  });
 });
 
 Module.bubbleSaveData = (function () {

@@ -150,6 +150,7 @@ def make_site(build, assets, folder):
     for key in ("js", "wasm", "data"):
         data = read(os.path.join(build, "bubble." + key))
         files[key] = {"url": site.add("bubble", "." + key, data), "size": len(data)}
+    storage = site.add("storage", ".js", read(os.path.join(HERE, "data.js")))
     background = site.add("background", ".jpg", read(os.path.join(assets, BACKGROUND)))
     logo = site.add("logo", ".png", read(os.path.join(assets, LOGO)))
 
@@ -178,7 +179,7 @@ def make_site(build, assets, folder):
     page = read(os.path.join(HERE, "shell.html")).decode()
     page = (page.replace("@BUILD@", json.dumps({"files": files}))
             .replace("@ICON_LINKS@", "\n".join(links))
-            .replace("@BACKGROUND@", background).replace("@LOGO@", logo))
+            .replace("@STORAGE@", storage).replace("@BACKGROUND@", background).replace("@LOGO@", logo))
     site.add("index", ".html", page.encode(), hashed=False)
 
     cached = sorted(name for name in site.files if name != "index.html")
