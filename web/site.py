@@ -8,8 +8,8 @@ usage: web/site.py assets SOURCE STAGED
            from emscripten's bubble.js, bubble.wasm and bubble.data in BUILD:
            SITE/index.html (web/shell.html filled in), the files named by
            their content, the service worker, the web app manifest, the icons,
-           and beside every compressible file its gzip copy; prints each
-           file's raw and compressed size
+           and beside every compressible file its gzip and brotli copies;
+           prints each file's raw and compressed sizes
 """
 import concurrent.futures
 import gzip
@@ -108,9 +108,26 @@ def gzipped(data):
     return out.getvalue()
 
 
+def brotli(data, cache):
+    """brotli -q 11 of the bytes (a fifth smaller than gzip for the wasm; it
+    takes seconds, so results are kept by content); None without the tool."""
+    if not shutil.which("brotli"):
+        return None
+    os.makedirs(cache, exist_ok=True)
+    cached = os.path.join(cache, hashlib.sha256(data).hexdigest() + ".br")
+    if not os.path.exists(cached):
+        packed = subprocess.run(["brotli", "-q", "11", "-w", "24", "-c"], input=data,
+                                stdout=subprocess.PIPE, check=True).stdout
+        with open(cached + ".work", "wb") as file:
+            file.write(packed)
+        os.replace(cached + ".work", cached)
+    return read(cached)
+
+
 class Site:
-    def __init__(self, folder):
+    def __init__(self, folder, cache):
         self.folder = folder
+        self.cache = cache
         self.files = {}  # name -> bytes
 
     def add(self, stem, suffix, data, hashed=True):
@@ -125,15 +142,19 @@ class Site:
         rows = []
         for name, data in sorted(self.files.items()):
             write(os.path.join(self.folder, name), data)
-            packed = None
-            if name.endswith(COMPRESSED_KINDS) or name == "sw.js":
+            packed = squeezed = None
+            if name.endswith(COMPRESSED_KINDS):
                 packed = gzipped(data)
                 write(os.path.join(self.folder, name + ".gz"), packed)
-            rows.append((name, len(data), len(packed) if packed else None))
-        for name, raw, packed in rows:
-            print(f"web: {name:34} {raw:>9} bytes" + (f", {packed:>9} gzipped" if packed else ""))
-        print(f"web: all files {sum(p or r for _, r, p in rows)} bytes as sent"
-              f" ({sum(r for _, r, _ in rows)} unpacked)")
+                squeezed = brotli(data, self.cache)
+                if squeezed is not None:
+                    write(os.path.join(self.folder, name + ".br"), squeezed)
+            rows.append((name, len(data), packed and len(packed), squeezed and len(squeezed)))
+        for name, raw, packed, squeezed in rows:
+            print(f"web: {name:34} {raw:>9} bytes" + (f", {packed:>9} gzipped" if packed else "")
+                  + (f", {squeezed:>9} brotli" if squeezed else ""))
+        print(f"web: all files {sum(b or g or r for _, r, g, b in rows)} bytes as sent with brotli,"
+              f" {sum(g or r for _, r, g, _ in rows)} with gzip ({sum(r for _, r, _, _ in rows)} unpacked)")
 
 
 def picture(path, size):
@@ -145,7 +166,7 @@ def picture(path, size):
 
 
 def make_site(build, assets, folder):
-    site = Site(folder)
+    site = Site(folder, os.path.join(build, "brotli-cache"))
     files = {}
     for key in ("js", "wasm", "data"):
         data = read(os.path.join(build, "bubble." + key))

@@ -79,7 +79,7 @@ def visit(address, second_visit=False):
 
 def folder_bytes(folder):
     return sum(os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder)
-               if not name.endswith(".gz"))
+               if not name.endswith((".gz", ".br")))
 
 
 def main():
