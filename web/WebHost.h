@@ -4,9 +4,9 @@
 // back are the back key, and the page's frame callback runs one frame at a
 // time (a browser page may not block). The frame is the canvas's backing store
 // in device pixels, which the page sizes to the window (web/shell.html); the
-// launch size picks the game's screen policy, later sizes re-size the frame. The data folder is IndexedDB's (web/data.js loads it before main);
-// each flush of the settings store is written back to it. Hiding the page
-// sends the application to the background (and writes back what it flushed
+// launch size picks the game's screen policy, later sizes re-size the frame. The data folder is
+// IndexedDB's (web/data.js loads it before main); each flush of the settings store is written back
+// to it. Hiding the page sends the application to the background (and writes back what it flushed
 // then) at once, and showing it brings it back.
 //
 // main() creates the one host and never deletes it: the page's run ends when
