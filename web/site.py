@@ -165,6 +165,15 @@ def picture(path, size):
     return out.getvalue()
 
 
+def webp(path):
+    """The picture as lossless WebP: the title on the loading screen, a third
+    smaller than its PNG, and on the wire before anything else."""
+    from PIL import Image
+    out = io.BytesIO()
+    Image.open(path).save(out, format="WEBP", lossless=True, method=6)
+    return out.getvalue()
+
+
 def make_site(build, assets, folder):
     site = Site(folder, os.path.join(build, "brotli-cache"))
     files = {}
@@ -173,7 +182,7 @@ def make_site(build, assets, folder):
         files[key] = {"url": site.add("bubble", "." + key, data), "size": len(data)}
     storage = site.add("storage", ".js", read(os.path.join(HERE, "data.js")))
     background = site.add("background", ".jpg", read(os.path.join(assets, BACKGROUND)))
-    logo = site.add("logo", ".png", read(os.path.join(assets, LOGO)))
+    logo = site.add("logo", ".webp", webp(os.path.join(assets, LOGO)))
 
     icons, links = [], []
     icon = os.path.join(SOURCE_ASSETS, ICON)
