@@ -27,8 +27,15 @@ bool WebHost::start() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // web/shell.html: the backing store's size for the window as it is now.
-    const int width = EM_ASM_INT({ return Module.bubbleFrameSize()[0]; });
-    const int height = EM_ASM_INT({ return Module.bubbleFrameSize()[1]; });
+    int width = 0;
+    int height = 0;
+    EM_ASM(
+        {
+            var size = Module.bubbleFrameSize();
+            HEAP32[$0 >> 2] = size[0];
+            HEAP32[$1 >> 2] = size[1];
+        },
+        &width, &height);
     if (width > 0 && height > 0) {
         m_options.frameWidth = width;
         m_options.frameHeight = height;
@@ -40,7 +47,7 @@ bool WebHost::start() {
     if (!m_display) {
         return false;
     }
-    // Browsers start sound only after a tap; SDL resumes it on the first one.
+    // Browsers start sound only after a gesture; the page resumes it then.
     engine::AudioEngine::setInstance(std::make_unique<engine::SdlAudioEngine>());
     m_environment = std::make_unique<desktop::HostEnvironment>(m_options);
     // Back on the welcome screen leaves the game: the page goes back past its own entry.
