@@ -351,8 +351,8 @@ def page_socket_url(port):
     raise Failure("Chromium has no page target")
 
 
-def start_server(site):
-    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "web-serve"), site, "0", "-q"],
+def start_server(site, port=0):
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "web-serve"), site, str(port), "-q"],
                               stdout=subprocess.PIPE, text=True)
     line = server.stdout.readline()
     match = re.search(r"(http://127\.0\.0\.1:\d+/)", line)
@@ -630,6 +630,27 @@ def run(arguments):
             check_drawn(tools, "web-storage-" + name.replace(" ", "-"), arguments.out)
             tools.call("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
             print(f"browser test: IndexedDB {name}: the game started with the notice")
+
+        # A new build, served where the old one was, replaces its cache.
+        next_site = os.path.join(profile, "next-build")
+        shutil.copytree(arguments.site, next_site)
+        worker = os.path.join(next_site, "sw.js")
+        with open(worker, encoding="utf-8") as file:
+            text = file.read()
+        build = re.search(r"var BUILD = '([0-9a-f]+)';", text).group(1)
+        with open(worker, "w", encoding="utf-8") as file:
+            file.write(text.replace(f"var BUILD = '{build}';", f"var BUILD = '{build}0';"))
+        for packed in (worker + ".gz", worker + ".br"):  # the copies would be the old worker
+            if os.path.exists(packed):
+                os.remove(packed)
+        server, _ = start_server(next_site, int(re.search(r":(\d+)/", address).group(1)))
+        load(tools, url)
+        end = time.time() + WAIT_SECONDS
+        while tools.evaluate("caches.keys()") != [f"bubbles-{build}0"]:
+            if time.time() > end:
+                raise Failure(f"the new build's worker did not replace the cache: {tools.evaluate('caches.keys()')}")
+            tools.pump(0.2)
+        print(f"browser test: a new build's worker replaced the cache bubbles-{build} with bubbles-{build}0")
 
         errors = [e for e in tools.errors if e]
         if errors:
