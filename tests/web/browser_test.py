@@ -517,6 +517,16 @@ def run(arguments):
                           f" {page['inner'][0]}x{page['inner'][1]} window")
         print(f"browser test: backing store {page['width']}x{page['height']} for"
               f" {page['inner'][0]}x{page['inner'][1]} at ratio {page['ratio']}")
+        # The page as an installable app: its title, icon and manifest.
+        title = tools.evaluate("document.title")
+        icon = tools.evaluate("(document.querySelector('link[rel=icon]') || {}).href || ''")
+        manifest = tools.call("Page.getAppManifest")
+        app = json.loads(manifest.get("data") or "{}")
+        if (title != "Bubbles" or not re.search(r"/favicon\.[0-9a-f]{12}\.png$", icon) or manifest.get("errors")
+                or app.get("display") != "standalone" or app.get("orientation") != "portrait"
+                or not app.get("theme_color") or not app.get("icons")):
+            raise Failure(f"the page as an app: title {title!r}, icon {icon!r}, manifest {manifest}")
+        print(f"browser test: \"{title}\", its icon, a standalone portrait manifest with {len(app['icons'])} icons")
 
         previous = None
         sound_checked = False
