@@ -19,11 +19,6 @@ class InputMapper {
 public:
     /// frameWidth x frameHeight: the window's size in the events' pixels.
     InputMapper(int frameWidth, int frameHeight) : m_width(frameWidth), m_height(frameHeight) {}
-    /// The window's new size (a browser page's canvas follows its window).
-    void setFrameSize(int frameWidth, int frameHeight) {
-        m_width = frameWidth;
-        m_height = frameHeight;
-    }
 
     /// The window was resized: it is windowWidth x windowHeight and the frame
     /// starts at (frameX, frameY) in it (a window of another shape than the frame).

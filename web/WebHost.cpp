@@ -39,7 +39,7 @@ bool WebHost::start() {
     if (width > 0 && height > 0) {
         m_options.frameWidth = width;
         m_options.frameHeight = height;
-        m_input.setFrameSize(width, height);
+        m_input.setWindow(width, height, 0, 0);
     }
     // The window's title is the page's.
     m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Window, "Bubbles",
@@ -89,7 +89,7 @@ void WebHost::resize(int width, int height) {
     SDL_SetWindowSize(m_display->getWindow(), width, height);
     engine::Director::getInstance()->setFrameSize(static_cast<float>(width),
                                                   static_cast<float>(height));
-    m_input.setFrameSize(width, height);
+    m_input.setWindow(width, height, 0, 0);
     engine::log("bubble: frame %dx%d", width, height);
 }
 
