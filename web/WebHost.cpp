@@ -42,7 +42,7 @@ bool WebHost::start() {
         m_input.setWindow(width, height, 0, 0);
     }
     // The window's title is the page's.
-    m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Window, "Bubbles",
+    m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Canvas, "Bubbles",
                                            m_options.frameWidth, m_options.frameHeight);
     if (!m_display) {
         return false;
