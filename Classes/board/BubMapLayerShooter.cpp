@@ -105,7 +105,7 @@ void BubMapLayer::initReadyBubble() {
     setShooter(shooter);
 
     Bubbles* next = drawShooterBubble(kReadySlotNext);
-    next->playArmature("Add");
+    next->playArmature(Bubbles::kAddMovement);
     setNext(next, false);
     scaleSprite(next, kNextScale);
 
@@ -229,7 +229,7 @@ void BubMapLayer::onTouchCancelled(engine::Touch*) {
 void BubMapLayer::fire(float angle) {
     Bubbles* shot = m_shooterBubble;
     shot->retain();
-    shot->playArmature("Static");
+    shot->playArmature(Bubbles::kStaticMovement);
     shot->removeJoint();
     shot->playMoving();
     shot->setIsMoving(true);
@@ -355,7 +355,7 @@ void BubMapLayer::upReadyBubble(float) {
             next->getSprite()->setPosition(getReadyPos(kReadySlotNext));
         }
         setNext(next, true);
-        next->playArmature("Add");
+        next->playArmature(Bubbles::kAddMovement);
         scaleSprite(next, kNextScale);
     }
     m_isShooterBusy = false;
@@ -465,7 +465,7 @@ void BubMapLayer::upExchangeReadyBubble(float) {
     m_isShooterBusy = false;
     m_shooterBubble->playRound();
     scaleSprite(m_shooterBubble, 1.0f);
-    m_nextBubble->playArmature("Static");
+    m_nextBubble->playArmature(Bubbles::kStaticMovement);
     scaleSprite(m_nextBubble, kNextScale);
     oldShooter->release();
     oldNext->release();

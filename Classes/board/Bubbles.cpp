@@ -32,10 +32,6 @@ constexpr int kSpriteZ = 2;
 constexpr int kSpecialShotZ = 5001;
 constexpr int kChanceRowsLooked = 8;
 
-std::string movementName(const std::string& anim, const std::string& word) {
-    return anim + "_" + word;
-}
-
 /// Plays a movement and reports whether the armature knows it.
 bool playKnown(engine::Armature* armature, const std::string& movement) {
     engine::ArmatureAnimation* animation = armature->getAnimation();
@@ -180,7 +176,7 @@ void Bubbles::initBody(b2World* world, b2Body* anchorBody, RowCol cell, bool ful
     m_readySlot = readySlot;
 
     if (hasCircleBody() || hasGemBody()) {
-        createSprite(armatureName(), movementName(armatureName(), "Static"));
+        createSprite(armatureName(), movementName(armatureName(), kStaticMovement));
         createBody();
         if (m_body) {
             const b2Vec2 centre = m_body->GetPosition();
@@ -356,6 +352,10 @@ void Bubbles::showBody2() {
 
 // Pictures -------------------------------------------------------------------------
 
+std::string Bubbles::movementName(const std::string& armature, const char* word) {
+    return armature + "_" + word;
+}
+
 std::string Bubbles::armatureName() const {
     if (m_type.displayKind == "1") {
         return FormatNumberedName(m_type.animName, {m_type.C});
@@ -390,7 +390,7 @@ void Bubbles::playRound() {
     if (m_state.IsHuoQiuMoving || !m_sprite) {
         return;
     }
-    m_sprite->getAnimation()->play(movementName(armatureName(), "Round"));
+    m_sprite->getAnimation()->play(movementName(armatureName(), kRoundMovement));
 }
 
 void Bubbles::playThenStatic(const std::string& movement, const std::string& staticMovement,
@@ -410,12 +410,12 @@ void Bubbles::playThenStatic(const std::string& movement, const std::string& sta
         });
 }
 
-void Bubbles::playArmature(const std::string& name) {
+void Bubbles::playArmature(const char* word) {
     if (m_state.IsHuoQiuMoving) {
         return;
     }
     const std::string anim = armatureName();
-    playThenStatic(movementName(anim, name), movementName(anim, "Static"), true);
+    playThenStatic(movementName(anim, word), movementName(anim, kStaticMovement), true);
 }
 
 void Bubbles::playMoving() {
@@ -423,7 +423,7 @@ void Bubbles::playMoving() {
     m_state.IsMoving = true;
     if (m_sprite) {
         m_sprite->getAnimation()->setMovementEventCallFunc(nullptr);
-        m_sprite->getAnimation()->play(movementName(armatureName(), "Moving"));
+        m_sprite->getAnimation()->play(movementName(armatureName(), kMovingMovement));
     }
 }
 
@@ -479,7 +479,7 @@ void Bubbles::changeBaoshiColor(int colour) {
     m_type.C = colour;
     const std::string name = armatureName();
     replaceSprite(name, kSpriteZ);
-    m_sprite->getAnimation()->play(movementName(name, "Static"));
+    m_sprite->getAnimation()->play(movementName(name, kStaticMovement));
     if (m_cell.F != "N" && m_state.IsFunction) {
         // The cover hung on the replaced sprite: hang it on the new one.
         addFunction();
@@ -605,7 +605,7 @@ void Bubbles::removeBubbleCallback() {
         rules->checkLightningBall(this);
         rules->fallLooseBubbles();
     }
-    const bool known = playKnown(m_sprite, movementName(armatureName(), "Remove"));
+    const bool known = playKnown(m_sprite, movementName(armatureName(), kRemoveMovement));
     if (isInGrid()) {
         m_sprite->setPosition(cellSpritePosition());
     }

@@ -166,9 +166,16 @@ public:
     int getReadySlot() const { return m_readySlot; }
 
     // Pictures -----------------------------------------------------------------
+    /// The movements of a bubble's armature are "<armature>_<word>", by these words.
+    static constexpr const char* kStaticMovement = "Static";
+    static constexpr const char* kRemoveMovement = "Remove";
+    static constexpr const char* kRoundMovement = "Round";   ///< a shooter bubble waiting
+    static constexpr const char* kAddMovement = "Add";       ///< a shooter bubble arriving
+    static constexpr const char* kMovingMovement = "Moving"; ///< a shot in flight
+    static std::string movementName(const std::string& armature, const char* word);
     void playRound();
-    /// Plays "<anim>_<name>", then "<anim>_Static" at its next movement event.
-    void playArmature(const std::string& name);
+    /// Plays the movement of that word, then the static one at its next movement event.
+    void playArmature(const char* word);
     void playMoving();
     void playHit();
     void playHit01();

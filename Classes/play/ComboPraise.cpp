@@ -16,7 +16,11 @@ int ComboPraise::textIndexFor(int count) const {
 }
 
 std::string ComboPraise::addMovementOf(const engine::Armature* animation) {
-    return animation ? animation->getArmatureName() + "_add" : std::string();
+    return animation ? addMovementOf(animation->getArmatureName()) : std::string();
+}
+
+std::string ComboPraise::addMovementOf(const std::string& armatureName) {
+    return armatureName + "_add";
 }
 
 std::string ComboPraise::textOf(int count, const std::string& suffix) {

@@ -45,6 +45,7 @@ public:
     void show(int count);
     /// The add movement of an animation ("<name>_add").
     static std::string addMovementOf(const engine::Armature* animation);
+    static std::string addMovementOf(const std::string& armatureName);
     /// "%d%s" of a count and a suffix.
     static std::string textOf(int count, const std::string& suffix);
 

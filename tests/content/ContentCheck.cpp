@@ -3,6 +3,7 @@
 #include "ContentNames.h"
 #include "LogCapture.h"
 
+#include "board/Bubbles.h"
 #include "board/GB2ShapeCache.h"
 #include "board/GridHelpers.h"
 #include "data/DataPaths.h"
@@ -26,6 +27,7 @@
 #include "menus/TollgateSprite.h"
 #include "menus/ViewAndWall.h"
 #include "play/BubPrepareLayer.h"
+#include "play/ComboPraise.h"
 #include "progress/UserData.h"
 
 #include "anim/ArmatureDataManager.h"
@@ -698,14 +700,17 @@ void ContentCheck::checkArmatures() {
             if (!data) {
                 continue;
             }
-            c.movement(*data, {(name + "_Static").c_str(), false, nullptr}, why);
-            c.movement(*data, {(name + "_Remove").c_str(), true, nullptr},
+            auto movement = [&name](const char* word) { return Bubbles::movementName(name, word); };
+            c.movement(*data, {movement(Bubbles::kStaticMovement).c_str(), false, nullptr}, why);
+            c.movement(*data, {movement(Bubbles::kRemoveMovement).c_str(), true, nullptr},
                        why + ", one frame event starts its goal fly-in", 1);
             if (g_facts->shooterKeys.count(t.key)) {
                 const std::string shot = why + ", a shooter bubble";
-                c.movement(*data, {(name + "_Round").c_str(), false, nullptr}, shot);
-                c.movement(*data, {(name + "_Add").c_str(), true, nullptr}, shot);
-                c.movement(*data, {(name + "_Moving").c_str(), false, nullptr}, shot);
+                c.movement(*data, {movement(Bubbles::kRoundMovement).c_str(), false, nullptr},
+                           shot);
+                c.movement(*data, {movement(Bubbles::kAddMovement).c_str(), true, nullptr}, shot);
+                c.movement(*data, {movement(Bubbles::kMovingMovement).c_str(), false, nullptr},
+                           shot);
                 if (!engine::FileUtils::getInstance()->isFileExist("dot/" + name + ".png")) {
                     problem(inQuotes("dot/" + name + ".png") + " is missing (aim dots of " + why +
                             ")");
@@ -871,7 +876,7 @@ void ContentCheck::checkUiConfig() {
         const std::string why = cfg + " combo effect";
         if (auto data = c.armature(p.armname, why)) {
             c.movement(*data, {p.displayname.c_str(), false, nullptr}, why);
-            c.movement(*data, {(p.armname + "_add").c_str(), false, nullptr}, why);
+            c.movement(*data, {ComboPraise::addMovementOf(p.armname).c_str(), false, nullptr}, why);
         }
     }
     c.file(config->mainlvparam.fonttype, cfg + " \"mainlvparam\" font");
