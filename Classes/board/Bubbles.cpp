@@ -462,17 +462,17 @@ void Bubbles::becomeSpecialShot(const char* anim, bool fireBall, bool bomb, bool
 }
 
 void Bubbles::changeToHuoQiu() {
-    becomeSpecialShot("zb_fireball", true, false, false);
+    becomeSpecialShot(kFireBallArmature, true, false, false);
     setZOrder(kSpecialShotZ);
 }
 
 void Bubbles::changeToZhaDan() {
-    becomeSpecialShot("zb_zhadan", false, true, false);
+    becomeSpecialShot(kBombArmature, false, true, false);
     setZOrder(kSpecialShotZ);
 }
 
 void Bubbles::changeToCaiQiu() {
-    becomeSpecialShot("zb_caiqiu", false, false, true);
+    becomeSpecialShot(kRainbowArmature, false, false, true);
 }
 
 void Bubbles::changeBaoshiColor(int colour) {
@@ -689,7 +689,7 @@ bool Bubbles::isQuickRemovalPending() const {
     return isScheduled("guanziRemoveBubble") || isScheduled("removeBubbleLater");
 }
 
-void Bubbles::removeSpecialShot(const char* movement, bool countsAsRemove) {
+void Bubbles::removeSpecialShot(const std::string& movement, bool countsAsRemove) {
     if (countsAsRemove) {
         m_state.IsRemove = true;
     } else {
@@ -708,7 +708,7 @@ void Bubbles::removeSpecialShot(const char* movement, bool countsAsRemove) {
 
 void Bubbles::removeHuoQiu() {
     retain();
-    removeSpecialShot("zb_fireball_Remove", false);
+    removeSpecialShot(movementName(kFireBallArmature, kRemoveMovement), false);
     if (SoundCues* cues = m_board->getSoundCues()) {
         cues->musicFlameBubble();
     }
@@ -717,7 +717,7 @@ void Bubbles::removeHuoQiu() {
 
 void Bubbles::removeZhaDan() {
     retain();
-    removeSpecialShot("zb_zhadan_Remove", false);
+    removeSpecialShot(movementName(kBombArmature, kRemoveMovement), false);
     if (SoundCues* cues = m_board->getSoundCues()) {
         cues->musicBombExplode();
     }
@@ -725,7 +725,7 @@ void Bubbles::removeZhaDan() {
 }
 
 void Bubbles::removeCaiQiu() {
-    removeSpecialShot("zb_caiqiu_Remove", true);
+    removeSpecialShot(movementName(kRainbowArmature, kRemoveMovement), true);
 }
 
 void Bubbles::applyFallFilter(const FallMaterial& material) {

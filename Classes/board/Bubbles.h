@@ -173,6 +173,10 @@ public:
     static constexpr const char* kAddMovement = "Add";       ///< a shooter bubble arriving
     static constexpr const char* kMovingMovement = "Moving"; ///< a shot in flight
     static std::string movementName(const std::string& armature, const char* word);
+    /// The special shots' armatures (each with the round, static, moving and remove movements).
+    static constexpr const char* kFireBallArmature = "zb_fireball";
+    static constexpr const char* kBombArmature = "zb_zhadan";
+    static constexpr const char* kRainbowArmature = "zb_caiqiu";
     void playRound();
     /// Plays the movement of that word, then the static one at its next movement event.
     void playArmature(const char* word);
@@ -252,7 +256,7 @@ private:
     void finishWithAnimation(bool movementKnown, bool showsGoal);
     void showGoal();
     void leaveAfterAnimation();
-    void removeSpecialShot(const char* movement, bool countsAsRemove);
+    void removeSpecialShot(const std::string& movement, bool countsAsRemove);
     void applyFallFilter(const FallMaterial& material);
     void scheduleQuickRemoval(const std::string& key);
     void playThenStatic(const std::string& movement, const std::string& staticMovement,

@@ -113,7 +113,7 @@ void BubbleGiftBox::addChest() {
     addChild(holder, kChestHolderZOrder);
 
     engine::Armature* chest = engine::Armature::create(kChestArmature);
-    chest->getAnimation()->play("zb_libaohe_Static");
+    chest->getAnimation()->play(kChestStatic);
     chest->setScale(kChestScale);
     chest->setPosition(holder->getContentSize().width * 0.5f,
                        holder->getContentSize().height * 0.5f);
@@ -186,7 +186,7 @@ void BubbleGiftBox::palyGiftAnimation() {
         [](engine::Armature* armature, engine::MovementEventType, const std::string&) {
             armature->removeFromParentAndCleanup(true);
         });
-    burst->getAnimation()->play("zb_libaohe_Lizi");
+    burst->getAnimation()->play(kChestBurst);
     CreateGift(nullptr);
 }
 
@@ -205,7 +205,7 @@ void BubbleGiftBox::CreateGift(engine::Ref*) {
     addChild(picture, kGiftZOrder, kChestHolderTag);
 
     engine::Armature* sparkle = engine::Armature::create(kChestArmature);
-    sparkle->getAnimation()->play("zb_libaohe_Shuaxin");
+    sparkle->getAnimation()->play(kChestSparkle);
     sparkle->setScale(kSparkleScale);
     sparkle->setPosition(picture->getContentSize().width * 0.82f, 30.0f);
     picture->addChild(sparkle);

@@ -28,6 +28,10 @@ public:
     static constexpr const char* kLayoutPath = "UI/Gift_UI.ExportJson";
     static constexpr const char* kChestFile = "zb_effect/zb_libaohe1/zb_libaohe1.ExportJson";
     static constexpr const char* kChestArmature = "zb_libaohe1";
+    /// The chest at rest, its burst when opened (awaited) and its sparkle over the gift.
+    static constexpr const char* kChestStatic = "zb_libaohe_Static";
+    static constexpr const char* kChestBurst = "zb_libaohe_Lizi";
+    static constexpr const char* kChestSparkle = "zb_libaohe_Shuaxin";
     static constexpr int kCloseTag = 99;
     static constexpr int kPlayTag = 100;
     static constexpr int kChestHolderTag = 888;

@@ -85,10 +85,10 @@ void BubbleGuidence::flushShow() {
         setBlocksTouches(false);
         if (!m_finger) {
             const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-            m_finger = engine::Armature::create("zb_tutorialFinger");
+            m_finger = engine::Armature::create(kFingerArmature);
             m_finger->setPosition(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f));
             addChild(m_finger, 1);
-            m_finger->getAnimation()->play("zb_tutorialFinger_add");
+            m_finger->getAnimation()->play(kFingerMovement);
         }
         return;
     }

@@ -20,6 +20,8 @@ public:
     static constexpr const char* kLayoutPath = "UI/guidUi_1.json";
     static constexpr const char* kFingerArmatureFile =
         "UI/UI/Guid/tutorialFinger/zb_tutorialFinger.ExportJson";
+    static constexpr const char* kFingerArmature = "zb_tutorialFinger";
+    static constexpr const char* kFingerMovement = "zb_tutorialFinger_add";
     static constexpr const char* kFingerPage = "guid_finger";
 
     // What the dialog finds by name in its layout.

@@ -173,8 +173,8 @@ void BubbleVictory::lightStar(int star) {
                     anchor->getPositionY() + starPanel->getPositionY() - m_panelShift;
     engine::Sprite* holder = engine::Sprite::create();
     holder->setPosition(engine::Vec2(x, y));
-    engine::Armature* light = engine::Armature::create("zb_win_star");
-    light->getAnimation()->play("zb_win_star_Light");
+    engine::Armature* light = engine::Armature::create(kStarArmature);
+    light->getAnimation()->play(kStarMovement);
     holder->addChild(light);
     addChild(holder, kStarLightZOrder);
 }

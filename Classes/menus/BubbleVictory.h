@@ -25,6 +25,8 @@ public:
     static constexpr const char* kWinLayoutPath = "UI/Victory_UI.ExportJson";
     static constexpr const char* kLoseLayoutPath = "UI/Fail_UI.ExportJson";
     static constexpr const char* kStarArmatureFile = "zb_effect/zb_win_star/zb_win_star.ExportJson";
+    static constexpr const char* kStarArmature = "zb_win_star";
+    static constexpr const char* kStarMovement = "zb_win_star_Light";
 
     // What the dialog finds by name in its two layouts.
     static constexpr engine::WidgetName kMenuButton{"btn_menu", engine::WidgetKind::Button};

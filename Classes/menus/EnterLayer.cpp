@@ -4,6 +4,7 @@
 #include "menus/BubbleActing.h"
 #include "menus/BubbleGiftBox.h"
 #include "menus/MenuBackground.h"
+#include "menus/PapawGoldsLayer.h"
 #include "menus/TollgateSprite.h"
 #include "menus/UiDelegate.h"
 #include "progress/GlobalData.h"
@@ -219,10 +220,10 @@ void EnterLayer::flushShow() {
 void EnterLayer::flushShow(engine::Ref* object) {
     if (!object) {
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        engine::Armature* coins = engine::Armature::create("zb_coin");
+        engine::Armature* coins = engine::Armature::create(PapawGoldsLayer::kArmature);
         coins->setPosition(visible.width * 0.5f, visible.height);
         addChild(coins, kCoinsEffectZOrder);
-        coins->getAnimation()->play("zb_coin_add");
+        coins->getAnimation()->play(PapawGoldsLayer::kMovement);
     }
     flushShow();
 }

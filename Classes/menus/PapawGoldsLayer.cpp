@@ -100,10 +100,10 @@ void PapawGoldsLayer::load(float) {
     amount->setPosition(engine::Vec2(boardSize.width * 0.5f + 25.0f, boardSize.height * 0.5f));
     board->addChild(amount);
 
-    engine::Armature* shower = engine::Armature::create("zb_coin");
+    engine::Armature* shower = engine::Armature::create(kArmature);
     shower->setPosition(engine::Vec2(visible.width * 0.5f, visible.height));
     addChild(shower, kArmatureZOrder);
-    shower->getAnimation()->play("zb_coin_add");
+    shower->getAnimation()->play(kMovement);
 
     board->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     board->setScale(0.0f);

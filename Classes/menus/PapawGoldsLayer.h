@@ -19,6 +19,9 @@ public:
     static constexpr float kLoadDelay = 0.5f;
     static constexpr float kRemoveDelay = 4.5f;
     static constexpr const char* kArmatureFile = "zb_effect/zb_coin/zb_coin.ExportJson";
+    /// The shower of coins (the level map plays it too).
+    static constexpr const char* kArmature = "zb_coin";
+    static constexpr const char* kMovement = "zb_coin_add";
 
     static PapawGoldsLayer* create();
     /// Makes OpJni::coinsReward show this popup.

@@ -55,8 +55,6 @@ using playlayer::visibleSize;
 
 namespace {
 
-constexpr const char* kGoalStarFile = "zb_effect/zb_GoalStar/zb_GoalStar.ExportJson";
-constexpr const char* kGoalStarArmature = "zb_GoalStar";
 constexpr int kStarArmZ = 12;
 constexpr int kLaveBubbleLabelZ = 5001;
 
@@ -478,11 +476,11 @@ void BubPrepareLayer::createStarArm(int star) {
     ++starsFlying;
     cues.musicStarBegin();
     arm->setVisible(true);
-    arm->getAnimation()->play("zb_goalStar_add");
+    arm->getAnimation()->play(kGoalStarAdd);
     arm->getAnimation()->setFrameEventCallFunc(
         [](Armature* armature, const std::string& event, int) {
-            if (event == "to_fly") {
-                armature->getAnimation()->play("zb_goalStar_fly");
+            if (event == kGoalStarFlyEvent) {
+                armature->getAnimation()->play(kGoalStarFly);
             }
         });
     // The swoop is measured from the centre of the star row.
@@ -502,7 +500,7 @@ void BubPrepareLayer::createStarArm(int star) {
         Spawn::create({BezierBy::create(duration, path), ScaleBy::create(duration, 1.0f)}),
         CallFuncN::create([this](Node* node) {
             playEffect("star_lighten");
-            static_cast<Armature*>(node)->getAnimation()->play("zb_goalStar_get");
+            static_cast<Armature*>(node)->getAnimation()->play(kGoalStarGet);
             --starsFlying;
         }),
     }));

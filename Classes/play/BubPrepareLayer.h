@@ -121,6 +121,15 @@ public:
         kBuyButtons[2],   kSkillBadges[0],  kSkillBadges[1],  kSkillBadges[2], kSkillNumbers[0],
         kSkillNumbers[1], kSkillNumbers[2]};
 
+    // The stars earned during play: each appears, flies to its place at its
+    // add movement's frame event, and lights there.
+    static constexpr const char* kGoalStarFile = "zb_effect/zb_GoalStar/zb_GoalStar.ExportJson";
+    static constexpr const char* kGoalStarArmature = "zb_GoalStar";
+    static constexpr const char* kGoalStarAdd = "zb_goalStar_add";
+    static constexpr const char* kGoalStarFlyEvent = "to_fly";
+    static constexpr const char* kGoalStarFly = "zb_goalStar_fly";
+    static constexpr const char* kGoalStarGet = "zb_goalStar_get";
+
     // Button tags ---------------------------------------------------------
     static constexpr int kPauseButtonTag = 2061;
     static constexpr int kBuySkill1Tag = 2062; ///< 2063, 2064 for slots 2 and 3

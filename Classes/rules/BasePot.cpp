@@ -158,7 +158,7 @@ void BasePot::buildPots() {
         sprite->setPosition(positions[index]);
         m_board->addChild(sprite, look.potZ, look.openingTag);
         pot.opening = createPotBody(m_world, positions[index], sprite, look.openingShape);
-        pot.tube = engine::Armature::create("zb_tube");
+        pot.tube = engine::Armature::create(kTubeArmature);
         pot.tube->setPosition(positions[index]);
         m_board->addChild(pot.tube, look.potZ);
     }
@@ -202,7 +202,7 @@ int BasePot::playTubeBall(int tag) {
     Pot& pot = m_pots[index];
     ++pot.swallowed;
     if (!pot.tube->getAnimation()->isPlaying()) {
-        pot.tube->getAnimation()->play("zb_tube_emit");
+        pot.tube->getAnimation()->play(kTubeMovement);
     }
     if (play != nullptr) {
         const engine::Vec2 at = pot.tube->getPosition();

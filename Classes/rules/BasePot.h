@@ -26,6 +26,9 @@ class Armature;
 
 class BasePot : public engine::Node {
 public:
+    /// The tube over each pot, and its emptying movement.
+    static constexpr const char* kTubeArmature = "zb_tube";
+    static constexpr const char* kTubeMovement = "zb_tube_emit";
     static constexpr int kPotCount = 5;
     static constexpr int kFurBallSlots = 6;
 

@@ -25,9 +25,9 @@ struct LevelLook {
 };
 
 const LevelLook kLevels[] = {
-    {"zb_maoqiu_lan", 10, 25},
-    {"zb_maoqiu_huang", 25, 50},
-    {"zb_maoqiu_hong", 50, 100},
+    {BulbDown::kLooks[0], 10, 25},
+    {BulbDown::kLooks[1], 25, 50},
+    {BulbDown::kLooks[2], 50, 100},
 };
 
 const LevelLook& lookOf(int level) {
@@ -90,7 +90,7 @@ bool BulbDown::init(int slot, BubMapLayer* board, RulesOfBoard* rules) {
     fixture.mask = CollisionCategory::kAllButField;
     BoardPhysics::addFixture(m_body, fixture);
 
-    playArmature("zb_maoqiu_lan_Add");
+    playArmature(Bubbles::movementName(kLooks[0], Bubbles::kAddMovement));
     return true;
 }
 
@@ -129,9 +129,9 @@ void BulbDown::replacePicture(const char* animation, const std::string& arrival)
 
 void BulbDown::addLevel() {
     if (m_level == 1) {
-        replacePicture("zb_maoqiu_huang", "zb_maoqiu_huang_Add");
+        replacePicture(kLooks[1], Bubbles::movementName(kLooks[1], Bubbles::kAddMovement));
     } else if (m_level == 2) {
-        replacePicture("zb_maoqiu_hong", "zb_maoqiu_hong_Add");
+        replacePicture(kLooks[2], Bubbles::movementName(kLooks[2], Bubbles::kAddMovement));
     } else {
         return;
     }
@@ -140,7 +140,7 @@ void BulbDown::addLevel() {
 
 void BulbDown::changeToHong() {
     m_level = 3;
-    replacePicture("zb_maoqiu_hong", "zb_maoqiu_hong_Add02");
+    replacePicture(kLooks[2], Bubbles::movementName(kLooks[2], kRedAtOnceMovement));
 }
 
 void BulbDown::removeMaoQiu() {
@@ -148,7 +148,8 @@ void BulbDown::removeMaoQiu() {
         m_board->destroyBubbleBody(m_body); // its joints go with it
         m_body = nullptr;
     }
-    const std::string removal = std::string(animationForLevel(m_level)) + "_Remove";
+    const std::string removal =
+        Bubbles::movementName(animationForLevel(m_level), Bubbles::kRemoveMovement);
     if (m_picture == nullptr || !hasMovement(m_picture, removal)) {
         removeFromParent();
         return;
@@ -162,7 +163,7 @@ void BulbDown::removeMaoQiu() {
 }
 
 void BulbDown::playHit() {
-    playArmature(std::string(animationForLevel(m_level)) + "_Hit");
+    playArmature(Bubbles::movementName(animationForLevel(m_level), kHitMovement));
 }
 
 void BulbDown::playArmature(const std::string& name) {
@@ -172,7 +173,7 @@ void BulbDown::playArmature(const std::string& name) {
     m_picture->getAnimation()->setMovementEventCallFunc(
         [this](engine::Armature* picture, engine::MovementEventType, const std::string&) {
             picture->getAnimation()->setMovementEventCallFunc(nullptr);
-            play(std::string(animationForLevel(m_level)) + "_Static");
+            play(Bubbles::movementName(animationForLevel(m_level), Bubbles::kStaticMovement));
         });
     play(name);
 }

@@ -59,6 +59,12 @@ public:
     static engine::Vec2 slotPosition(int slot);
     /// The animation name of a level's colour.
     static const char* animationForLevel(int level);
+    /// The looks of levels 1 to 3; their movements are Bubbles::movementName of a look and
+    /// a word: Add, Static, Hit and Remove, and the red look's Add02 (a ball turned red at once).
+    static constexpr const char* kLooks[3] = {"zb_maoqiu_lan", "zb_maoqiu_huang", "zb_maoqiu_hong"};
+    static constexpr const char* kHitMovement = "Hit";
+    static constexpr const char* kRedAtOnceMovement = "Add02";
+
     b2Body* getBody() const { return m_body; }
     engine::Sprite* getHolder() const { return m_holder; }
     /// The movement the picture played last (for tests and the dump).

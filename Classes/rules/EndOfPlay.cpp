@@ -75,7 +75,7 @@ void EndOfPlay::completiong() {
     for (int col = 0; col < kGridColumns; ++col) {
         m_rules.removeBubble(m_rules.bubbleAt(0, col));
     }
-    playOneShotEffect(m_board, "zb_shandianEnd", "zb_shandianEnd_Add",
+    playOneShotEffect(m_board, kLightningArmature, kLightningMovement,
                       m_board->getPosByRowAndCol(0, 5), 6000);
     clerReadyBubble();
     if (play != nullptr) {
@@ -95,11 +95,11 @@ void EndOfPlay::checkUpdate(float dt) {
 void EndOfPlay::throwBubble() {
     m_rules.schedule(
         kThrowKey, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
-    engine::Armature* glow = engine::Armature::create("zb_glowEnd");
+    engine::Armature* glow = engine::Armature::create(kGlowArmature);
     glow->setPosition(m_board->getReadyPos(kReadySlotFiring));
     glow->setScale(playColumnScale());
     m_rules.addChild(glow, 0, RemoveLogic::kGlowTag);
-    glow->getAnimation()->play("zb_glowEnd_run");
+    glow->getAnimation()->play(kGlowMovement);
 }
 
 void EndOfPlay::checkThrowBubbleUpdate(float dt) {

@@ -16,6 +16,13 @@ class b2World;
 
 class EndOfPlay {
 public:
+    /// The lightning over the top row at the end, and the glow on the launcher while the
+    /// shots left are thrown.
+    static constexpr const char* kLightningArmature = "zb_shandianEnd";
+    static constexpr const char* kLightningMovement = "zb_shandianEnd_Add";
+    static constexpr const char* kGlowArmature = "zb_glowEnd";
+    static constexpr const char* kGlowMovement = "zb_glowEnd_run";
+
     explicit EndOfPlay(RemoveLogic& rules);
     EndOfPlay(const EndOfPlay&) = delete;
     EndOfPlay& operator=(const EndOfPlay&) = delete;

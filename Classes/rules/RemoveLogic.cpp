@@ -311,7 +311,8 @@ void RemoveLogic::playLightball() {
     }
     engine::Vec2 at = m_board->getPosByRowAndCol(cell.row, cell.col);
     at.y -= m_board->getScrollOffset();
-    playOneShotEffect(m_board->getBubbleContainer(), "lightball", "lightball", at, 5001);
+    playOneShotEffect(m_board->getBubbleContainer(), kLightBallArmature, kLightBallArmature, at,
+                      5001);
 }
 
 void RemoveLogic::clearBubble(const std::vector<RowCol>& cells) {

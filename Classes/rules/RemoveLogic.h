@@ -44,6 +44,8 @@ public:
     static constexpr float kLongestFall = 12.0f;
     /// Tag of the glow shown at the launcher while shots are thrown.
     static constexpr int kGlowTag = 76532;
+    /// The flash where a lightning bubble strikes (its movement has its name).
+    static constexpr const char* kLightBallArmature = "lightball";
 
     /// The rules of a board; `rules` is the set they belong to (for the pots and the listener).
     static RemoveLogic* create(BubMapLayer* board, RulesOfBoard* rules);

@@ -22,6 +22,7 @@
 #include "menus/BubbleVictory.h"
 #include "menus/EnterLayer.h"
 #include "menus/MenuBackground.h"
+#include "menus/PapawGoldsLayer.h"
 #include "menus/PapawRebirth.h"
 #include "menus/PropertyLayer.h"
 #include "menus/TollgateSprite.h"
@@ -29,6 +30,11 @@
 #include "play/BubPrepareLayer.h"
 #include "play/ComboPraise.h"
 #include "progress/UserData.h"
+#include "rules/BasePot.h"
+#include "rules/BulbDown.h"
+#include "rules/EndOfPlay.h"
+#include "rules/RemoveLogic.h"
+#include "shell/AnimationFileList.h"
 
 #include "anim/ArmatureDataManager.h"
 #include "platform/AudioEngine.h"
@@ -103,6 +109,82 @@ const engine::WidgetDescription* findWidget(const engine::WidgetDescription& roo
         }
     }
     return nullptr;
+}
+
+/// A movement the code plays; mustEnd when the code waits for its movement event.
+struct MovementRule {
+    std::string name;
+    bool mustEnd;
+    const char* frameEvent; ///< a frame event it must hold, or null
+};
+
+/// An armature the code makes by a name of its own, with the movements it plays.
+struct FixedArmature {
+    std::string armature;
+    std::vector<MovementRule> movements;
+};
+
+/// The armature files the game registers by a name of its own.
+std::vector<std::string> fixedArmatureFiles() {
+    std::vector<std::string> files = AnimationFileList::fixedEffectFiles();
+    for (const char* file : {BubbleVictory::kStarArmatureFile, BubbleGiftBox::kChestFile,
+                             BubbleGuidence::kFingerArmatureFile, PapawGoldsLayer::kArmatureFile,
+                             BubPrepareLayer::kGoalStarFile}) {
+        if (std::find(files.begin(), files.end(), file) == files.end()) {
+            files.push_back(file);
+        }
+    }
+    return files;
+}
+
+/// The armatures the code makes by a name of its own, from the code's constants.
+std::vector<FixedArmature> fixedArmatures() {
+    std::vector<FixedArmature> armatures;
+    for (int level = 0; level < 3; ++level) {
+        const std::string look = BulbDown::kLooks[level];
+        FixedArmature ball{
+            look,
+            {{Bubbles::movementName(look, Bubbles::kAddMovement), true, nullptr},
+             {Bubbles::movementName(look, Bubbles::kStaticMovement), false, nullptr},
+             {Bubbles::movementName(look, BulbDown::kHitMovement), true, nullptr},
+             {Bubbles::movementName(look, Bubbles::kRemoveMovement), true, nullptr}}};
+        if (level == 2) {
+            ball.movements.push_back(
+                {Bubbles::movementName(look, BulbDown::kRedAtOnceMovement), true, nullptr});
+        }
+        armatures.push_back(ball);
+    }
+    for (const char* shot :
+         {Bubbles::kFireBallArmature, Bubbles::kBombArmature, Bubbles::kRainbowArmature}) {
+        armatures.push_back(
+            {shot,
+             {{Bubbles::movementName(shot, Bubbles::kRoundMovement), false, nullptr},
+              {Bubbles::movementName(shot, Bubbles::kStaticMovement), false, nullptr},
+              {Bubbles::movementName(shot, Bubbles::kMovingMovement), false, nullptr},
+              {Bubbles::movementName(shot, Bubbles::kRemoveMovement), true, nullptr}}});
+    }
+    armatures.push_back({BasePot::kTubeArmature, {{BasePot::kTubeMovement, false, nullptr}}});
+    armatures.push_back(
+        {EndOfPlay::kLightningArmature, {{EndOfPlay::kLightningMovement, true, nullptr}}});
+    armatures.push_back({EndOfPlay::kGlowArmature, {{EndOfPlay::kGlowMovement, false, nullptr}}});
+    armatures.push_back(
+        {RemoveLogic::kLightBallArmature, {{RemoveLogic::kLightBallArmature, true, nullptr}}});
+    armatures.push_back(
+        {PapawGoldsLayer::kArmature, {{PapawGoldsLayer::kMovement, false, nullptr}}});
+    armatures.push_back(
+        {BubPrepareLayer::kGoalStarArmature,
+         {{BubPrepareLayer::kGoalStarAdd, false, BubPrepareLayer::kGoalStarFlyEvent},
+          {BubPrepareLayer::kGoalStarFly, false, nullptr},
+          {BubPrepareLayer::kGoalStarGet, false, nullptr}}});
+    armatures.push_back(
+        {BubbleVictory::kStarArmature, {{BubbleVictory::kStarMovement, false, nullptr}}});
+    armatures.push_back({BubbleGiftBox::kChestArmature,
+                         {{BubbleGiftBox::kChestStatic, false, nullptr},
+                          {BubbleGiftBox::kChestBurst, true, nullptr},
+                          {BubbleGiftBox::kChestSparkle, false, nullptr}}});
+    armatures.push_back(
+        {BubbleGuidence::kFingerArmature, {{BubbleGuidence::kFingerMovement, false, nullptr}}});
+    return armatures;
 }
 
 /// A layout the game loads, with the widgets and animations its code asks for
@@ -656,8 +738,8 @@ void ContentCheck::checkPointTable() {
 
 void ContentCheck::checkArmatures() {
     Checker c = checkerFor(this, &m_problems);
-    for (const FixedArmature& fixed : fixedArmatures()) {
-        c.registerArmatures(fixed.file, "registered by the game");
+    for (const std::string& file : fixedArmatureFiles()) {
+        c.registerArmatures(file, "registered by the game");
     }
     auto registerTyped = [&](const std::string& file, int count, const std::string& why) {
         if (count < 1) {
