@@ -137,7 +137,7 @@ int HeadlessHost::runInputs(const ScriptRunner& script, const ReplayFile& replay
     ScriptSession& session = recorder.isOpen() ? static_cast<ScriptSession&>(recording) : *this;
     int failures = script.run(session);
     if (m_options.bot) {
-        BotPlayer(session).play(BotPlayer::Plan::Win, BotPlayer::kMaxFrames);
+        BotPlayer(session, seed()).play(BotPlayer::Plan::Win, BotPlayer::kMaxFrames);
     }
     session.runFrames(m_options.frames);
     // A stopped run's replay keeps what it recorded but gets no end: it was cut short.

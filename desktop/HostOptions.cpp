@@ -53,7 +53,7 @@ const char* HostOptions::usage() {
            "  --final-dump FILE  write the state dump after the last frame\n"
            "  --bot           headless: after the script, the autoplay bot plays the\n"
            "                  level (with --level N) to win until it has a result;\n"
-           "                  a script's \"bot win|lose|revive\" plays with a plan\n";
+           "                  a script's \"bot win|lose|revive|casual\" plays with a plan\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
