@@ -23,8 +23,7 @@ double CasualAim::normal() {
     return radius * std::cos(2.0 * kPi * uniform());
 }
 
-CasualAim::Aimed CasualAim::choose(const BotBoard& board,
-                                   const std::vector<float>& refusedAngles) {
+CasualAim::Aimed CasualAim::choose(const BotBoard& board, const std::vector<float>& refusedAngles) {
     Aimed aimed;
     BotPlanner planner(board);
     BotSight sight;
@@ -36,8 +35,7 @@ CasualAim::Aimed CasualAim::choose(const BotBoard& board,
     }
     const double low = BotPlanner::kMinAimDegrees * kPi / 180.0;
     const double error = kAimErrorDegrees * kPi / 180.0 * normal();
-    aimed.firedAngle =
-        static_cast<float>(std::clamp(aimed.meant.angle + error, low, kPi - low));
+    aimed.firedAngle = static_cast<float>(std::clamp(aimed.meant.angle + error, low, kPi - low));
     aimed.aimPoint = planner.aimPointFor(aimed.firedAngle);
     aimed.landing = planner.trace(aimed.firedAngle).landing;
     aimed.hit = aimed.landing == aimed.meant.landing;

@@ -29,7 +29,7 @@ public:
         BotShot meant;      ///< the shot the player wants (angle: the middle of its gap)
         float firedAngle{}; ///< the angle the shot leaves at
         engine::Vec2 aimPoint;
-        RowCol landing; ///< where the fired shot lands, by the planner's trace
+        RowCol landing;   ///< where the fired shot lands, by the planner's trace
         bool hit = false; ///< it lands where it was meant to
     };
 

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "zb_tube"},
         Breakage{"widget renamed", "UI/Prop_UI.ExportJson", "\"btn_buy_3\"", "\"btn_buy_x\"",
                  "btn_buy_3"},
-        Breakage{"last level removed", "Leveljson/Level_60.json", nullptr, nullptr, "levelCount"},
+        Breakage{"last level removed", "Leveljson/Level_100.json", nullptr, nullptr, "levelCount"},
         Breakage{"price text not the price", "UI/ui_cfg.json", "\"goldstr\": \"30\"",
                  "\"goldstr\": \"thirty\"", "goldstr"},
         Breakage{"level names an unknown type", "Leveljson/Level_3.json", "\"key\": \"red\"",
