@@ -24,7 +24,7 @@ BAND = 0.15
 # A level fails the proof's check when its measured wins would come from a
 # level inside the band less often than this (an exact binomial tail); so a
 # run of few seeds flags only levels plainly off the curve.
-FAR_OFF = 0.01
+FAR_OFF = 0.05
 # The shots a revive adds (three for coins or a video, the game's rule).
 REVIVE_SHOTS = 3
 # The shots a level gets at most, and at least.
