@@ -648,8 +648,10 @@ def _designs():
     base = stamp(base, [(4, 8)], "5")
     base = stamp(base, [(7, 5)], "3")
     add("gems behind air", (GEMS, "cat", None), None, C5, base, mixed=0.35)
-    base = stamp(strings(3, 4, [1, 4, 7, 9], 63), [(2, c) for c in (0, 5, 10)], "l")
-    add("cats under a lightning row", (COLLECT, "cat", None), None, C5, base)
+    # A lightning bubble above the strings would clear their row and drop
+    # every cat with one shot: air in that row lets shots through instead.
+    base = stamp(strings(3, 4, [1, 4, 7, 9], 63), [(2, c) for c in (0, 5, 10)], "a")
+    add("cats under a row of air", (COLLECT, "cat", None), None, C5, base)
     base = stamp(full(10), [(3, 3), (3, 7), (6, 5)], "h")
     add("big stars around black holes", (TILES, "bigstar", None), None, C5, base,
         marks=marks_for(base, lowest_cells(base, 6, 64, 6) + [(4, 1), (4, 9)], "+"), mixed=0.35)
@@ -730,9 +732,9 @@ def _designs():
     base = stamp(base, [(4, 3), (4, 7)], "a")
     add("a tall pyramid of big stars", (TILES, "bigstar", None), None, C6, base,
         marks=marks_for(base, lowest_cells(base, 7, 82, 5), "+"), mixed=0.35)
-    base = stamp(strings(4, 4, [1, 3, 6, 8], 83), [(3, 0), (3, 9)], "l")
+    base = stamp(strings(4, 4, [1, 3, 6, 8], 83), [(3, 0), (3, 9)], "a")
     base = stamp(base, [(2, 5)], "k")
-    add("cats by lightning and rock", (COLLECT, "cat", None), None, C6, base)
+    add("cats by air and rock", (COLLECT, "cat", None), None, C6, base)
     base = stamp(waves(11, 9, 2, 5.5), [(4, 5)], "h")
     base = stamp(base, [(6, 2)], "1")
     base = stamp(base, [(6, 8)], "3")
@@ -785,8 +787,10 @@ def _designs():
     base = stamp(base, [(10, 4)], "4")
     base = stamp(base, [(12, 7)], "6")
     add("gems in a sky of air", (GEMS, "cat", None), None, C6, base, mixed=0.35)
-    base = paint(full(16), lambda r, c: abs(5 - c) // 2 + r // 2, "royg" + "bp", 0.35, 95)
-    add("a sixteen-row rainbow", (COLLECT, O, 0.45), None, C6, stamp(base, [(8, 5)], "h"))
+    # Broken bands: whole bands of orange fell to a single burst.
+    base = paint(full(16), lambda r, c: abs(5 - c) // 2 + r // 2, "royg" + "bp", 0.6, 95)
+    add("a sixteen-row rainbow", (COLLECT, O, 0.35), None, C6, stamp(base, [(8, 5)], "h"),
+        mixed=0.35)
     base = stamp(full(15), [(r, 0 if r % 4 == 2 else 10) for r in (2, 4, 6, 8, 10, 12)], "l")
     add("a lightning stair to big stars", (TILES, "bigstar", None), None, C6, base,
         marks=marks_for(base, lowest_cells(base, 8, 96, 12), "+"), mixed=0.35)
@@ -822,7 +826,7 @@ ASKS = {
     2: 'burst the blues on the ceiling and cut the strings where they hold no blue',
     61: 'find the greens under the clouds, breaking the rocks that stand beside them',
     62: 'shoot through the air bubbles to reach three gems with their own colours',
-    63: 'cut four cat strings; a lightning bubble in the third row clears a way',
+    63: 'cut four cat strings hanging below a row with air bubbles in it',
     64: 'feed the black holes or aim around them to clear the big stars',
     65: 'paint and break gems that sit between rocks, some of their neighbours hidden',
     66: 'clear three pillars whose air bubbles swallow nothing but let shots through',
@@ -842,7 +846,7 @@ ASKS = {
     80: 'a fourteen-row field of every special, clouds over the middle',
     81: 'collect blue in six colours, rocks and clouds in the way',
     82: 'a tall pyramid with big stars in its body and air in its shoulders',
-    83: 'cats below a ceiling held by lightning and a rock',
+    83: 'cut cats loose below a ceiling with air and a rock in it',
     84: 'four gems on a wavy field around a black hole',
     85: 'collect green where air bubbles and lightning cross twelve rows',
     86: 'star tiles under clouds, more clouds above them',
@@ -854,7 +858,7 @@ ASKS = {
     92: 'a fourteen-row diamond with tiles deep inside',
     93: 'cats below a ceiling of black holes, clouds and a rock',
     94: 'four gems in a fourteen-row sky of air bubbles',
-    95: 'collect orange from a sixteen-row rainbow of small groups',
+    95: 'collect orange from a sixteen-row rainbow broken into small groups',
     96: 'big stars at the foot of a lightning stair fifteen rows deep',
     97: 'collect yellow among black holes, rocks and clouds',
     98: 'five cats on deep strings, air and lightning above them',
