@@ -84,8 +84,9 @@ TEACHING_LEVELS = 3
 def stars_for(number, casual_games, precise_games):
     """Star scores from games played with the level's own shots: one star
     under every win, two at about the casual player's median win, three at
-    the precise player's median win (its lowest in the teaching levels) and
-    above nine in ten casual wins. None when there are too few wins to tell."""
+    the precise player's median win and above nine in ten casual wins (in
+    the teaching levels, a little under the precise player's lowest win).
+    None when there are too few wins to tell."""
     casual = [g["score"] for g in casual_games if g["outcome"] == "won"]
     precise = [g["score"] for g in precise_games if g["outcome"] == "won"]
     if len(casual) < 3 or len(precise) < 3:
@@ -93,9 +94,11 @@ def stars_for(number, casual_games, precise_games):
     lowest = min(casual + precise)
     star1 = _round(0.5 * lowest)
     star2 = _round(max(0.95 * _quantile(casual, 0.5), star1 * 1.4))
-    precise_share = 0.0 if number <= TEACHING_LEVELS else 0.5
-    star3 = _round(max(0.97 * _quantile(precise, precise_share), 1.03 * _quantile(casual, 0.9),
-                       star2 * 1.2))
+    if number <= TEACHING_LEVELS:
+        star3 = _round(max(0.9 * min(precise), star2 * 1.2))
+    else:
+        star3 = _round(max(0.97 * _quantile(precise, 0.5), 1.03 * _quantile(casual, 0.9),
+                           star2 * 1.2))
     return star1, star2, star3
 
 
