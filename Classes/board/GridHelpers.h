@@ -22,7 +22,9 @@ struct RowCol {
     bool operator!=(const RowCol& other) const { return !(*this == other); }
 };
 
-constexpr int kGridRows = 200;      ///< rows 0 to 199
+constexpr int kLevelRows = 200; ///< rows a level may fill: 0 to 199
+constexpr int kGridRows =
+    kLevelRows + 1;                 ///< and a spare row below, so a shot touching row 199 lands
 constexpr int kGridColumns = 11;    ///< cells of an even row; odd rows have one fewer
 constexpr double kCellPitch = 65.0; ///< centre distance of neighbours in a row; bubble diameter
 constexpr double kHalfPitch = 32.5; ///< shift of odd rows; cell radius
@@ -37,6 +39,8 @@ inline int GridColumnsInRow(int row) {
 
 /// True exactly when (row, col) is a cell of the grid.
 bool IsValidPos(int row, int col);
+/// True for a cell a level file may fill: one of the grid above its spare row.
+bool IsLevelPos(int row, int col);
 
 /// Appends the valid neighbours of (row, col) to out, in the fixed order left, right,
 /// above, below, above diagonal, below diagonal. Appends nothing for an invalid cell;
