@@ -9,9 +9,9 @@
 
 #include <climits>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -60,9 +60,9 @@ private:
 
     void compact();
 
-    std::vector<std::shared_ptr<UpdateEntry>> m_updates; // sorted by priority, stable
-    std::vector<std::shared_ptr<Timer>> m_timers;        // in scheduling order
-    std::map<const void*, bool> m_pausedTargets;
+    std::vector<std::shared_ptr<UpdateEntry>> m_updates;   // sorted by priority, stable
+    std::vector<std::shared_ptr<Timer>> m_timers;          // in scheduling order
+    std::unordered_map<const void*, bool> m_pausedTargets; // looked up for every entry, every frame
     float m_timeScale = 1.0f;
     bool m_updating = false;
     bool m_needsCompact = false;
