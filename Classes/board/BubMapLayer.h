@@ -24,6 +24,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,9 @@ public:
     Bubbles* getBubble(int row, int col) const;
     /// Stores a bubble (or null) in a cell; ignored for a cell outside the grid.
     void setBubble(int row, int col, Bubbles* bubble);
+    /// The lowest grid row holding a bubble, -1 for an empty grid: kept as
+    /// bubbles are set and taken away, never searched for.
+    int getLowestOccupiedRow() const { return m_lowestOccupiedRow; }
     /// The tile of a cell, or null.
     NewBubbleDown* getDownBubble(int row, int col) const;
     void setDownBubble(int row, int col, NewBubbleDown* tile);
@@ -234,6 +238,8 @@ private:
     std::vector<Bubbles*> m_bubbleList;
     Bubbles* m_grid[kGridRows][kGridColumns] = {};
     NewBubbleDown* m_downGrid[kGridRows][kGridColumns] = {};
+    std::array<int, kGridRows> m_rowCounts{}; ///< bubbles in each row of m_grid
+    int m_lowestOccupiedRow = -1;             ///< the last row with a bubble, -1: none
     ContactListener* m_contactListener = nullptr;
     bool m_isBoardReady = false;
     b2World* m_world = nullptr;

@@ -7,6 +7,8 @@
 #include "anim/Armature.h"
 #include "core/Director.h"
 
+#include <algorithm>
+
 LayoutShow* LayoutShow::create(BubMapLayer* board, LayoutMoveLayer* scroller) {
     LayoutShow* show = new LayoutShow();
     if (!show->Init(board, scroller)) {
@@ -87,8 +89,16 @@ float LayoutShow::getLowestY() {
     m_lowestRow = 0;
     float lowest = kEmptyFieldLowestY;
     const float offset = m_board->getScrollOffset();
+    // The lowest picture hangs in the lowest rows: from the last row with a
+    // bubble up to the first with a picture, and a swing's worth of rows above.
+    int lastRow = m_board->getLowestOccupiedRow();
+    int firstRow = lastRow;
+    while (firstRow >= 0 && !rowHasPicture(firstRow)) {
+        --firstRow;
+    }
+    firstRow = std::max(0, firstRow - kRowsASwingReaches);
     std::vector<RowCol> around;
-    for (int row = 0; row < kGridRows; ++row) {
+    for (int row = firstRow; row <= lastRow; ++row) {
         for (int col = 0; col < GridColumnsInRow(row); ++col) {
             const Bubbles* bubble = m_board->getBubble(row, col);
             if (!bubble || !bubble->getSprite()) {
@@ -120,6 +130,16 @@ float LayoutShow::getLowestY() {
         }
     }
     return lowest;
+}
+
+bool LayoutShow::rowHasPicture(int row) const {
+    for (int col = 0; col < GridColumnsInRow(row); ++col) {
+        const Bubbles* bubble = m_board->getBubble(row, col);
+        if (bubble && bubble->getSprite()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void LayoutShow::concealBody() {

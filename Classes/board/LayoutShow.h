@@ -12,6 +12,9 @@ class LayoutMoveLayer;
 
 /// Lowest height reported for a field without pictures.
 constexpr float kEmptyFieldLowestY = 9999.0f;
+/// Rows above the lowest picture's row searched for a lower picture: a swing
+/// moves a bubble far less than two rows.
+constexpr int kRowsASwingReaches = 2;
 /// Bubbles more than this many rows above the lowest row lose their bodies.
 constexpr int kAwakeRowsAboveLowest = 12;
 
@@ -42,6 +45,7 @@ public:
 
 private:
     void stepMover(float metres);
+    bool rowHasPicture(int row) const;
 
     b2World* m_world = nullptr;
     b2Body* m_moverBody = nullptr;
