@@ -44,7 +44,11 @@ void LayoutShow::moveDown() {
 
 void LayoutShow::initMoveUp() {
     moveUp();
-    m_scroller->setSpeed(m_scroller->getSpeed() * 3);
+    // Three times the scroll speed, or faster on a tall level: rows passing by
+    // only repeat, so the opening never lasts more than kLongestOpeningFrames.
+    const float metres =
+        (static_cast<float>(m_scroller->getLowerBound()) - getLowestY()) / kPixelsPerMetre;
+    m_scroller->setSpeed(std::max(m_scroller->getSpeed() * 3, metres / kLongestOpeningFrames));
     concealBody();
 }
 

@@ -95,8 +95,13 @@ bool Armature::isShown() const {
 void Armature::update(float dt) {
     // Posing is most of an armature's frame: one out of sight (hidden, or under
     // a hidden parent) keeps playing, and is posed the frame it shows again.
+    // A loop out of sight that nobody listens to holds still until then.
+    const bool shown = isShown();
+    if (!shown && m_animation->isUnheardLoop()) {
+        return;
+    }
     m_poseStale = m_animation->advance(dt) || m_poseStale;
-    if (m_poseStale && isShown()) {
+    if (m_poseStale && shown) {
         m_poseStale = false;
         refreshPose();
     }

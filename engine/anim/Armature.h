@@ -12,7 +12,8 @@
 // While it is in the running scene the armature advances its animation once
 // a frame from a per-frame update, poses its bones and then delivers the
 // frame's events. An armature out of sight (it or a parent hidden) is not
-// posed until the frame it shows again, before that frame is drawn. create() returns an
+// posed until the frame it shows again, before that frame is drawn; if its
+// movement loops and nobody listens to its events, its playhead waits too. create() returns an
 // autoreleased node that owns its bones (children, also retained by the armature) and its
 // animation.
 
