@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::HostOptions::usage(), stdout);
         return 0;
     }
+    engine::setLogVerbose(options.verbose);
     if (options.headless && !options.galleryDir.empty()) {
         desktop::Gallery gallery(options);
         return gallery.run();
