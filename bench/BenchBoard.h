@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,13 @@ namespace bench_support {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
+
+/// CPU seconds of this thread: a frame's cost without the machine's other load.
+inline double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 /// The shipped level with the most starting cells.
 inline int densestLevel() {
@@ -196,7 +204,7 @@ public:
     }
 
     /// Fires a shot at a slant and runs frames until the launcher is ready
-    /// again; answers the longest single board update meanwhile, in seconds.
+    /// again; answers the longest single board update meanwhile, in CPU seconds.
     double shootAndLand(float slant) {
         const engine::Vec2 firing = m_board->getReadyPos(kReadySlotFiring);
         engine::Touch* touch = engine::Touch::create(0, firing + engine::Vec2(0, 200));
@@ -206,9 +214,9 @@ public:
         m_board->onTouchEnded(touch);
         double worst = 0;
         for (int frame = 0; frame < 600; ++frame) {
-            const Clock::time_point start = Clock::now();
+            const double start = threadSeconds();
             m_board->update(kFrame);
-            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+            worst = std::max(worst, threadSeconds() - start);
             m_backend.runFrame();
             if (frame > 30 && !m_board->getIsShooterBusy() && !m_board->getIsAnyBubbleMoving()) {
                 break;
@@ -242,16 +250,17 @@ public:
         double stepSeconds = 0;
         double engineSeconds = 0;
         for (auto _ : state) {
-            const Clock::time_point start = Clock::now();
+            // CPU time of this thread: the figures hold on a machine doing other work.
+            const double start = threadSeconds();
             m_board->update(kFrame);
-            const Clock::time_point middle = Clock::now();
+            const double middle = threadSeconds();
             m_world->Step(kFrame, 12, 1);
-            const Clock::time_point stepped = Clock::now();
+            const double stepped = threadSeconds();
             m_backend.runFrame(); // timers, armatures, actions, as the game's frame has them
-            const Clock::time_point end = Clock::now();
-            frameSeconds += std::chrono::duration<double>(middle - start).count();
-            stepSeconds += std::chrono::duration<double>(stepped - middle).count();
-            engineSeconds += std::chrono::duration<double>(end - stepped).count();
+            const double end = threadSeconds();
+            frameSeconds += middle - start;
+            stepSeconds += stepped - middle;
+            engineSeconds += end - stepped;
         }
         const double iterations = static_cast<double>(state.iterations());
         state.counters["frame_us"] = frameSeconds / iterations * 1e6;

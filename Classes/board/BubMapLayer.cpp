@@ -426,6 +426,9 @@ NewBubbleDown* BubMapLayer::getDownBubble(int row, int col) const {
 void BubMapLayer::setDownBubble(int row, int col, NewBubbleDown* tile) {
     if (IsValidPos(row, col)) {
         m_downGrid[row][col] = tile;
+        if (tile && row > m_lowestTileRow) {
+            m_lowestTileRow = row;
+        }
     }
 }
 

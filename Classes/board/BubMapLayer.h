@@ -122,6 +122,8 @@ public:
     /// The lowest grid row holding a bubble, -1 for an empty grid: kept as
     /// bubbles are set and taken away, never searched for.
     int getLowestOccupiedRow() const { return m_lowestOccupiedRow; }
+    /// No tile was ever set below this row (-1: none ever was).
+    int getLowestTileRow() const { return m_lowestTileRow; }
     /// The tile of a cell, or null.
     NewBubbleDown* getDownBubble(int row, int col) const;
     void setDownBubble(int row, int col, NewBubbleDown* tile);
@@ -241,6 +243,7 @@ private:
     NewBubbleDown* m_downGrid[kGridRows][kGridColumns] = {};
     std::array<int, kGridRows> m_rowCounts{}; ///< bubbles in each row of m_grid
     int m_lowestOccupiedRow = -1;             ///< the last row with a bubble, -1: none
+    int m_lowestTileRow = -1;                 ///< the last row a tile was ever set in
     ContactListener* m_contactListener = nullptr;
     bool m_isBoardReady = false;
     b2World* m_world = nullptr;
