@@ -14,6 +14,7 @@
 #include "data/UpBubbleCSV.h"
 #include "events/Touch.h"
 #include "progress/GlobalData.h"
+#include "rules/RulesOfBoard.h"
 #include "shell/OnlyScene.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,6 @@
 
 namespace bench_support {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
 /// CPU seconds of this thread: a frame's cost without the machine's other load.
@@ -146,13 +146,11 @@ public:
 
     /// Makes a level's board in a world of its own and puts it on stage.
     bool create(int level) {
-        m_world = new b2World(b2Vec2(0.0f, -15.0f));
-        m_world->SetAllowSleeping(true);
-        m_world->SetContinuousPhysics(true);
-        m_board = BubMapLayer::create(level, nullptr, m_world);
+        m_board = BubMapLayer::create(level, std::make_unique<RulesOfBoard>());
         if (!m_board) {
             return false;
         }
+        m_world = m_board->getWorld();
         m_scene->addChild(m_board);
         return true;
     }
@@ -227,19 +225,14 @@ public:
 
     /// Opens a level in a fresh world and takes it down again; seconds of set-up.
     double setUpOnce(int level) {
-        b2World* world = new b2World(b2Vec2(0.0f, -15.0f));
-        world->SetAllowSleeping(true);
-        world->SetContinuousPhysics(true);
-        const Clock::time_point start = Clock::now();
-        BubMapLayer* board = BubMapLayer::create(level, nullptr, world);
+        const double start = threadSeconds();
+        BubMapLayer* board = BubMapLayer::create(level, std::make_unique<RulesOfBoard>());
         if (board) {
             m_scene->addChild(board);
         }
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = threadSeconds() - start;
         if (board) {
             board->removeFromParentAndCleanup(true);
-        } else {
-            delete world;
         }
         engine::AutoreleasePool::getInstance()->drain();
         return seconds;
@@ -287,7 +280,7 @@ public:
 private:
     engine::NullBackend m_backend;
     engine::Scene* m_scene = nullptr;
-    b2World* m_world = nullptr; ///< deleted by the board
+    b2World* m_world = nullptr; ///< the board's
     BubMapLayer* m_board = nullptr;
 };
 

@@ -20,7 +20,8 @@ namespace {
 
 /// A wrong --assets folder would otherwise only show as a scene without
 /// pictures: one line names it when it holds none of what the run reads.
-void reportAssetRootWithoutContent(bool demo) {
+/// False when it holds none.
+bool assetRootHoldsContent(bool demo) {
     const std::vector<std::string> expected =
         demo ? std::vector<std::string>{DemoScene::kBubblePicture, DemoScene::kTapSound,
                                         engine::FontCache::kDefaultFont}
@@ -31,12 +32,13 @@ void reportAssetRootWithoutContent(bool demo) {
     std::string list;
     for (const std::string& path : expected) {
         if (files->isFileExist(path)) {
-            return;
+            return true;
         }
         list += (list.empty() ? "" : ", ") + path;
     }
     engine::log("bubble: the asset folder \"%s\" holds none of the %s's content (%s)",
                 files->getAssetRoot().c_str(), demo ? "demo" : "game", list.c_str());
+    return false;
 }
 
 } // namespace
@@ -50,7 +52,7 @@ HostEnvironment::HostEnvironment(const HostOptions& options)
     if (!options.dataDir.empty()) {
         files->setWritablePath(options.dataDir);
     }
-    reportAssetRootWithoutContent(options.demo);
+    m_assetsHoldContent = assetRootHoldsContent(options.demo);
     engine::Director::getInstance()->setFrameSize(static_cast<float>(options.frameWidth),
                                                   static_cast<float>(options.frameHeight));
     if (!options.demo) {
@@ -67,6 +69,9 @@ HostEnvironment::~HostEnvironment() {
 }
 
 bool HostEnvironment::launch() {
+    if (!m_assetsHoldContent) {
+        return false; // the line naming the folder is said; nothing to show
+    }
     if (!m_options.demo) {
         applySeed(m_options);
     }

@@ -8,6 +8,8 @@
 // grid contents. Cell centres are computed in double precision and stored as
 // floats, so every caller gets bit-identical positions.
 
+#include "data/GridShape.h"
+
 #include "core/Geometry.h"
 
 #include <cfloat>
@@ -22,25 +24,11 @@ struct RowCol {
     bool operator!=(const RowCol& other) const { return !(*this == other); }
 };
 
-constexpr int kLevelRows = 200; ///< rows a level may fill: 0 to 199
-constexpr int kGridRows =
-    kLevelRows + 1;                 ///< and a spare row below, so a shot touching row 199 lands
-constexpr int kGridColumns = 11;    ///< cells of an even row; odd rows have one fewer
 constexpr double kCellPitch = 65.0; ///< centre distance of neighbours in a row; bubble diameter
 constexpr double kHalfPitch = 32.5; ///< shift of odd rows; cell radius
 constexpr double kRowFactor = 0.8657598394923444; ///< row spacing = kCellPitch * kRowFactor
 constexpr double kLeftMargin = 2.5;               ///< added to every x
 constexpr float kFreeRadius = 51.5f; ///< closest a free position may be to an occupied centre
-
-/// Number of cells in a row of the grid (11 or 10); only meaningful for 0 <= row < kGridRows.
-inline int GridColumnsInRow(int row) {
-    return kGridColumns - (row % 2);
-}
-
-/// True exactly when (row, col) is a cell of the grid.
-bool IsValidPos(int row, int col);
-/// True for a cell a level file may fill: one of the grid above its spare row.
-bool IsLevelPos(int row, int col);
 
 /// Appends the valid neighbours of (row, col) to out, in the fixed order left, right,
 /// above, below, above diagonal, below diagonal. Appends nothing for an invalid cell;

@@ -1,12 +1,15 @@
 #include "menus/TollgateSprite.h"
 
+#include "data/LevelCSVData.h"
 #include "menus/MenuEx.h"
 #include "menus/UIUtil.h"
 #include "progress/UserData.h"
 
 #include "core/Director.h"
 #include "core/Sprite.h"
+#include "render/FontCache.h"
 #include "render/LabelAtlas.h"
+#include "render/LabelTTF.h"
 #include "ui/MenuItemSprite.h"
 
 #include <string>
@@ -31,12 +34,7 @@ engine::LabelAtlas* digits(const std::string& text, float x, float y, float scal
 
 TollgateSprite* TollgateSprite::create(int level, int levelCount, Selector selector) {
     auto* bar = new TollgateSprite();
-    if (bar->init(level, levelCount, std::move(selector))) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return engine::autoreleaseCreated(bar, bar->init(level, levelCount, std::move(selector)));
 }
 
 bool TollgateSprite::init(int level, int levelCount, Selector selector) {
@@ -76,6 +74,19 @@ bool TollgateSprite::init(int level, int levelCount, Selector selector) {
         if (level != levelCount) {
             addStars(item, barSize, 0);
         }
+        return true;
+    }
+    if (!LevelCSVData::getInstance()->levelProblem(level).empty()) {
+        // A level whose file does not load is never opened: the bar says so.
+        m_unplayable = true;
+        item->setEnabled(false);
+        engine::LabelTTF* notice = engine::LabelTTF::create(
+            kUnplayableText, engine::FontCache::kDefaultFont, kUnplayableFontSize);
+        notice->setPosition(barSize.width * 0.62f, barSize.height * 0.5f);
+        notice->setColor(engine::Color3B(255, 236, 200));
+        normal->addChild(notice);
+        normal->addChild(
+            digits(std::to_string(m_level), barSize.width * 0.15f, barSize.height * 0.53f, 0.7f));
         return true;
     }
     const int stars = record->GetLevelStarNum(level);

@@ -1,8 +1,11 @@
 #include "shell/OnlyScene.h"
 
+#include "data/DataPaths.h"
 #include "data/DownBubbleCSV.h"
 #include "data/HearControl.h"
+#include "data/LevelCSVData.h"
 #include "data/NewBCSVData.h"
+#include "data/UiConfig.h"
 #include "data/UpBubbleCSV.h"
 #include "menus/BubbleGiftBox.h"
 #include "menus/BubbleStart.h"
@@ -12,6 +15,7 @@
 #include "menus/ViewAndWall.h"
 #include "progress/OpJni.h"
 #include "shell/AnimationFileList.h"
+#include "shell/ShellScenes.h"
 
 #include "anim/ArmatureDataManager.h"
 #include "core/Director.h"
@@ -54,12 +58,7 @@ engine::Scene* OnlyScene::scene(int firstScreen) {
 
 OnlyScene* OnlyScene::create(int firstScreen) {
     auto* layer = new OnlyScene();
-    if (layer->init(firstScreen)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseCreated(layer, layer->init(firstScreen));
 }
 
 OnlyScene* OnlyScene::running() {
@@ -71,6 +70,7 @@ bool OnlyScene::init(int firstScreen) {
     if (!Layer::init()) {
         return false;
     }
+    installShellScenes();
     m_firstScreen = firstScreen;
     m_loaded = false;
     addLoadingScreen();
@@ -111,6 +111,12 @@ void OnlyScene::loadTypesAndAnimations() {
 
 void OnlyScene::doLoadJson() {
     loadTypesAndAnimations();
+    // Every level file is judged now, so one that cannot be played is named in
+    // the log before any bar shows it.
+    const int levels = UiConfig::getInstance()->getMaxConfigLevel(content::kLevelFileFormat);
+    for (int level = 1; level <= levels; ++level) {
+        LevelCSVData::getInstance()->levelProblem(level);
+    }
     HearControl::sharedSoundControl()->playBackgroundMusic("bgm", true);
     m_loaded = true;
 }

@@ -15,7 +15,7 @@ class RateTest : public DialogTest {
 protected:
     BubblePraise* openRate(bool won) {
         GlobalData::sharedGlobalData()->setGameWin(won);
-        BubblePraise* rate = BubblePraise::create();
+        BubblePraise* rate = BubblePraise::create(game);
         EXPECT_NE(rate, nullptr);
         game->addChild(rate, BubblePraise::kZOrder, BubblePraise::kDialogTag);
         runFrames(1);
@@ -182,6 +182,14 @@ TEST_F(CoinsRewardTest, CoinsEarnedDuringTheLoadingScreenAreKept) {
     GlobalData::sharedGlobalData()->SetUserGold(5);
     OpJni::coinsReward(40);
     EXPECT_EQ(coins(), 45);
+}
+
+TEST_F(CoinsRewardTest, ARewardStopsAtTheMostCoinsAnIntHolds) {
+    sceneLayer->removeFromParent();
+    GlobalData::sharedGlobalData()->SetUserGold(199);
+    OpJni::coinsReward(2147483647);
+    EXPECT_EQ(coins(), 2147483647) << "never wrapped into a debt";
+    EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), 2147483647);
 }
 
 TEST_F(CoinsRewardTest, TwoRewardsInQuickSuccessionAreBothCredited) {
