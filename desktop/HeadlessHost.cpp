@@ -93,8 +93,8 @@ int HeadlessHost::run() {
         [] { engine::log("bubble: the platform asked to quit; a script ends on its own"); });
     // Frames run undrawn; a screenshot draws the scene as the last frame left
     // it (drawing changes nothing), so long scripts do not pay for every frame.
-    addStandardSections(
-        m_dump, {[this] { return m_framesRun; }, m_options.frameTime, &m_environment->platform()});
+    addStandardSections(m_dump, {[this] { return m_framesRun; }, m_options.frameTime,
+                                 &m_environment->platform(), &m_display->getRenderer()});
     if (!m_options.demo) {
         addGameSections(m_dump);
     }
