@@ -12,7 +12,7 @@ namespace desktop {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kMaxBounces = 6;
+constexpr int kMaxBounces = 6; ///< as many as a trace follows
 /// How far out along the chosen line the finger lifts at most; any point on
 /// the line fires the same way, and far out keeps it clear of the launcher's
 /// buttons and above the fire threshold.
@@ -288,8 +288,14 @@ double BotPlanner::wasteValue(const BotShot& shot) {
     return changes == 0 ? shot.value : shot.value - 1000.0 * (1 + changes);
 }
 
-BotShot BotPlanner::plan(const std::vector<float>& refusedAngles, Intent intent) const {
+BotShot BotPlanner::plan(const std::vector<float>& refusedAngles, Intent intent,
+                         const BotSight& sight) const {
     BotShot best;
+    int bestStep = -1;
+    // Per aim step, the cell (and gem) it ends at; unseen aims end nowhere.
+    using Ending = std::tuple<int, int, int, int>;
+    const Ending nowhere{-1, -1, -1, -1};
+    std::vector<Ending> stepEnding(kAimSteps + 1, nowhere);
     struct Candidate {
         const std::string* type;
         int category;
@@ -316,8 +322,8 @@ BotShot BotPlanner::plan(const std::vector<float>& refusedAngles, Intent intent)
             continue;
         }
         BotTrace path = trace(angle);
-        if (occupied(path.landing.row, path.landing.col)) {
-            continue; // a full grid
+        if (occupied(path.landing.row, path.landing.col) || path.bounces > sight.maxBounces) {
+            continue; // a full grid, or a path the player does not see
         }
         const BotCell* gem = path.hitsField ? at(path.touched.row, path.touched.col) : nullptr;
         if (gem && gem->category != kGem) {
@@ -343,6 +349,7 @@ BotShot BotPlanner::plan(const std::vector<float>& refusedAngles, Intent intent)
             }
             found = judged.emplace(key, std::move(shots)).first;
         }
+        stepEnding[step] = key;
         for (size_t i = 0; i < candidates.size(); ++i) {
             const Candidate& candidate = candidates[i];
             BotShot shot = found->second[i];
@@ -356,10 +363,26 @@ BotShot BotPlanner::plan(const std::vector<float>& refusedAngles, Intent intent)
             if (!best.valid || shot.value > best.value) {
                 shot.swapFirst = candidate.swap;
                 shot.angle = angle;
-                shot.aimPoint = aimPointFor(angle);
+                shot.bounces = path.bounces;
                 best = shot;
+                bestStep = step;
             }
         }
+    }
+    if (best.valid && sight.aimAtMiddle) {
+        // The aims that end the same way as the best lie side by side: take
+        // the middle of that run, as a person aims at the middle of a gap.
+        int first = bestStep, last = bestStep;
+        while (first > 0 && stepEnding[first - 1] == stepEnding[bestStep]) {
+            --first;
+        }
+        while (last < kAimSteps && stepEnding[last + 1] == stepEnding[bestStep]) {
+            ++last;
+        }
+        best.angle = static_cast<float>(low + (high - low) * ((first + last) / 2) / kAimSteps);
+    }
+    if (best.valid) {
+        best.aimPoint = aimPointFor(best.angle);
     }
     return best;
 }

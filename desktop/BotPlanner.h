@@ -60,6 +60,7 @@ struct BotShot {
     int goal = 0;  ///< goal events it brings (negative: an open tile covered again)
     int alike = 0; ///< bubbles of its colour it joins when nothing bursts
     double value = 0.0;
+    int bounces = 0; ///< walls the shot folds at on its way
 };
 
 /// Where a traced shot ends.
@@ -69,6 +70,15 @@ struct BotTrace {
     RowCol landing;
     RowCol touched{-1, -1}; ///< the cell of the bubble touched first (hitsField)
     int bounces = 0;
+};
+
+/// Which aims of the fan a player considers. The precise bot takes every
+/// aim and the first of the best; a person sees only paths with a wall or two
+/// and aims at the middle of the range of aims that lands the shot where it is
+/// meant to.
+struct BotSight {
+    int maxBounces = 6;
+    bool aimAtMiddle = false;
 };
 
 class BotPlanner {
@@ -86,7 +96,8 @@ public:
     /// The best shot of the fan for the intent, with the current and (if
     /// any) the next bubble; aims within a hair of one in `refusedAngles`
     /// are left out (the launcher did not take them).
-    BotShot plan(const std::vector<float>& refusedAngles = {}, Intent intent = Intent::Win) const;
+    BotShot plan(const std::vector<float>& refusedAngles = {}, Intent intent = Intent::Win,
+                 const BotSight& sight = BotSight()) const;
     /// How a shot meant to be wasted rates: a shot that changes something
     /// (a burst, a fall, a goal event) always rates below one that does not.
     static double wasteValue(const BotShot& shot);
@@ -98,9 +109,10 @@ public:
     BotShot judge(const RowCol& landing, const std::string& type, int category,
                   const RowCol* brokenGem = nullptr) const;
 
-private:
     /// A finger position on the line of the aim, as far out as the board allows.
     engine::Vec2 aimPointFor(float angle) const;
+
+private:
     const BotCell* at(int row, int col) const;
     /// A bubble whose burst counts for a collect or gem goal.
     bool isGoalItem(const BotCell& cell) const;

@@ -1,5 +1,6 @@
 #include "BotPlayer.h"
 
+#include "CasualAim.h"
 #include "ScriptSession.h"
 
 #include "data/NewBCSVData.h"
@@ -181,7 +182,7 @@ bool readyToShoot(const Json& game) {
 } // namespace
 
 bool BotPlayer::planFromName(const std::string& name, Plan& plan) {
-    for (Plan known : {Plan::Win, Plan::Lose, Plan::Revive}) {
+    for (Plan known : {Plan::Win, Plan::Lose, Plan::Revive, Plan::Casual}) {
         if (name == planName(known)) {
             plan = known;
             return true;
@@ -198,6 +199,8 @@ const char* BotPlayer::planName(Plan plan) {
         return "lose";
     case Plan::Revive:
         return "revive";
+    case Plan::Casual:
+        return "casual";
     }
     return "win";
 }
@@ -211,6 +214,7 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
     int swapsInARow = 0;         // a swap the launcher refuses must not loop
     bool goalReached = false;
     int declinedOffers = 0;
+    CasualAim casual(m_seed);
     // Game time decides when a dialog takes touches and the launcher a shot:
     // at 1/240 s a frame, 24 frames were too short for both.
     const int settleFrames = std::max(
@@ -273,8 +277,9 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         // bot declines with the close button, as a player would.
         engine::Vec2 button;
         const bool offer = !finished.empty() && !present(*game, "result") && dialogShown;
-        const bool buys = offer && plan == Plan::Revive && !result.revived &&
-                          dialogOpen(*game, "PapawRebirth") && shown("reborn_btn_buy", button);
+        const bool buys = offer && (plan == Plan::Revive || plan == Plan::Casual) &&
+                          !result.revived && dialogOpen(*game, "PapawRebirth") &&
+                          shown("reborn_btn_buy", button);
         if (buys || (offer && declinedOffers < kMaxDeclinedOffers && shown("btn_close", button))) {
             if (++settled >= settleFrames) {
                 settled = 0;
@@ -340,8 +345,15 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         }
         const bool waste = plan == Plan::Lose ||
                            (plan == Plan::Revive && !result.revived && missing <= kReviveMissing);
-        BotShot shot = BotPlanner(board).plan(refused, waste ? BotPlanner::Intent::Waste
-                                                             : BotPlanner::Intent::Win);
+        CasualAim::Aimed aimed;
+        BotShot shot;
+        if (plan == Plan::Casual) {
+            aimed = casual.choose(board, refused);
+            shot = aimed.meant;
+        } else {
+            shot = BotPlanner(board).plan(refused, waste ? BotPlanner::Intent::Waste
+                                                         : BotPlanner::Intent::Win);
+        }
         if (!shot.valid || refused.size() >= kMaxRefusedAims) {
             engine::log("bot: the launcher takes none of the aims; giving up");
             break;
@@ -362,7 +374,8 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         }
         refused.push_back(shot.angle);
         firedWithShotsLeft = shotsLeft;
-        const engine::Vec2 aim(shot.aimPoint.x + offset, shot.aimPoint.y);
+        const engine::Vec2& point = plan == Plan::Casual ? aimed.aimPoint : shot.aimPoint;
+        const engine::Vec2 aim(point.x + offset, point.y);
         m_session.touch(engine::TouchPhase::Began, 0, aim);
         m_session.runFrames(2);
         m_session.touch(engine::TouchPhase::Moved, 0, aim);
@@ -376,6 +389,14 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
             "bot: shot %d at %.1f degrees with %s%s: lands at (%d, %d), bursts %d, drops %d",
             result.shotsFired, shot.angle * 57.29578f, board.shooterType.c_str(),
             waste ? " to waste" : "", shot.landing.row, shot.landing.col, shot.bursts, shot.drops);
+        if (plan == Plan::Casual) {
+            // The line above is the shot meant; this one is where the hand sent it.
+            engine::log("bot: aimed at (%d, %d) off %d wall%s, the shot left %.1f degrees off: "
+                        "%s, lands at (%d, %d)",
+                        shot.landing.row, shot.landing.col, shot.bounces,
+                        shot.bounces == 1 ? "" : "s", (aimed.firedAngle - shot.angle) * 57.29578f,
+                        aimed.hit ? "hit" : "missed", aimed.landing.row, aimed.landing.col);
+        }
     }
     engine::log("bot: %s after %d shots: score %d, %d stars, %d shots left, %lu frames",
                 result.finished ? result.outcome.c_str() : "unfinished", result.shotsFired,

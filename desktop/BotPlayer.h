@@ -9,7 +9,8 @@
 // A plan says how the game is to end: won; lost (every shot wasted where
 // nothing bursts, the offer of extra shots declined); or revived (played to
 // win until only a few goal events are missing, the rest wasted, the extra
-// shots bought with coins, then played to win).
+// shots bought with coins, then played to win). The casual plan plays to win
+// with a person's aim (CasualAim) and takes the offer of extra shots once.
 
 #include "BotPlanner.h"
 
@@ -21,7 +22,7 @@ class ScriptSession;
 
 class BotPlayer {
 public:
-    enum class Plan { Win, Lose, Revive };
+    enum class Plan { Win, Lose, Revive, Casual };
 
     struct Result {
         bool finished = false; ///< the game handed over a result
@@ -39,12 +40,14 @@ public:
     /// The session is not owned and outlives the bot; the bot sees what its
     /// state sections show and gives its inputs through it.
     explicit BotPlayer(ScriptSession& session) : m_session(session) {}
+    /// seed: where the casual player's own random numbers start (the run's --seed).
+    BotPlayer(ScriptSession& session, long seed) : m_session(session), m_seed(seed) {}
 
     /// Plays the open level with the plan until its result shows or maxFrames
     /// have run; logs each shot and the result.
     Result play(Plan plan, unsigned long maxFrames);
 
-    /// "win", "lose" or "revive"; false for any other name.
+    /// "win", "lose", "revive" or "casual"; false for any other name.
     static bool planFromName(const std::string& name, Plan& plan);
     static const char* planName(Plan plan);
 
@@ -68,6 +71,7 @@ public:
 
 private:
     ScriptSession& m_session;
+    long m_seed = 0;
 };
 
 } // namespace desktop

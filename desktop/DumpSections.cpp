@@ -3,6 +3,7 @@
 #include "DesktopPlatform.h"
 #include "NodeTreeJson.h"
 
+#include "backend/SdlRenderer.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "events/NotificationCenter.h"
@@ -14,7 +15,7 @@ namespace desktop {
 
 namespace {
 
-void writeFrame(JsonWriter& writer, const DumpSources& sources) {
+void writeFrame(JsonWriter& writer, const DumpSources& sources, const StateDump& dump) {
     engine::Director* director = engine::Director::getInstance();
     unsigned long frames = sources.frameNumber ? sources.frameNumber() : 0;
     writer.StartObject();
@@ -34,6 +35,15 @@ void writeFrame(JsonWriter& writer, const DumpSources& sources) {
         writer.String(director->getResolutionPolicy() == engine::ResolutionPolicy::FixedWidth
                           ? "fixed_width"
                           : "fixed_height");
+    }
+    if (dump.isBuildingWholeDump()) {
+        const engine::SdlRenderer::FrameCounters counters =
+            sources.renderer ? sources.renderer->lastFrameCounters()
+                             : engine::SdlRenderer::FrameCounters();
+        writer.Key("draw_calls");
+        writer.Int(counters.drawCalls);
+        writer.Key("texture_switches");
+        writer.Int(counters.textureSwitches);
     }
     writer.EndObject();
 }
@@ -124,7 +134,9 @@ void writePlatformCalls(JsonWriter& writer, DesktopPlatform* platform) {
 } // namespace
 
 void addStandardSections(StateDump& dump, const DumpSources& sources) {
-    dump.addSection("frame", [sources](JsonWriter& writer) { writeFrame(writer, sources); });
+    const StateDump* whole = &dump; // the dump owns its sections
+    dump.addSection("frame",
+                    [sources, whole](JsonWriter& writer) { writeFrame(writer, sources, *whole); });
     dump.addSection("scene", writeScene);
     dump.addSection("settings", writeSettings);
     using Kind = StateDump::SectionKind;

@@ -93,8 +93,8 @@ int HeadlessHost::run() {
         [] { engine::log("bubble: the platform asked to quit; a script ends on its own"); });
     // Frames run undrawn; a screenshot draws the scene as the last frame left
     // it (drawing changes nothing), so long scripts do not pay for every frame.
-    addStandardSections(
-        m_dump, {[this] { return m_framesRun; }, m_options.frameTime, &m_environment->platform()});
+    addStandardSections(m_dump, {[this] { return m_framesRun; }, m_options.frameTime,
+                                 &m_environment->platform(), &m_display->getRenderer()});
     if (!m_options.demo) {
         addGameSections(m_dump);
     }
@@ -137,7 +137,7 @@ int HeadlessHost::runInputs(const ScriptRunner& script, const ReplayFile& replay
     ScriptSession& session = recorder.isOpen() ? static_cast<ScriptSession&>(recording) : *this;
     int failures = script.run(session);
     if (m_options.bot) {
-        BotPlayer(session).play(BotPlayer::Plan::Win, BotPlayer::kMaxFrames);
+        BotPlayer(session, seed()).play(BotPlayer::Plan::Win, BotPlayer::kMaxFrames);
     }
     session.runFrames(m_options.frames);
     // A stopped run's replay keeps what it recorded but gets no end: it was cut short.

@@ -50,6 +50,7 @@ public:
     void background() override;
     void foreground() override;
     bool stopped() const override;
+    long seed() const override { return m_options.seeded ? m_options.seed : 0; }
     std::string state(const std::vector<std::string>& sections) const override {
         return m_dump.buildState(sections);
     }

@@ -57,7 +57,7 @@ const char* HostOptions::usage() {
            "  --final-dump FILE  write the state dump after the last frame\n"
            "  --bot           headless: after the script, the autoplay bot plays the\n"
            "                  level (with --level N) to win until it has a result;\n"
-           "                  a script's \"bot win|lose|revive\" plays with a plan\n"
+           "                  a script's \"bot win|lose|revive|casual\" plays with a plan\n"
            "In the window: the mouse is a finger, Escape is back, F11 or Alt+Enter\n"
            "toggles fullscreen; its place and size are remembered in the data folder.\n";
 }

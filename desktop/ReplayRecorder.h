@@ -70,6 +70,7 @@ public:
     void background() override;
     void foreground() override;
     bool stopped() const override { return m_inner.stopped(); }
+    long seed() const override { return m_inner.seed(); }
     std::string state(const std::vector<std::string>& sections) const override {
         return m_inner.state(sections);
     }

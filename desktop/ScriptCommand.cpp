@@ -144,7 +144,7 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
         }
     } else if (name == "bot") {
         command.kind = Kind::Bot;
-        if (!expect(1, 1, "bot win|lose|revive"))
+        if (!expect(1, 1, "bot win|lose|revive|casual"))
             return ParseResult::Error;
         BotPlayer::Plan plan;
         if (!BotPlayer::planFromName(words[1], plan)) {

@@ -17,8 +17,8 @@
 //   reward COINS            coins are earned
 //   background / foreground the application goes to the background and back
 //                           (a phone's home button, a window minimised)
-//   bot win|lose|revive     the autoplay bot plays the open level with that
-//                           plan until its result dialog shows (BotPlayer)
+//   bot win|lose|revive|casual  the autoplay bot plays the open level with
+//                           that plan until its result dialog shows (BotPlayer)
 // Blank lines and lines starting with "#" are skipped; a line with a NUL byte
 // in it is refused.
 

@@ -133,7 +133,7 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptSession& session)
     case Kind::Bot: {
         BotPlayer::Plan plan = BotPlayer::Plan::Win;
         BotPlayer::planFromName(command.key, plan); // checked when the script was read
-        return BotPlayer(session).play(plan, BotPlayer::kMaxFrames).finished;
+        return BotPlayer(session, session.seed()).play(plan, BotPlayer::kMaxFrames).finished;
     }
     }
     return false;

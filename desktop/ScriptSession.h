@@ -31,6 +31,9 @@ public:
     /// The named state sections of the dump as JSON text (as `dump` writes
     /// them, without the events): what the bot sees of the screen.
     virtual std::string state(const std::vector<std::string>& sections) const = 0;
+    /// The run's seed (--seed, 0 without one): a player model seeds its own
+    /// random numbers with it, so its games differ with the seed as the game's do.
+    virtual long seed() const { return 0; }
     /// True once the run must end (a stop signal): no command runs after it.
     virtual bool stopped() const { return false; }
 };

@@ -45,6 +45,7 @@ std::string StateDump::build(bool eventsToo, const std::vector<std::string>* nam
     JsonWriter writer(buffer);
     writer.SetIndent(' ', 2);
     writer.SetFormatOptions(rapidjson::kFormatSingleLineArray);
+    m_buildingWholeDump = eventsToo;
     writer.StartObject();
     for (const Section& section : m_sections) {
         if (!eventsToo && section.kind == SectionKind::Events) {
@@ -57,6 +58,7 @@ std::string StateDump::build(bool eventsToo, const std::vector<std::string>* nam
         section.writer(writer);
     }
     writer.EndObject();
+    m_buildingWholeDump = false;
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 

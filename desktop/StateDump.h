@@ -39,6 +39,11 @@ public:
     /// Only the named state sections (what the bot looks at, without the
     /// cost of the rest), in the dump's order.
     std::string buildState(const std::vector<std::string>& names) const;
+    /// True while the whole dump is being built, false for a state-only one: a
+    /// section may add members that describe this host's run rather than the
+    /// game (what drawing cost), which a replay made in a window and played
+    /// headless must not compare.
+    bool isBuildingWholeDump() const { return m_buildingWholeDump; }
     /// Builds and writes a file (parent folders are made); false with a log line on failure.
     bool writeFile(const std::string& path) const;
 
@@ -59,6 +64,7 @@ private:
     std::string build(bool eventsToo, const std::vector<std::string>* names) const;
 
     std::vector<Section> m_sections;
+    mutable bool m_buildingWholeDump = false;
 };
 
 } // namespace desktop

@@ -217,7 +217,7 @@ int WindowHost::run() {
         StateDump dump;
         if (recorded) {
             addStandardSections(dump, {[&framesRun] { return framesRun; }, m_options.frameTime,
-                                       &environment.platform()});
+                                       &environment.platform(), &display->getRenderer()});
             if (!m_options.demo) {
                 addGameSections(dump);
             }

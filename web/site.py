@@ -20,6 +20,7 @@ import os
 import shutil
 import subprocess
 import sys
+import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON = "icon/bubbles.png"  # made by the content generator
@@ -57,7 +58,9 @@ def optimised_png(source, cache):
     data = read(source)
     cached = os.path.join(cache, digest(data) + ".png")
     if not os.path.exists(cached):
-        work = cached + ".work.png"
+        # Pictures with the same bytes share a cache entry: each worker
+        # thread optimises its own copy, so two never write one file at once.
+        work = "%s.%d.work.png" % (cached, threading.get_ident())
         with open(work, "wb") as file:
             file.write(data)
         subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", work], check=True)

@@ -362,8 +362,20 @@ Bubbles* BubMapLayer::getBubble(int row, int col) const {
 }
 
 void BubMapLayer::setBubble(int row, int col, Bubbles* bubble) {
-    if (IsValidPos(row, col)) {
-        m_grid[row][col] = bubble;
+    if (!IsValidPos(row, col)) {
+        return;
+    }
+    const bool had = m_grid[row][col] != nullptr;
+    m_grid[row][col] = bubble;
+    if (had == (bubble != nullptr)) {
+        return;
+    }
+    m_rowCounts[row] += bubble ? 1 : -1;
+    if (bubble && row > m_lowestOccupiedRow) {
+        m_lowestOccupiedRow = row;
+    }
+    while (m_lowestOccupiedRow >= 0 && m_rowCounts[m_lowestOccupiedRow] == 0) {
+        --m_lowestOccupiedRow;
     }
 }
 
@@ -374,6 +386,9 @@ NewBubbleDown* BubMapLayer::getDownBubble(int row, int col) const {
 void BubMapLayer::setDownBubble(int row, int col, NewBubbleDown* tile) {
     if (IsValidPos(row, col)) {
         m_downGrid[row][col] = tile;
+        if (tile && row > m_lowestTileRow) {
+            m_lowestTileRow = row;
+        }
     }
 }
 

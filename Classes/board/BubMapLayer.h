@@ -30,6 +30,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -126,6 +127,11 @@ public:
     Bubbles* getBubble(int row, int col) const;
     /// Stores a bubble (or null) in a cell; ignored for a cell outside the grid.
     void setBubble(int row, int col, Bubbles* bubble);
+    /// The lowest grid row holding a bubble, -1 for an empty grid: kept as
+    /// bubbles are set and taken away, never searched for.
+    int getLowestOccupiedRow() const { return m_lowestOccupiedRow; }
+    /// No tile was ever set below this row (-1: none ever was).
+    int getLowestTileRow() const { return m_lowestTileRow; }
     /// The tile of a cell, or null.
     NewBubbleDown* getDownBubble(int row, int col) const;
     void setDownBubble(int row, int col, NewBubbleDown* tile);
@@ -243,6 +249,9 @@ private:
     std::vector<Bubbles*> m_bubbleList;
     Bubbles* m_grid[kGridRows][kGridColumns] = {};
     NewBubbleDown* m_downGrid[kGridRows][kGridColumns] = {};
+    std::array<int, kGridRows> m_rowCounts{}; ///< bubbles in each row of m_grid
+    int m_lowestOccupiedRow = -1;             ///< the last row with a bubble, -1: none
+    int m_lowestTileRow = -1;                 ///< the last row a tile was ever set in
     bool m_isBoardReady = false;
     BoardPhysics m_physics;
     std::unique_ptr<BoardRules> m_rules; ///< declared after the physics: deleted after the world

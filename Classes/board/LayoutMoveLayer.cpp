@@ -106,7 +106,7 @@ void LayoutMoveLayer::update(float dt) {
 }
 
 void LayoutMoveLayer::placeTiles() {
-    for (int row = 0; row < kGridRows; ++row) {
+    for (int row = 0; row <= m_board->getLowestTileRow(); ++row) {
         for (int col = 0; col < GridColumnsInRow(row); ++col) {
             if (NewBubbleDown* tile = m_board->getDownBubble(row, col)) {
                 tile->placeAt(m_board->getPosByRowAndCol(row, col),

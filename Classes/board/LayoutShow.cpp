@@ -7,6 +7,8 @@
 #include "anim/Armature.h"
 #include "core/Director.h"
 
+#include <algorithm>
+
 LayoutShow* LayoutShow::create(BubMapLayer* board, LayoutMoveLayer* scroller) {
     LayoutShow* show = new LayoutShow();
     return engine::autoreleaseCreated(show, show->Init(board, scroller));
@@ -37,7 +39,11 @@ void LayoutShow::moveDown() {
 
 void LayoutShow::initMoveUp() {
     moveUp();
-    m_scroller->setSpeed(m_scroller->getSpeed() * 3);
+    // Three times the scroll speed, or faster on a tall level: rows passing by
+    // only repeat, so the opening never lasts more than kLongestOpeningFrames.
+    const float metres =
+        (static_cast<float>(m_scroller->getLowerBound()) - getLowestY()) / kPixelsPerMetre;
+    m_scroller->setSpeed(std::max(m_scroller->getSpeed() * 3, metres / kLongestOpeningFrames));
     concealBody();
 }
 
@@ -82,8 +88,16 @@ float LayoutShow::getLowestY() {
     m_lowestRow = 0;
     float lowest = kEmptyFieldLowestY;
     const float offset = m_board->getScrollOffset();
+    // The lowest picture hangs in the lowest rows: from the last row with a
+    // bubble up to the first with a picture, and a swing's worth of rows above.
+    int lastRow = m_board->getLowestOccupiedRow();
+    int firstRow = lastRow;
+    while (firstRow >= 0 && !rowHasPicture(firstRow)) {
+        --firstRow;
+    }
+    firstRow = std::max(0, firstRow - kRowsASwingReaches);
     std::vector<RowCol> around;
-    for (int row = 0; row < kGridRows; ++row) {
+    for (int row = firstRow; row <= lastRow; ++row) {
         for (int col = 0; col < GridColumnsInRow(row); ++col) {
             const Bubbles* bubble = m_board->getBubble(row, col);
             if (!bubble || !bubble->getSprite()) {
@@ -115,6 +129,16 @@ float LayoutShow::getLowestY() {
         }
     }
     return lowest;
+}
+
+bool LayoutShow::rowHasPicture(int row) const {
+    for (int col = 0; col < GridColumnsInRow(row); ++col) {
+        const Bubbles* bubble = m_board->getBubble(row, col);
+        if (bubble && bubble->getSprite()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void LayoutShow::concealBody() {

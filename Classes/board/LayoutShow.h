@@ -12,6 +12,12 @@ class LayoutMoveLayer;
 
 /// Lowest height reported for a field without pictures.
 constexpr float kEmptyFieldLowestY = 9999.0f;
+/// Rows above the lowest picture's row searched for a lower picture: a swing
+/// moves a bubble far less than two rows.
+constexpr int kRowsASwingReaches = 2;
+/// The opening scroll of a tall level is sped up to end within this many frames
+/// (4 s at 60 frames a second); a shorter one keeps three times the scroll speed.
+constexpr float kLongestOpeningFrames = 240.0f;
 /// Bubbles more than this many rows above the lowest row lose their bodies.
 constexpr int kAwakeRowsAboveLowest = 12;
 
@@ -42,6 +48,7 @@ public:
 
 private:
     void stepMover(float metres);
+    bool rowHasPicture(int row) const;
 
     b2World* m_world = nullptr;
     b2Body* m_moverBody = nullptr;

@@ -105,12 +105,12 @@ void forEachObject(const JsonFieldReader& reader, const rapidjson::Value& root, 
     }
 }
 
-/// Appends a cell-bound record unless its (x, y) lies outside the grid, which would make
-/// the board write outside its arrays.
+/// Appends a cell-bound record unless its (x, y) lies outside the rows a level may fill
+/// (outside the grid the board would write outside its arrays; its spare row is for shots).
 template <typename Record>
 void appendIfOnGrid(const JsonFieldReader& reader, const std::string& name, const Record& record,
                     std::vector<Record>& out) {
-    if (IsValidPos(record.x, record.y)) {
+    if (IsLevelPos(record.x, record.y)) {
         out.push_back(record);
         return;
     }

@@ -20,6 +20,15 @@ constexpr float kStarX = 0.62f;
 constexpr float kStarSpacing = 78.0f;
 constexpr float kStarRaise = 10.0f;
 constexpr int kStarCount = 3;
+constexpr float kNumberScale = 0.7f;
+/// The level number's badge holds two digits and a little at that scale: a
+/// longer number (level 100 on) is drawn smaller so it stays inside.
+constexpr float kBadgeDigits = 2.1f;
+
+float numberScale(const std::string& number) {
+    const float fitting = kBadgeDigits / static_cast<float>(number.size());
+    return fitting < 1.0f ? kNumberScale * fitting : kNumberScale;
+}
 
 engine::LabelAtlas* digits(const std::string& text, float x, float y, float scale) {
     engine::LabelAtlas* label =
@@ -108,8 +117,9 @@ void TollgateSprite::addStars(engine::Node* node, const engine::Size& barSize, i
 }
 
 void TollgateSprite::addNumbers(engine::Node* picture, const engine::Size& barSize) const {
+    const std::string number = std::to_string(m_level);
     picture->addChild(
-        digits(std::to_string(m_level), barSize.width * 0.15f, barSize.height * 0.53f, 0.7f));
+        digits(number, barSize.width * 0.15f, barSize.height * 0.53f, numberScale(number)));
     const int best = UserData::sharedUserData()->GetLevelScore(m_level);
     picture->addChild(
         digits(std::to_string(best), barSize.width * 0.415f, barSize.height * 0.45f, 0.5f));

@@ -83,8 +83,26 @@ void Armature::onExit() {
     Node::onExit();
 }
 
+bool Armature::isShown() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Armature::update(float dt) {
-    if (m_animation->advance(dt)) {
+    // Posing is most of an armature's frame: one out of sight (hidden, or under
+    // a hidden parent) keeps playing, and is posed the frame it shows again.
+    // A loop out of sight that nobody listens to holds still until then.
+    const bool shown = isShown();
+    if (!shown && m_animation->isUnheardLoop()) {
+        return;
+    }
+    m_poseStale = m_animation->advance(dt) || m_poseStale;
+    if (m_poseStale && shown) {
+        m_poseStale = false;
         refreshPose();
     }
     if (!m_animation->hasPendingEvents()) {

@@ -11,8 +11,11 @@
 //
 // While it is in the running scene the armature advances its animation once
 // a frame from a per-frame update, poses its bones and then delivers the
-// frame's events. create() returns an autoreleased node that owns its bones
-// (children, also retained by the armature) and its animation.
+// frame's events. An armature out of sight (it or a parent hidden) is not
+// posed until the frame it shows again, before that frame is drawn; if its
+// movement loops and nobody listens to its events, its playhead waits too. create() returns an
+// autoreleased node that owns its bones (children, also retained by the armature) and its
+// animation.
 
 #include "anim/ArmatureAnimation.h"
 #include "anim/ArmatureData.h"
@@ -56,6 +59,8 @@ public:
     void update(float dt) override;
 
 private:
+    /// It and every parent are visible.
+    bool isShown() const;
     void build(std::shared_ptr<const ArmatureData> data);
 
     std::string m_armatureName;
@@ -63,6 +68,7 @@ private:
     std::vector<Bone*> m_bones; ///< retained, in file order (parents before children)
     std::unique_ptr<ArmatureAnimation> m_animation;
     std::vector<BonePose> m_poses; ///< scratch for refreshPose, one per bone
+    bool m_poseStale = false;      ///< the playhead moved while it was out of sight
 };
 
 } // namespace engine

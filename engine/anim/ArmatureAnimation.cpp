@@ -56,6 +56,10 @@ void ArmatureAnimation::setFrameEventCallFunc(FrameEventCallback callback) {
     m_frameCallback = std::move(callback);
 }
 
+bool ArmatureAnimation::isUnheardLoop() const {
+    return m_playing && m_movement && m_movement->loop && !m_movementCallback && !m_frameCallback;
+}
+
 bool ArmatureAnimation::advance(float dt) {
     if (!m_playing || !m_movement) {
         return false;

@@ -72,6 +72,9 @@ public:
     /// Moves the playhead by dt seconds and queues the events it meets; true
     /// when the pose changed. Called by the armature's per-frame update.
     bool advance(float dt);
+    /// True when nobody hears this animation's events and it loops for ever:
+    /// holding its playhead changes nothing but where the loop is.
+    bool isUnheardLoop() const;
     bool hasPendingEvents() const { return !m_pending.empty(); }
     /// Delivers the queued events (the armature calls it after posing its bones).
     void deliverEvents();

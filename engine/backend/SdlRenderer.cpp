@@ -41,6 +41,9 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::deleteHandle(void* opaque) {
     auto* handle = static_cast<TextureHandle*>(opaque);
+    if (handle->owner && handle->texture && handle->owner->m_batchTexture == handle->texture) {
+        handle->owner->flush(); // the open batch still draws it
+    }
     if (handle->owner) {
         handle->owner->m_handles.erase(handle);
         SDL_DestroyTexture(handle->texture);
@@ -90,6 +93,11 @@ void SdlRenderer::setFrameRect(int x, int y, int width, int height) {
 
 void SdlRenderer::beginFrame() {
     updateProjection();
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+    m_frame = FrameCounters();
+    m_drewThisFrame = false;
+    m_lastDrawnTexture = nullptr;
     m_clips.clear(); // a frame starts unclipped, whatever the last one left
     applyClip();
     SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b,
@@ -122,6 +130,7 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
+    flush(); // what was gathered under the old clip is drawn under it
     if (m_clips.empty()) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -132,6 +141,8 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::endFrame() {
+    flush();
+    m_lastFrame = m_frame;
     if (m_present) {
         SDL_RenderPresent(m_renderer);
     } else {
@@ -183,6 +194,50 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     return uploaded;
 }
 
+void SdlRenderer::setBatching(bool batching) {
+    flush();
+    m_batching = batching;
+}
+
+void SdlRenderer::batchFor(SDL_Texture* texture) {
+    if (texture != m_batchTexture) {
+        flush();
+        m_batchTexture = texture;
+    }
+}
+
+void SdlRenderer::appendSeparator() {
+    // A triangle of no area far outside the output shares no corner with any
+    // other, so the software renderer never pairs across it, and draws nothing.
+    SDL_Vertex nowhere{};
+    nowhere.position.x = -4096.0f;
+    nowhere.position.y = -4096.0f;
+    m_batchVertices.insert(m_batchVertices.end(), 3, nowhere);
+}
+
+void SdlRenderer::flush() {
+    if (m_batchVertices.empty()) {
+        return;
+    }
+    const bool indexed = !m_batchIndices.empty();
+    const bool drawn = SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVertices.data(),
+                                          static_cast<int>(m_batchVertices.size()),
+                                          indexed ? m_batchIndices.data() : nullptr,
+                                          static_cast<int>(m_batchIndices.size())) == 0;
+    if (!drawn && !m_reportedGeometryFailure) {
+        m_reportedGeometryFailure = true;
+        log("render: SDL_RenderGeometry failed: %s", SDL_GetError());
+    }
+    ++m_frame.drawCalls;
+    if (m_drewThisFrame && m_batchTexture != m_lastDrawnTexture) {
+        ++m_frame.textureSwitches;
+    }
+    m_drewThisFrame = true;
+    m_lastDrawnTexture = m_batchTexture;
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+}
+
 void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount <= 0 || !vertices) {
@@ -198,55 +253,51 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices
             return; // a picture we cannot show is drawn as nothing, not as a flat box
         }
     }
-    std::vector<SDL_Vertex> converted(static_cast<size_t>(vertexCount));
+    const int count = indices ? indexCount : vertexCount;
+    for (int i = 0; indices && i < count; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) {
+            return; // a bad index draws nothing rather than reading past the vertices
+        }
+    }
+    m_converted.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& in = vertices[i];
-        SDL_Vertex& out = converted[static_cast<size_t>(i)];
+        SDL_Vertex& out = m_converted[static_cast<size_t>(i)];
         out.position.x = in.position.x * m_scaleX;
         out.position.y = m_outputHeight - in.position.y * m_scaleY;
         out.color = SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
         out.tex_coord.x = in.texCoord.x;
         out.tex_coord.y = in.texCoord.y;
     }
-    bool drawn = true;
+    batchFor(sdlTexture);
     if (sdlTexture && m_software) {
         // The software renderer's textured triangles lose precision when they
         // are large (a full-screen picture shows a seam along its diagonal,
         // a tablet-sized panel loses a corner), so big ones are split first.
-        std::vector<SDL_Vertex> triangles;
-        int count = indices ? indexCount : vertexCount;
+        // It also takes two triangles that cover an axis-aligned rectangle for a
+        // plain copy of the picture, losing a quarter turn or a flip inside it:
+        // the triangles of a turned quad are kept apart by an empty one.
+        const bool upright = isUpright(m_converted, indices, indexCount);
         for (int first = 0; first + 3 <= count; first += 3) {
             const SDL_Vertex* corner[3];
             for (int k = 0; k < 3; ++k) {
-                int index = indices ? indices[first + k] : first + k;
-                if (index < 0 || index >= vertexCount) {
-                    return; // a bad index draws nothing rather than reading past the vertices
-                }
-                corner[k] = &converted[static_cast<size_t>(index)];
+                const int index = indices ? indices[first + k] : first + k;
+                corner[k] = &m_converted[static_cast<size_t>(index)];
             }
-            appendSplitTriangle(*corner[0], *corner[1], *corner[2], 0, triangles);
-        }
-        if (isUpright(converted, indices, indexCount)) {
-            drawn = SDL_RenderGeometry(m_renderer, sdlTexture, triangles.data(),
-                                       static_cast<int>(triangles.size()), nullptr, 0) == 0;
-        } else {
-            // The software renderer turns a pair of triangles that covers an
-            // axis-aligned rectangle into a plain copy of the picture, losing a
-            // quarter turn or a flip of the picture inside it. One triangle at a
-            // time is never taken for a rectangle.
-            for (size_t first = 0; first + 3 <= triangles.size(); first += 3) {
-                drawn = SDL_RenderGeometry(m_renderer, sdlTexture, triangles.data() + first, 3,
-                                           nullptr, 0) == 0 &&
-                        drawn;
+            appendSplitTriangle(*corner[0], *corner[1], *corner[2], 0, m_batchVertices);
+            if (!upright) {
+                appendSeparator();
             }
         }
     } else {
-        drawn = SDL_RenderGeometry(m_renderer, sdlTexture, converted.data(), vertexCount, indices,
-                                   indices ? indexCount : 0) == 0;
+        const int base = static_cast<int>(m_batchVertices.size());
+        m_batchVertices.insert(m_batchVertices.end(), m_converted.begin(), m_converted.end());
+        for (int i = 0; i < count - count % 3; ++i) {
+            m_batchIndices.push_back(base + (indices ? indices[i] : i));
+        }
     }
-    if (!drawn && !m_reportedGeometryFailure) {
-        m_reportedGeometryFailure = true;
-        log("render: SDL_RenderGeometry failed: %s", SDL_GetError());
+    if (!m_batching) {
+        flush();
     }
 }
 

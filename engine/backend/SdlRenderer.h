@@ -4,6 +4,12 @@
 // headless screenshots need no display or GPU), alpha-blended, with the
 // vertex colour modulating the texture.
 //
+// Drawing is batched: consecutive triangles that share a texture (and with it
+// the blend mode, which is set per texture) and the clip are gathered in one
+// reused vertex buffer and go to SDL in one SDL_RenderGeometry call when the
+// texture or the clip changes, or the frame ends. The order of triangles is
+// the order the scene gives, so what is drawn over what never changes.
+//
 // Design units map to output pixels with the director's scale, y up to y down
 // (design origin at the bottom left of the output). Textures are uploaded from
 // a Texture2D's pixels on first use and kept as its renderer handle until the
@@ -41,6 +47,19 @@ public:
     void drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
 
+    /// What one frame cost: SDL_RenderGeometry calls, and draws whose texture
+    /// differs from the draw before them in the same frame.
+    struct FrameCounters {
+        int drawCalls = 0;
+        int textureSwitches = 0;
+    };
+    /// The counters of the last frame that ended (zero before the first).
+    FrameCounters lastFrameCounters() const { return m_lastFrame; }
+
+    /// Off, every drawTriangles is its own SDL call (one draw a quad), for
+    /// comparing; on by default.
+    void setBatching(bool batching);
+
     /// Where the frame sits in its window, in window units (top left): a
     /// window of another shape than the frame shows it there, the rest in the
     /// clear colour. Until it is set the frame covers the whole output.
@@ -65,8 +84,12 @@ private:
     /// True for a drawQuad quad whose picture is neither turned nor flipped on screen.
     static bool isUpright(const std::vector<SDL_Vertex>& vertices, const int* indices,
                           int indexCount);
-    /// Appends the triangle a b c, split into quarters until each is small
-    /// enough for the software renderer to sample exactly.
+    /// Appends an empty triangle that ends any pairing of the triangles around it.
+    void appendSeparator();
+    /// Starts a batch for this texture when the open one has another.
+    void batchFor(SDL_Texture* texture);
+    /// Hands the open batch to SDL and empties it (keeping its storage).
+    void flush();
     static void appendSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                                     int depth, std::vector<SDL_Vertex>& out);
 
@@ -85,6 +108,16 @@ private:
         int x, y, width, height;
     };
     std::vector<PixelRect> m_clips; ///< intersected clip rectangles, innermost last
+
+    bool m_batching = true;
+    SDL_Texture* m_batchTexture = nullptr;   ///< the open batch's texture (null: flat colour)
+    std::vector<SDL_Vertex> m_batchVertices; ///< the open batch; empty when none is open
+    std::vector<int> m_batchIndices;         ///< its indices (empty on the software path)
+    std::vector<SDL_Vertex> m_converted;     ///< one draw's vertices in output pixels
+    bool m_drewThisFrame = false;
+    SDL_Texture* m_lastDrawnTexture = nullptr; ///< of the last SDL call this frame
+    FrameCounters m_frame;
+    FrameCounters m_lastFrame;
 };
 
 } // namespace engine

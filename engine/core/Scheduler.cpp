@@ -35,6 +35,13 @@ void Scheduler::schedule(const void* target, const std::string& key, SchedulerFu
     std::shared_ptr<Timer> timer;
     for (auto& existing : m_timers) {
         if (!existing->removed && existing->target == target && existing->key == key) {
+            if (m_updating) {
+                // Its call-back may be the one running: the walk keeps the old
+                // timer alive, and the new one takes its place in the firing order.
+                existing->removed = true;
+                existing = std::make_shared<Timer>(*existing);
+                existing->removed = false;
+            }
             timer = existing; // keeps its place in the firing order
         }
     }
@@ -78,15 +85,28 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
     if (!m_pausedTargets.count(target)) {
         m_pausedTargets[target] = paused;
     }
-    for (auto& entry : m_updates) {
-        if (!entry->removed && entry->target == target) {
-            return; // one update per target, as first scheduled
+    for (const std::vector<std::shared_ptr<UpdateEntry>>* list : {&m_updates, &m_addedUpdates}) {
+        for (const auto& entry : *list) {
+            if (!entry->removed && entry->target == target) {
+                return; // one update per target, as first scheduled
+            }
         }
     }
     auto entry = std::make_shared<UpdateEntry>();
     entry->target = target;
     entry->priority = priority;
     entry->callback = std::move(callback);
+    if (m_updating) {
+        // The walk goes by index: the new entry joins in order when it ends.
+        m_addedUpdates.push_back(std::move(entry));
+        m_needsCompact = true;
+        return;
+    }
+    insertUpdate(std::move(entry));
+}
+
+void Scheduler::insertUpdate(std::shared_ptr<UpdateEntry> entry) {
+    const int priority = entry->priority;
     auto position = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
                                      [](int value, const std::shared_ptr<UpdateEntry>& other) {
                                          return value < other->priority;
@@ -95,6 +115,11 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
+    for (auto& entry : m_addedUpdates) {
+        if (entry->target == target) {
+            entry->removed = true;
+        }
+    }
     for (auto& entry : m_updates) {
         if (!entry->removed && entry->target == target) {
             entry->removed = true;
@@ -111,10 +136,12 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
             m_needsCompact = true;
         }
     }
-    for (auto& entry : m_updates) {
-        if (entry->target == target && !entry->removed) {
-            entry->removed = true;
-            m_needsCompact = true;
+    for (const std::vector<std::shared_ptr<UpdateEntry>>* list : {&m_updates, &m_addedUpdates}) {
+        for (const auto& entry : *list) {
+            if (entry->target == target && !entry->removed) {
+                entry->removed = true;
+                m_needsCompact = true;
+            }
         }
     }
     m_pausedTargets.erase(target);
@@ -126,6 +153,9 @@ void Scheduler::unscheduleAll() {
         timer->removed = true;
     }
     for (auto& entry : m_updates) {
+        entry->removed = true;
+    }
+    for (auto& entry : m_addedUpdates) {
         entry->removed = true;
     }
     m_pausedTargets.clear();
@@ -156,6 +186,13 @@ void Scheduler::compact() {
     auto isRemovedUpdate = [](const std::shared_ptr<UpdateEntry>& entry) { return entry->removed; };
     m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), isRemovedUpdate),
                     m_updates.end());
+    std::vector<std::shared_ptr<UpdateEntry>> added;
+    added.swap(m_addedUpdates);
+    for (auto& entry : added) {
+        if (!entry->removed) {
+            insertUpdate(std::move(entry));
+        }
+    }
     m_needsCompact = false;
 }
 
@@ -164,18 +201,21 @@ void Scheduler::update(float dt) {
     bool outerUpdate = !m_updating;
     m_updating = true;
 
-    // Walk copies: callbacks may schedule or unschedule anything. Entries added
-    // during this frame wait for the next one.
-    std::vector<std::shared_ptr<UpdateEntry>> updates = m_updates;
-    for (auto& entry : updates) {
-        if (!entry->removed && !isTargetPaused(entry->target)) {
-            SchedulerFunc callback = entry->callback; // survives the entry's removal
-            callback(dt);
+    // Walk by index, not over copies: callbacks may schedule or unschedule
+    // anything, but removal only marks an entry (compact drops it after the
+    // walk), an update added now waits in m_addedUpdates, and a timer added now
+    // goes after the ones counted here. Entries added this frame wait for the next.
+    const size_t updateCount = m_updates.size();
+    for (size_t i = 0; i < updateCount; ++i) {
+        UpdateEntry& entry = *m_updates[i];
+        if (!entry.removed && !isTargetPaused(entry.target)) {
+            entry.callback(dt); // never replaced while listed
         }
     }
 
-    std::vector<std::shared_ptr<Timer>> timers = m_timers;
-    for (auto& timer : timers) {
+    const size_t timerCount = m_timers.size();
+    for (size_t i = 0; i < timerCount; ++i) {
+        const std::shared_ptr<Timer> timer = m_timers[i]; // lives through its call-back
         if (timer->removed || isTargetPaused(timer->target)) {
             continue;
         }
@@ -195,8 +235,7 @@ void Scheduler::update(float dt) {
             timer->removed = true;
             m_needsCompact = true;
         }
-        SchedulerFunc callback = timer->callback;
-        callback(due > 0 ? due : dt);
+        timer->callback(due > 0 ? due : dt); // a re-schedule replaces the timer, not this
     }
 
     if (outerUpdate) {

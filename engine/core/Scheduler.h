@@ -9,9 +9,9 @@
 
 #include <climits>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -59,10 +59,13 @@ private:
     struct UpdateEntry;
 
     void compact();
+    /// Puts an update entry in priority order (after those of equal priority).
+    void insertUpdate(std::shared_ptr<UpdateEntry> entry);
 
-    std::vector<std::shared_ptr<UpdateEntry>> m_updates; // sorted by priority, stable
-    std::vector<std::shared_ptr<Timer>> m_timers;        // in scheduling order
-    std::map<const void*, bool> m_pausedTargets;
+    std::vector<std::shared_ptr<UpdateEntry>> m_updates;      // sorted by priority, stable
+    std::vector<std::shared_ptr<UpdateEntry>> m_addedUpdates; // during a walk; joined after it
+    std::vector<std::shared_ptr<Timer>> m_timers;             // in scheduling order
+    std::unordered_map<const void*, bool> m_pausedTargets; // looked up for every entry, every frame
     float m_timeScale = 1.0f;
     bool m_updating = false;
     bool m_needsCompact = false;

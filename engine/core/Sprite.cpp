@@ -41,15 +41,19 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 void Sprite::setTexture(const std::string& path) {
-    setTexture(TextureCache::getInstance()->addImage(path));
+    const TextureCache::Picture picture = TextureCache::getInstance()->picture(path);
+    assignRetained(m_texture, picture.texture);
     m_texturePath = path; // kept when the picture is missing
+    m_pictureRect = picture.rect;
+    setTextureRect(Rect(0, 0, picture.rect.size.width, picture.rect.size.height));
 }
 
 void Sprite::setTexture(Texture2D* texture) {
     assignRetained(m_texture, texture);
     m_texturePath = texture ? texture->getName() : "";
     Size size = texture ? texture->getContentSize() : Size();
-    setTextureRect(Rect(0, 0, size.width, size.height));
+    m_pictureRect = Rect(0, 0, size.width, size.height);
+    setTextureRect(m_pictureRect);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -61,8 +65,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     if (!m_texture) {
         return;
     }
-    renderer.drawQuad(m_texture, m_textureRect, worldTransform, getContentSize(),
-                      getDisplayedTint(), m_flipX, m_flipY);
+    const Rect inTexture(m_pictureRect.origin.x + m_textureRect.origin.x,
+                         m_pictureRect.origin.y + m_textureRect.origin.y, m_textureRect.size.width,
+                         m_textureRect.size.height);
+    renderer.drawQuad(m_texture, inTexture, worldTransform, getContentSize(), getDisplayedTint(),
+                      m_flipX, m_flipY);
 }
 
 } // namespace engine

@@ -29,8 +29,13 @@ public:
     Texture2D* getTexture() const { return m_texture; }
     const std::string& getTexturePath() const { return m_texturePath; }
     /// The part of the picture shown, in picture pixels (origin top left); sets the content size.
+    /// The part of the picture drawn, in picture pixels (y down): the whole
+    /// picture by default. A picture packed in an atlas is a region of its
+    /// page; the rect is within that region.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return m_textureRect; }
+    /// The picture's size in pixels (its atlas region's, or its texture's).
+    Size getPictureSize() const { return m_pictureRect.size; }
 
     bool isFlipX() const { return m_flipX; }
     bool isFlipY() const { return m_flipY; }
@@ -42,7 +47,8 @@ public:
 private:
     Texture2D* m_texture = nullptr;
     std::string m_texturePath;
-    Rect m_textureRect;
+    Rect m_textureRect; ///< in picture pixels
+    Rect m_pictureRect; ///< the picture in its texture: an atlas region, or all of it
     bool m_flipX = false;
     bool m_flipY = false;
 };

@@ -24,7 +24,9 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
     label->m_itemWidth = itemWidth;
     label->m_itemHeight = itemHeight;
     label->m_startChar = startChar;
-    assignRetained(label->m_texture, TextureCache::getInstance()->addImage(charMapFile));
+    const TextureCache::Picture picture = TextureCache::getInstance()->picture(charMapFile);
+    assignRetained(label->m_texture, picture.texture);
+    label->m_mapRect = picture.rect;
     label->setString(text);
     return label;
 }
@@ -46,13 +48,13 @@ bool LabelAtlas::glyphRect(char character, Rect& rect) const {
         return false;
     }
     int index = static_cast<unsigned char>(character) - static_cast<unsigned char>(m_startChar);
-    int columns = m_texture->getPixelsWide() / m_itemWidth;
-    int rows = m_texture->getPixelsHigh() / m_itemHeight;
+    int columns = static_cast<int>(m_mapRect.size.width) / m_itemWidth;
+    int rows = static_cast<int>(m_mapRect.size.height) / m_itemHeight;
     if (index < 0 || columns <= 0 || index >= columns * rows) {
         return false;
     }
-    rect = Rect(static_cast<float>((index % columns) * m_itemWidth),
-                static_cast<float>((index / columns) * m_itemHeight),
+    rect = Rect(m_mapRect.origin.x + static_cast<float>((index % columns) * m_itemWidth),
+                m_mapRect.origin.y + static_cast<float>((index / columns) * m_itemHeight),
                 static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight));
     return true;
 }

@@ -45,6 +45,7 @@ private:
     int m_itemHeight = 0;
     char m_startChar = '0';
     Texture2D* m_texture = nullptr; ///< retained; null when the picture is missing
+    Rect m_mapRect; ///< the character map in m_texture (an atlas region, or all of it)
 };
 
 } // namespace engine

@@ -21,7 +21,7 @@ void WidgetPicture::load(const std::string& path) {
 }
 
 Size WidgetPicture::getPictureSize() const {
-    return getTexture() ? getTexture()->getContentSize() : Size();
+    return getTexture() ? Sprite::getPictureSize() : Size();
 }
 
 void WidgetPicture::placeIn(const Size& box, bool stretch) {

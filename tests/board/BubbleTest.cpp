@@ -56,6 +56,28 @@ TEST_F(BoardTest, AtTenFramesASecondTheShotStopsAtTheFirstBubbleInItsWay) {
     shot->release();
 }
 
+TEST_F(BoardTest, AShotTouchingTheLastRowALevelFillsLandsInTheSpareRowBelow) {
+    openReadyLevel(kBandLevel);
+    driver->setRunning(false);
+    clearField();
+    for (int row = 0; row < kLevelRows; ++row) {
+        put(row % 2 ? "R" : "B", row, 0); // a column down to the last row; nothing matches
+    }
+    testing_support::LogCapture log;
+    const engine::Vec2 last = board->getPosByRowAndCol(kLevelRows - 1, 0);
+    Bubbles* shot = flyingShot(board, "Y", last - engine::Vec2(0.0f, 100.0f), b2Vec2(0, 50));
+    shot->retain();
+    for (int step = 0; step < 10 && !shot->getIsCollision(); ++step) {
+        board->update(0.1f);
+    }
+    board->update(0.1f); // the rules fix the shot in its cell
+    const Bubbles* landed = board->getBubble(kLevelRows, 0);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->getType().key, "Y");
+    EXPECT_FALSE(log.contains("is taken or unset"));
+    shot->release();
+}
+
 TEST_F(BoardTest, AShotAboveTheTopIsRemovedATenthOfASecondLaterOnce) {
     openReadyLevel(kBandLevel);
     Bubbles* shot = flyingShot(board, "R", engine::Vec2(360, 1340), b2Vec2(0.0f, 50.0f));

@@ -17,7 +17,8 @@ TEST(GridGeometry, ValidCellsAndNeighbourOrderAtTheWalls) {
     EXPECT_TRUE(IsValidPos(0, 10));
     EXPECT_FALSE(IsValidPos(1, 10));
     EXPECT_TRUE(IsValidPos(199, 0));
-    EXPECT_FALSE(IsValidPos(200, 0));
+    EXPECT_TRUE(IsValidPos(200, 0)); // the spare row
+    EXPECT_FALSE(IsValidPos(201, 0));
     EXPECT_FALSE(IsValidPos(-1, 0));
     EXPECT_FALSE(IsValidPos(0, -1));
 

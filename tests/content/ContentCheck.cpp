@@ -46,6 +46,8 @@
 #include "ui/LayoutData.h"
 #include "ui/LayoutReader.h"
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -364,6 +366,7 @@ std::vector<std::string> ContentCheck::run() {
     checkShapes();
     checkLayouts();
     checkFixedPictures();
+    checkAtlases();
     g_facts = nullptr;
     resetGameContent();
     engine::FileUtils::getInstance()->setAssetRoot("");
@@ -1222,6 +1225,102 @@ void ContentCheck::checkFixedPictures() {
     }
     c.strip(TollgateSprite::kDigitStrip, 52, 69, 10, "level numbers on the level bars");
     c.strip(kCoinsStrip, 52, 69, 11, "the coins reward \":%d\"");
+}
+
+namespace {
+
+/// The parsed JSON object of an asset file; false when it is missing or not an object.
+bool readJsonObject(const std::string& path, rapidjson::Document& document) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(path)) {
+        return false;
+    }
+    const std::string text = files->getStringFromFile(path);
+    return !document.Parse(text.c_str(), text.size()).HasParseError() && document.IsObject();
+}
+
+/// Whether the pixels of a region of a page equal those of a picture of its size.
+bool regionShows(const engine::Texture2D& page, const engine::Rect& rect,
+                 const engine::Texture2D& picture) {
+    const int width = picture.getPixelsWide();
+    const int left = static_cast<int>(rect.origin.x);
+    const int top = static_cast<int>(rect.origin.y);
+    for (int y = 0; y < picture.getPixelsHigh(); ++y) {
+        const uint8_t* a = &picture.getPixels()[static_cast<size_t>(y) * width * 4];
+        const uint8_t* b =
+            &page.getPixels()[(static_cast<size_t>(top + y) * page.getPixelsWide() + left) * 4];
+        if (!std::equal(a, a + width * 4, b)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void ContentCheck::checkAtlases() {
+    const char* index = "atlas/atlases.json";
+    rapidjson::Document list;
+    if (!engine::FileUtils::getInstance()->isFileExist(index)) {
+        return; // no atlases: every picture is its own texture
+    }
+    if (!readJsonObject(index, list) || !list.HasMember("atlases") || !list["atlases"].IsArray()) {
+        problem(std::string(index) + ": not an object with an \"atlases\" list");
+        return;
+    }
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    std::set<std::string> names;
+    for (const rapidjson::Value& entry : list["atlases"].GetArray()) {
+        const std::string manifestPath = entry.IsString() ? entry.GetString() : "";
+        rapidjson::Document manifest;
+        if (!readJsonObject(manifestPath, manifest) || !manifest.HasMember("pages") ||
+            !manifest["pages"].IsArray()) {
+            problem(std::string(index) + ": atlas \"" + manifestPath +
+                    "\" is missing or has no \"pages\" list");
+            continue;
+        }
+        for (const rapidjson::Value& page : manifest["pages"].GetArray()) {
+            if (!page.IsObject() || !page.HasMember("file") || !page["file"].IsString() ||
+                !page.HasMember("regions") || !page["regions"].IsArray()) {
+                problem(manifestPath + ": a page without a file or regions");
+                continue;
+            }
+            const std::string file = page["file"].GetString();
+            const engine::Texture2D* pageTexture = cache->addImage(file);
+            if (!pageTexture) {
+                problem(manifestPath + ": page \"" + file + "\" is not a readable picture");
+                continue;
+            }
+            for (const rapidjson::Value& region : page["regions"].GetArray()) {
+                const std::string name =
+                    region.IsObject() && region.HasMember("name") && region["name"].IsString()
+                        ? region["name"].GetString()
+                        : "";
+                std::string texturePage;
+                engine::Rect rect;
+                if (name.empty() || !cache->atlasRegion(name, texturePage, rect) ||
+                    texturePage != file) {
+                    problem(manifestPath + ": region \"" + name + "\" of \"" + file +
+                            "\" is unnamed, named twice or not inside its page");
+                    continue;
+                }
+                if (!names.insert(name).second) {
+                    problem(manifestPath + ": \"" + name + "\" is in two regions");
+                }
+                const engine::Texture2D* picture = cache->addImage(name);
+                if (!picture || picture->getPixelsWide() != static_cast<int>(rect.size.width) ||
+                    picture->getPixelsHigh() != static_cast<int>(rect.size.height) ||
+                    rect.getMaxX() > pageTexture->getPixelsWide() ||
+                    rect.getMaxY() > pageTexture->getPixelsHigh() ||
+                    !regionShows(*pageTexture, rect, *picture)) {
+                    problem(manifestPath + ": region \"" + name + "\" of \"" + file +
+                            "\" does not show the picture's file (the atlas is stale: run "
+                            "tools/assetgen/make atlas)");
+                }
+                cache->removeTextureForKey(name);
+            }
+        }
+    }
 }
 
 } // namespace contentcheck

@@ -34,6 +34,8 @@ private:
     void checkShapes();
     void checkLayouts();
     void checkFixedPictures();
+    /// Every atlas region inside its page, named once, showing its picture's file.
+    void checkAtlases();
 
     void problem(const std::string& text);
 

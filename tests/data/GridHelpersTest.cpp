@@ -7,18 +7,22 @@
 
 namespace {
 
-TEST(GridHelpers, ValidPositions) {
+TEST(GridHelpers, ValidPositionsAndTheSpareRowNoLevelFills) {
     const struct {
         int row;
         int col;
         bool valid;
+        bool level;
     } cases[] = {
-        {0, 0, true},   {0, 10, true},  {0, 11, false},   {1, 9, true},    {1, 10, false},
-        {199, 0, true}, {199, 9, true}, {199, 10, false}, {198, 10, true}, {200, 0, false},
-        {-1, 0, false}, {0, -1, false}, {-2, 0, false},
+        {0, 0, true, true},    {0, 10, true, true},     {0, 11, false, false},
+        {1, 9, true, true},    {1, 10, false, false},   {199, 0, true, true},
+        {199, 9, true, true},  {199, 10, false, false}, {198, 10, true, true},
+        {200, 0, true, false}, {200, 10, true, false},  {201, 0, false, false},
+        {-1, 0, false, false}, {0, -1, false, false},   {-2, 0, false, false},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(IsValidPos(test.row, test.col), test.valid) << test.row << ", " << test.col;
+        EXPECT_EQ(IsLevelPos(test.row, test.col), test.level) << test.row << ", " << test.col;
     }
 }
 
@@ -37,14 +41,15 @@ TEST(GridHelpers, NeighboursInTheirFixedOrder) {
     // Odd row inside the field: the diagonal column is col + 1.
     EXPECT_EQ(around(3, 5), (Cells{{3, 4}, {3, 6}, {2, 5}, {4, 5}, {2, 6}, {4, 6}}));
     EXPECT_EQ(around(0, 10), (Cells{{0, 9}, {1, 9}}));
-    EXPECT_EQ(around(199, 0), (Cells{{199, 1}, {198, 0}, {198, 1}}));
+    EXPECT_EQ(around(199, 0), (Cells{{199, 1}, {198, 0}, {200, 0}, {198, 1}, {200, 1}}));
+    EXPECT_EQ(around(200, 0), (Cells{{200, 1}, {199, 0}}));
 }
 
 TEST(GridHelpers, GetAroundAppendsAndSkipsInvalidCells) {
     std::vector<RowCol> out{{7, 7}};
     GetAround(1, 10, out);
     GetAround(-1, 0, out);
-    GetAround(200, 3, out);
+    GetAround(201, 3, out);
     EXPECT_EQ(out, (std::vector<RowCol>{{7, 7}}));
     GetAround(0, 0, out);
     EXPECT_EQ(out.size(), 3u);

@@ -3,6 +3,7 @@
 // judged by what bursts and falls.
 
 #include "BotPlanner.h"
+#include "CasualAim.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,65 @@ TEST(BotPlannerTest, ACollectGoalKeepsTheBubblesItStillNeedsFromFalling) {
     // Once the goal is met the same burst is fine.
     board.goalCount = 3;
     EXPECT_EQ(BotPlanner(board).plan().drops, 3);
+}
+
+TEST(BotPlannerTest, APersonSeesFewWallsAndAimsAtTheMiddleOfTheGap) {
+    BotBoard board = boardWith({{0, 4, "red", 0, false, false},
+                                {0, 5, "red", 0, false, false},
+                                {1, 4, "blue", 0, false, false},
+                                {0, 8, "green", 0, false, false}},
+                               "red");
+    BotPlanner planner(board);
+    desktop::BotSight straight;
+    straight.maxBounces = 0;
+    straight.aimAtMiddle = true;
+    desktop::BotShot shot = planner.plan({}, BotPlanner::Intent::Win, straight);
+    ASSERT_TRUE(shot.valid);
+    EXPECT_EQ(shot.bounces, 0);
+    EXPECT_EQ(shot.bursts, 3) << "the same burst, straight up";
+    // The middle of the gap: a step of the fan to either side lands there too,
+    // where the precise bot's first best aim sits on the gap's edge.
+    const float step = (180.0f - 2 * BotPlanner::kMinAimDegrees) / BotPlanner::kAimSteps * kDegrees;
+    for (float side : {-step, step}) {
+        desktop::BotTrace beside = planner.trace(shot.angle + side);
+        EXPECT_EQ(beside.bounces, 0);
+        EXPECT_EQ(beside.landing, shot.landing) << side;
+    }
+    desktop::BotShot precise = planner.plan();
+    EXPECT_NE(planner.trace(precise.angle - step).landing, precise.landing);
+}
+
+TEST(BotPlannerTest, TheCasualHandScattersItsShotsBySeed) {
+    BotBoard board = boardWith({{0, 4, "red", 0, false, false},
+                                {0, 5, "red", 0, false, false},
+                                {1, 4, "blue", 0, false, false},
+                                {0, 8, "green", 0, false, false}},
+                               "red");
+    auto errors = [&](long seed, int shots) {
+        desktop::CasualAim hand(seed);
+        std::vector<double> out;
+        for (int i = 0; i < shots; ++i) {
+            desktop::CasualAim::Aimed aimed = hand.choose(board, {});
+            EXPECT_TRUE(aimed.meant.valid);
+            EXPECT_EQ(aimed.hit, aimed.landing == aimed.meant.landing);
+            EXPECT_EQ(aimed.landing, BotPlanner(board).trace(aimed.firedAngle).landing);
+            out.push_back((aimed.firedAngle - aimed.meant.angle) / kDegrees);
+        }
+        return out;
+    };
+    const std::vector<double> first = errors(7, 160);
+    EXPECT_EQ(std::vector<double>(first.begin(), first.begin() + 10), errors(7, 10))
+        << "the same seed, the same hand";
+    EXPECT_NE(std::vector<double>(first.begin(), first.begin() + 10), errors(8, 10));
+    double sum = 0.0, squares = 0.0;
+    for (double e : first) {
+        sum += e;
+        squares += e * e;
+    }
+    const double mean = sum / first.size();
+    const double spread = std::sqrt(squares / first.size() - mean * mean);
+    EXPECT_NEAR(mean, 0.0, 0.3);
+    EXPECT_NEAR(spread, desktop::CasualAim::kAimErrorDegrees, 0.3);
 }
 
 } // namespace

@@ -107,8 +107,8 @@ TEST(ScriptCommandTest, RefusalsNameTheRangeOrTheType) {
         {"set K int x", "\"x\" is not an int"},
         {"set K bool x", "\"x\" is not a bool"},
         {"bot draw", "unknown plan \"draw\" (win, lose or revive)"},
-        {"bot", "expected \"bot win|lose|revive\""},
-        {"bot win now", "expected \"bot win|lose|revive\""},
+        {"bot", "expected \"bot win|lose|revive|casual\""},
+        {"bot win now", "expected \"bot win|lose|revive|casual\""},
         {std::string("wait 1\0junk", 11), "holds a NUL byte"},
         {std::string("dump a.json\0b", 13), "holds a NUL byte"},
     };

@@ -38,5 +38,9 @@ grep -q " down " "$work/window.replay" || { echo "no touch was recorded"; cat "$
     --data-dir "$work/headless-data" --final-dump "$work/headless.json" 2>"$work/replay.log"
 cat "$work/replay.log"
 grep -q "replay: matches the recording" "$work/replay.log"
-cmp "$work/window.json" "$work/headless.json"
+# The drawing counters describe the host (a window presents every frame, a
+# headless run draws only screenshots); everything else must match.
+sed -E '/"(draw_calls|texture_switches)":/d' "$work/window.json" >"$work/window-state.json"
+sed -E '/"(draw_calls|texture_switches)":/d' "$work/headless.json" >"$work/headless-state.json"
+cmp "$work/window-state.json" "$work/headless-state.json"
 echo "the window's game replayed headless byte for byte ($(grep -c '' "$work/window.replay") lines)"

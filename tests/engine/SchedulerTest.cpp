@@ -50,6 +50,54 @@ TEST_F(SchedulerTest, SchedulingAnExistingKeyAgainTakesTheNewTimes) {
     }
 }
 
+TEST_F(SchedulerTest, ATimerReschedulingItsOwnKeyFromItsCallBackTakesTheNewCallBackNextTime) {
+    // The call-back running replaces itself: what it captured must outlive the
+    // replacement, and the new one runs at the new times.
+    Node* node = addNode();
+    std::vector<std::string> runs;
+    const std::string first = "first, with a capture long enough to live on the heap";
+    node->schedule(
+        "t",
+        [&, first](float) {
+            node->schedule(
+                "t", [&](float) { runs.push_back("second"); }, 0.05f, Scheduler::kRepeatForever, 0);
+            runs.push_back(first); // after the replacement: still valid
+        },
+        0, Scheduler::kRepeatForever, 0);
+    runFrames(1);
+    ASSERT_EQ(runs, std::vector<std::string>{first});
+    runFrames(6);
+    EXPECT_EQ(runs, (std::vector<std::string>{first, "second", "second"}));
+}
+
+TEST_F(SchedulerTest, UpdatesScheduledDuringAFrameJoinInPriorityOrderFromTheNext) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    std::vector<int> order;
+    int late = 0;
+    int early = 0;
+    int adder = 0;
+    bool added = false;
+    scheduler->scheduleUpdate(&adder, 0, false, [&](float) {
+        order.push_back(0);
+        if (added) {
+            return;
+        }
+        added = true;
+        scheduler->scheduleUpdate(&late, 5, false, [&](float) { order.push_back(5); });
+        scheduler->scheduleUpdate(&early, -5, false, [&](float) { order.push_back(-5); });
+        scheduler->unscheduleUpdate(&late); // added and taken away within the walk
+        scheduler->scheduleUpdate(&late, 5, false, [&](float) { order.push_back(5); });
+    });
+    runFrames(1);
+    EXPECT_EQ(order, std::vector<int>{0});
+    order.clear();
+    runFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{-5, 0, 5}));
+    scheduler->unscheduleUpdate(&adder);
+    scheduler->unscheduleUpdate(&late);
+    scheduler->unscheduleUpdate(&early);
+}
+
 TEST_F(SchedulerTest, IntervalZeroRunsEveryFrameAndOneShotRunsOnce) {
     Node* node = addNode();
     int everyFrame = 0;

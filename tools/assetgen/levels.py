@@ -25,6 +25,7 @@ import os
 import random
 
 import catalog
+import difficulty
 from common import compact_json, csv_text, write_text
 
 COLOUR_CHARS = {"r": "red", "o": "orange", "y": "yellow", "g": "green", "b": "blue", "p": "purple"}
@@ -52,8 +53,6 @@ class Level:
         self.marks = [m.strip() for m in marks] if marks else None
         self.guide = guide or []
         self.mixed = mixed  # a chance of a drawn colour repeating a neighbour's, or None
-        # A design that gives its stars keeps its own shots and stars.
-        self.fixed = stars is not None
         self.measured = tuple(stars) if stars else None
         self.cells = []  # (row, col, key, C, F)
         self.tiles = []  # (row, col, key)
@@ -160,55 +159,15 @@ class Level:
             return sum(1 for cell in self.cells if cell[2] == "gem")
         return sum(1 for cell in self.cells if cell[2] == key)
 
-    def left_share(self):
-        """The share of its shots a precise player should have left: half in
-        the tutorial levels, then less and less, and a little less towards the
-        end of each page of ten."""
-        n = self.number
-        if n <= 5:
-            return 0.5
-        return 0.33 - 0.13 * (n - 6) / 54.0 - 0.03 * ((n - 1) % 10) / 9.0
-
-    def calibrate(self, needs, scores):
-        """Shots and star scores from the autoplay bot's games (see
-        scripts/calibrate-levels). needs: games played with plenty of shots,
-        so each says how many the level took; scores: games played with the
-        level's shots, so each says what a win scores, the won-level sweep
-        with its shots left over (about 450 each in the pots) included."""
-        if self.fixed:
-            return
-        used = sorted(g["shots"] for g in (needs or {}).get("games", []) if g["outcome"] == "won")
-        if len(used) < 0.6 * max(1, len((needs or {}).get("games", []))) or not used:
-            return  # the bot could not finish it: the design's own numbers stay
-        median = used[len(used) // 2]
-        shots = int(math.ceil(median / (1.0 - self.left_share())))
-        # The bot's games vary a lot (one lucky shot cuts a whole wall loose),
-        # so every measured game wins in the first twenty levels, with two
-        # shots to spare, all but the longest up to the forty-fifth and three
-        # in four after, with one.
-        if self.number <= 20:
-            covered = used[-1] + 2
-        elif self.number <= 45:
-            covered = used[max(0, len(used) - 2)] + 1
-        else:
-            covered = used[int(0.75 * (len(used) - 1))] + 1
-        self.shots = max(shots, covered, median + 3)
-        if not scores:
-            return
-        # Scores measured with other shots: each shot more or less is one
-        # ball more or less thrown into the pots.
-        extra = self.shots - scores["shots"]
-        finals = sorted(g["score"] + 450 * extra for g in scores["games"]
-                        if g["outcome"] == "won" and g["shots"] <= self.shots)
-        if len(finals) < 3:
-            return
-        # One star for every win (the game counts a finished level without
-        # one as lost), two for the bot's typical game, three for its best
-        # third, a little under so a good person can reach them.
-        star1 = _round(0.5 * finals[0], 500)
-        star2 = _round(max(0.92 * finals[len(finals) // 2], star1 * 1.4), 500)
-        star3 = _round(max(0.97 * finals[int(math.ceil(0.67 * (len(finals) - 1)))], star2 * 1.2), 500)
-        self.measured = (star1, star2, star3)
+    def calibrate(self, count, needs, casual_scores, precise_scores):
+        """Shots and star scores from the measured games (difficulty.py,
+        scripts/calibrate-levels); what they cannot tell keeps the design's."""
+        shots, stars = difficulty.calibrate(self.number, count, needs, casual_scores,
+                                            precise_scores)
+        if shots is not None:
+            self.shots = shots
+        if stars is not None:
+            self.measured = stars
 
     def stars(self):
         if self.measured:
@@ -355,6 +314,23 @@ def scatter(base, count, ch, seed, rows=None, avoid=()):
     return stamp(base, sorted(pool[:count]), ch)
 
 
+def strings(top, length, cols, seed, ends="c", colours="rybgp"):
+    """Full rows at the top, then strings of `length` cells hanging at the
+    given columns, each ending in `ends` (a cat, say); a string's colours
+    come in pairs, so cutting it takes a shot of its own colour."""
+    rng = random.Random(seed)
+    rows = [["x"] * (11 - r % 2) for r in range(top)]
+    body = [["."] * (11 - r % 2) for r in range(top, top + length + 1)]
+    for c in cols:
+        colour = rng.choice(colours)
+        for i in range(length):
+            if i % 2 == 0:
+                colour = rng.choice(colours)
+            body[i][c] = colour
+        body[length][c] = ends
+    return ["".join(line) for line in rows + body]
+
+
 def lowest_cells(base, count, seed, from_row=None):
     """`count` filled cells from the lower rows (for tiles)."""
     rng = random.Random(seed)
@@ -400,22 +376,28 @@ def _designs():
         L.append(Level(len(L) + 1, *args, **kw))
 
     # 1-10: aiming, matching, drops, the three goal displays, clouds, skills.
-    # The first two levels are the ones the game's tests play: their shots
-    # and stars stay as they are.
-    add("aim and match three", (COLLECT, R, 9), 20, [R, Y, B], [
-        "rrryyybbbrr",
-        "rryyybbbrr",
-        "yybbbrrryyb",
-        "bbrrryybbb",
-    ], guide=[AIM, MATCH, FINGER], stars=(3000, 13000, 16000))
-    add("cut bubbles loose: they drop into the pots", (COLLECT, B, 10), 20, [R, Y, B], [
-        "bbbyyyyybbb",
-        "bbrrrrrrbb",
-        "..y.....y..",
-        "..y....y..",
-        "..bb...bb..",
-        "..rr...rr.",
-    ], guide=[DROP], stars=(3500, 10500, 13000))
+    # The first level teaches aiming: its colours lie in pairs, so every burst
+    # wants a shot put beside a pair of its colour, and the goal takes a
+    # handful of them (no single burst drops the field).
+    add("aim and match three", (COLLECT, R, 14), None, [R, Y, B], [
+        "rryybbrryyb",
+        "bbrryybbrr",
+        "yybbrryybbr",
+        "rryybbrryy",
+        "bbrryybbrrb",
+    ], guide=[AIM, MATCH, FINGER])
+    # Blue hangs on four strings below a mixed ceiling: a burst at a string's
+    # top drops what hangs there, but the goal counts only blues that burst,
+    # so the strings are cut where they hold no blue.
+    add("cut bubbles loose: they drop into the pots", (COLLECT, B, 12), None, [R, Y, B], [
+        "bbryybbryyb",
+        "yrrbbyyrrb",
+        "rbbyrrbbyyr",
+        ".y..r..y..",
+        "..b..b..b..",
+        ".bb..r..bb",
+        "..y..b..y..",
+    ], guide=[DROP])
     # Yellow lies in pairs and singles all over: each needs a shot of its
     # own, and swapping finds the yellow for it.
     add("swap the launcher bubbles", (COLLECT, Y, 16), 24, [R, Y, B], [
@@ -432,7 +414,7 @@ def _designs():
     add("star tiles under the field", (TILES, "star", None), 24, [R, Y, B], base,
         marks=marks_for(base, [(1, 2), (2, 7), (3, 4), (4, 1), (4, 8)], "*"), guide=[TILES_PAGE],
         mixed=0.3)
-    add("a fourth colour", (COLLECT, G, 0.55), 28, [R, Y, B, G], full(6), guide=[FUR])
+    add("a fourth colour", (COLLECT, G, 0.4), 28, [R, Y, B, G], full(6), guide=[FUR])
     base = grid(7, lambda r, c: "x" if abs(c - (5 - 0.5 * (r % 2))) <= 5.5 - 0.7 * r else ".")
     # Tiles from the tip up to the wide rows: cutting the tip loose is not enough.
     add("a hanging pyramid of tiles", (TILES, "star", None), 28, [R, Y, B, G], base,
@@ -447,8 +429,9 @@ def _designs():
     m = stamp(m, [(5, c) for c in (0, 3, 6, 9)], "*")
     m = stamp(m, [(3, c) for c in range(0, 10, 2)], "~")
     add("tiles under clouds", (TILES, "star", None), 30, [R, Y, B, G], base, marks=m)
-    add("a wall of diagonal stripes", (COLLECT, B, 0.55), 32, [R, Y, B, G],
-        paint(full(8), lambda r, c: c + r // 2, "rybg", 0.2, 9))
+    # Broken stripes: a long unbroken one fell to a single lucky burst.
+    add("a wall of diagonal stripes", (COLLECT, B, 0.45), 32, [R, Y, B, G],
+        paint(full(8), lambda r, c: c + r // 2, "rybg", 0.45, 9), mixed=0.3)
     base = full(8)
     # Tiles on three rows, so the bottom row's groups do not open them all.
     add("skills: bomb, fire ball, rainbow", (TILES, "star", None), 26, [R, Y, B, G], base,
@@ -517,9 +500,10 @@ def _designs():
     base = stamp(scatter(full(8), 8, "a", 27, rows=range(2, 7)), [(5, 5)], "h")
     add("air around a black hole", (COLLECT, O, 0.55), 34, [R, O, B, G, P], base)
     base = scatter(vee(9), 5, "a", 28, rows=range(3, 9))
-    # Half the tiles sit in the arms of the V, half above where they meet.
+    # The tiles sit above where the arms of the V meet: cutting an arm loose
+    # (one lucky burst) uncovers none of them.
     add("tiles in a V under clouds", (TILES, "star", None), 34, [R, Y, B, G, P], base,
-        marks=stamp(marks_for(base, lowest_cells(base, 3, 28, 6) + [(1, 2), (1, 8), (2, 5)], "*"),
+        marks=stamp(marks_for(base, [(1, 2), (1, 8), (2, 5), (1, 4), (2, 1), (2, 9)], "*"),
                     [(2, 3), (2, 7), (1, 5)], "~"), mixed=0.3)
     # Five gems, from the top rows down, each beside a lightning row or in one.
     base = stamp(full(8), [(4, 0), (6, 9)], "l")
@@ -567,7 +551,7 @@ def _designs():
     add("gems along a V", (GEMS, "cat", None), None, C5, base,
         marks=marks_for(base, [(2, 4), (2, 6), (2, 5), (5, 1), (5, 8)], "~"))
     base = stamp(full(9), [(5, c) for c in range(0, 10) if c % 3 != 1], "k")
-    add("a rock wall with doors", (COLLECT, R, 0.55), None, C5, base)
+    add("a rock wall with doors", (COLLECT, R, 0.45), None, C5, base)
     add("a sixth colour: a rainbow", (COLLECT, Y, 0.45), None, C6,
         paint(full(9), lambda r, c: (c + r) // 2, "royg" + "bp", 0.25, 40))
 
@@ -588,8 +572,10 @@ def _designs():
     add("a lightning ladder", (TILES, "star", None), None, C5, base,
         marks=marks_for(base, lowest_cells(base, 8, 44, 4), "*"))
     base = scatter(tri(9, 5.5, 0.5), 5, "k", 45, rows=range(2, 7))
+    # The big stars lie in the pyramid's wide upper rows: its tip falling
+    # to one burst uncovers none.
     add("big stars behind rocks and clouds", (TILES, "bigstar", None), None, C6, base,
-        marks=stamp(marks_for(base, lowest_cells(base, 6, 45, 4), "+"),
+        marks=stamp(marks_for(base, [(1, 2), (1, 7), (2, 4), (2, 6), (3, 1), (3, 8)], "+"),
                         [(3, 3), (3, 6), (4, 5)], "~"))
     add("a wall sixteen rows deep, in blocks", (COLLECT, B, 0.55), None, C5,
         paint(full(16), lambda r, c: r // 3 + c // 3, "rybgp", 0.3, 46))
@@ -621,8 +607,10 @@ def _designs():
     base = stamp(base, [(9, 5)], "2")
     add("gems in a diamond", (GEMS, "cat", None), None, C6, base)
     base = stamp(pillars(11, [2, 8], solid=3), [(5, 1), (5, 3), (5, 7), (5, 9)], "k")
+    # Tiles in the rows the pillars hang from and at their tops, so a pillar
+    # cut loose is not the level.
     add("tiles behind rock pillars", (TILES, "star", None), None, C5, base,
-        marks=marks_for(base, lowest_cells(base, 8, 53, 5), "*"))
+        marks=marks_for(base, [(2, 2), (2, 8), (1, 5), (1, 1), (1, 8), (3, 1), (3, 8)], "*"))
     base = stamp(full(11), [(6, c) for c in (1, 5, 9)], "h")
     add("a row of black holes", (COLLECT, P, 0.55), None, C6, base)
     base = ["xxxxxxxxxxx", "xxxxxxxxxx", "x1xxxxxxx4x", "rr.yy.bb.g", ".r..y..b..g",
@@ -651,33 +639,263 @@ def _designs():
         marks=stamp(marks_for(base, lowest_cells(base, 10, 60, 8), "*"),
                         [(9, 4), (9, 6), (11, 5)], "~"))
 
+    # 61-70: the ideas in pairs.
+    base = stamp(full(9), [(4, 2), (4, 8), (6, 5)], "k")
+    add("rocks under clouds", (COLLECT, G, 0.45), None, C5, base,
+        marks=marks_for(base, [(3, 2), (3, 7), (5, 4), (5, 6), (7, 1), (7, 8)], "~"), mixed=0.35)
+    base = scatter(full(9), 8, "a", 62, rows=range(2, 8))
+    base = stamp(base, [(4, 2)], "2")
+    base = stamp(base, [(4, 8)], "5")
+    base = stamp(base, [(7, 5)], "3")
+    add("gems behind air", (GEMS, "cat", None), None, C5, base, mixed=0.35)
+    # A lightning bubble above the strings would clear their row and drop
+    # every cat with one shot: air in that row lets shots through instead.
+    base = stamp(strings(3, 4, [1, 4, 7, 9], 63), [(2, c) for c in (0, 5, 10)], "a")
+    add("cats under a row of air", (COLLECT, "cat", None), None, C5, base)
+    base = stamp(full(10), [(3, 3), (3, 7), (6, 5)], "h")
+    add("big stars around black holes", (TILES, "bigstar", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 6, 64, 6) + [(4, 1), (4, 9)], "+"), mixed=0.35)
+    base = stamp(full(9), [(3, 4), (3, 6), (6, 1), (6, 9)], "k")
+    base = stamp(base, [(5, 5)], "4")
+    base = stamp(base, [(7, 2)], "1")
+    base = stamp(base, [(7, 8)], "6")
+    add("gems among rocks and clouds", (GEMS, "cat", None), None, C6, base,
+        marks=marks_for(base, [(4, 4), (4, 6), (6, 3), (6, 7)], "~"), mixed=0.35)
+    base = scatter(pillars(10, [2, 5, 8], solid=3), 6, "a", 66, rows=range(3, 9))
+    add("air in the pillars over tiles", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 6, 66, 7) + [(4, 5)], "*"))
+    base = stamp(strings(4, 3, [0, 3, 6, 9], 67), [(3, 2), (3, 5), (3, 8)], "k")
+    add("cats held by rocks", (COLLECT, "cat", None), None, C5, base)
+    base = waves(10, 8, 2, 6.0)
+    add("clouds along the waves", (COLLECT, Y, 0.45), None, C5, base,
+        marks=marks_for(base, cells_of(base, lambda r, c, ch: ch != "." and r >= 4 and
+                                       (r + 2 * c) % 5 == 0), "~"), mixed=0.35)
+    base = stamp(full(11), [(3, 9), (6, 0), (9, 9)], "l")
+    base = stamp(base, [(4, 4)], "3")
+    base = stamp(base, [(7, 6)], "5")
+    base = stamp(base, [(10, 2)], "2")
+    add("gems up a lightning ladder", (GEMS, "cat", None), None, C5, base, mixed=0.35)
+    base = scatter(full(12), 5, "a", 70, rows=range(3, 10))
+    base = stamp(base, [(5, 3), (8, 7)], "k")
+    base = stamp(base, [(7, 2)], "l")
+    base = stamp(base, [(6, 6)], "h")
+    add("seventy: the specials together", (TILES, "star", None), None, C6, base,
+        marks=stamp(marks_for(base, lowest_cells(base, 7, 70, 8) + [(4, 5)], "*"),
+                    [(6, 4), (7, 5)], "~"), mixed=0.35)
+
+    # 71-80: crossings: two ideas that work against each other.
+    base = stamp(diamond(11), [(5, 2), (5, 8)], "k")
+    base = stamp(base, [(6, 5)], "l")
+    add("a diamond cut by lightning", (COLLECT, R, 0.45), None, C5, base, mixed=0.35)
+    base = vee(10, 3, 0.8)
+    add("big stars in the arms of a V", (TILES, "bigstar", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 6, 72, 6) + [(2, 5)], "+"), mixed=0.35)
+    base = stamp(strings(3, 5, [1, 4, 6, 9], 73), [(2, 3), (2, 7)], "h")
+    add("cats on strings under black holes", (COLLECT, "cat", None), None, C6, base)
+    base = stamp(full(10), [(4, c) for c in (1, 4, 7)], "a")
+    base = stamp(base, [(6, 3)], "6")
+    base = stamp(base, [(6, 7)], "2")
+    base = stamp(base, [(8, 5)], "4")
+    base = stamp(base, [(3, 9)], "1")
+    add("gems beneath an air line", (GEMS, "cat", None), None, C6, base,
+        marks=marks_for(base, [(5, 3), (5, 6)], "~"), mixed=0.35)
+    base = paint(full(12), lambda r, c: (r // 2 + c // 2), "rybgp", 0.35, 75)
+    add("a twelve-row chequer", (COLLECT, P, 0.45), None, C5, base)
+    base = stamp(full(11), [(5, c) for c in (0, 3, 6, 9)], "k")
+    add("a rock row over the tiles", (TILES, "star", None), None, C5, base,
+        marks=marks_for(base, lowest_cells(base, 6, 76, 8) + [(6, 2), (6, 8)], "*"), mixed=0.35)
+    base = stamp(full(10), [(3, 2), (3, 8), (7, 5)], "h")
+    base = stamp(base, [(5, 0), (5, 9)], "l")
+    add("holes and lightning", (COLLECT, O, 0.45), None, C6, base, mixed=0.35)
+    base = stamp(strings(3, 4, [0, 2, 5, 7, 9], 78), [(2, 1), (2, 9)], "a")
+    add("five cats in the air", (COLLECT, "cat", None), None, C6, base,
+        marks=marks_for(base, [(1, 3), (1, 6), (2, 5)], "~"))
+    base = full(13)
+    base = stamp(base, [(4, 3), (8, 7)], "4")
+    base = stamp(base, [(6, 8), (10, 2)], "3")
+    base = stamp(base, [(11, 6)], "5")
+    add("five gems in a deep field", (GEMS, "cat", None), None, C6, base, mixed=0.35)
+    base = scatter(full(14), 6, "a", 80, rows=range(4, 12))
+    base = stamp(base, [(6, 2), (10, 8)], "k")
+    base = stamp(base, [(8, 0), (12, 9)], "l")
+    base = stamp(base, [(9, 5)], "h")
+    add("eighty: a deep mix under clouds", (TILES, "star", None), None, C6, base,
+        marks=stamp(marks_for(base, lowest_cells(base, 8, 80, 10) + [(7, 5)], "*"),
+                    cells_of(base, lambda r, c, ch: ch == "x" and 5 <= r <= 9 and
+                             (r + c) % 4 == 0), "~"), mixed=0.35)
+
+    # 81-90: six colours against every special.
+    base = stamp(full(10), [(4, 1), (4, 9), (6, 5)], "k")
+    add("six colours behind rocks", (COLLECT, B, 0.45), None, C6, base,
+        marks=marks_for(base, [(5, 1), (5, 8), (7, 4), (7, 6)], "~"), mixed=0.35)
+    base = tri(10, 5.5, 0.45)
+    base = stamp(base, [(4, 3), (4, 7)], "a")
+    add("a tall pyramid of big stars", (TILES, "bigstar", None), None, C6, base,
+        marks=marks_for(base, lowest_cells(base, 7, 82, 5), "+"), mixed=0.35)
+    base = stamp(strings(4, 4, [1, 3, 6, 8], 83), [(3, 0), (3, 9)], "a")
+    base = stamp(base, [(2, 5)], "k")
+    add("cats by air and rock", (COLLECT, "cat", None), None, C6, base)
+    base = stamp(waves(11, 9, 2, 5.5), [(4, 5)], "h")
+    base = stamp(base, [(6, 2)], "1")
+    base = stamp(base, [(6, 8)], "3")
+    base = stamp(base, [(3, 1)], "5")
+    base = stamp(base, [(3, 9)], "6")
+    add("gems on the waves", (GEMS, "cat", None), None, C6, base, mixed=0.35)
+    base = stamp(full(12), [(r, c) for r in (3, 7) for c in (2, 8)], "a")
+    base = stamp(base, [(5, 5), (9, 5)], "l")
+    add("lightning through the air", (COLLECT, G, 0.45), None, C6, base, mixed=0.35)
+    base = full(12)
+    add("tiles under a sky of clouds", (TILES, "star", None), None, C6, base,
+        marks=stamp(marks_for(base, lowest_cells(base, 7, 86, 8), "@"),
+                    cells_of(base, lambda r, c, ch: 3 <= r <= 7 and (r + c) % 3 == 1), "~"),
+        mixed=0.35)
+    base = stamp(pillars(11, [2, 5, 8], solid=3), [(4, 1), (4, 4), (4, 7)], "k")
+    add("black pillars", (COLLECT, P, 0.45), None, C6, stamp(base, [(7, 5)], "h"), mixed=0.35)
+    base = stamp(strings(3, 6, [1, 4, 6, 9], 88), [(2, 2), (2, 8)], "h")
+    add("cats on long strings, six colours", (COLLECT, "cat", None), None, C6, base,
+        marks=marks_for(base, [(3, 1), (3, 9)], "~"))
+    base = stamp(full(13), [(5, 0), (9, 9)], "l")
+    base = stamp(base, [(4, 5), (8, 5)], "k")
+    base = stamp(base, [(6, 2)], "2")
+    base = stamp(base, [(7, 8)], "4")
+    base = stamp(base, [(10, 4)], "6")
+    base = stamp(base, [(11, 7)], "1")
+    add("gems guarded every way", (GEMS, "cat", None), None, C6, base,
+        marks=marks_for(base, [(5, 5), (9, 4)], "~"), mixed=0.35)
+    base = scatter(full(15), 7, "a", 90, rows=range(3, 13))
+    base = stamp(base, [(5, 5), (11, 3)], "h")
+    base = stamp(base, [(7, 1), (9, 8)], "k")
+    base = stamp(base, [(13, 0)], "l")
+    add("ninety: fifteen rows of everything", (TILES, "bigstar", None), None, C6, base,
+        marks=stamp(marks_for(base, lowest_cells(base, 8, 90, 11) + [(8, 5)], "+"),
+                    [(10, 4), (10, 6)], "~"), mixed=0.35)
+
+    # 91-100: the last walls.
+    base = stamp(full(13), [(6, c) for c in range(1, 11, 3)], "k")
+    add("two walls of rock", (COLLECT, R, 0.45), None, C6,
+        stamp(base, [(9, c) for c in range(0, 10, 3)], "k"), mixed=0.35)
+    base = diamond(14)
+    base = stamp(base, [(5, 3), (9, 7)], "l")
+    add("a deep diamond of tiles", (TILES, "star", None), None, C6, base,
+        marks=marks_for(base, lowest_cells(base, 7, 92, 9) + [(6, 5)], "*"), mixed=0.35)
+    base = stamp(strings(5, 4, [0, 3, 6, 9], 93), [(4, 2), (4, 8)], "h")
+    add("cats below a wall of holes", (COLLECT, "cat", None), None, C6,
+        stamp(base, [(3, 5)], "k"), marks=marks_for(base, [(4, 4), (4, 6)], "~"))
+    base = scatter(full(14), 8, "a", 94, rows=range(3, 12))
+    base = stamp(base, [(5, 2)], "1")
+    base = stamp(base, [(7, 8)], "3")
+    base = stamp(base, [(10, 4)], "4")
+    base = stamp(base, [(12, 7)], "6")
+    add("gems in a sky of air", (GEMS, "cat", None), None, C6, base, mixed=0.35)
+    # Broken bands: whole bands of orange fell to a single burst.
+    base = paint(full(16), lambda r, c: abs(5 - c) // 2 + r // 2, "royg" + "bp", 0.6, 95)
+    add("a sixteen-row rainbow", (COLLECT, O, 0.35), None, C6, stamp(base, [(8, 5)], "h"),
+        mixed=0.35)
+    base = stamp(full(15), [(r, 0 if r % 4 == 2 else 10) for r in (2, 4, 6, 8, 10, 12)], "l")
+    add("a lightning stair to big stars", (TILES, "bigstar", None), None, C6, base,
+        marks=marks_for(base, lowest_cells(base, 8, 96, 12), "+"), mixed=0.35)
+    base = stamp(full(12), [(4, 2), (4, 8), (8, 5)], "h")
+    base = stamp(base, [(6, 1), (6, 9)], "k")
+    add("black holes and rocks", (COLLECT, Y, 0.45), None, C6, base,
+        marks=marks_for(base, [(5, 5), (7, 3), (7, 6), (9, 2), (9, 8)], "~"), mixed=0.35)
+    base = stamp(strings(5, 5, [1, 3, 5, 7, 9], 98), [(4, 0), (4, 10)], "l")
+    add("five cats on deep strings", (COLLECT, "cat", None), None, C6,
+        stamp(base, [(3, 4), (3, 6)], "a"))
+    base = full(16)
+    base = stamp(base, [(4, 5), (12, 5)], "k")
+    base = stamp(base, [(6, 2), (14, 8)], "5")
+    base = stamp(base, [(8, 8), (10, 2)], "2")
+    base = stamp(base, [(12, 1)], "4")
+    base = stamp(base, [(9, 5)], "l")
+    add("five gems down sixteen rows", (GEMS, "cat", None), None, C6, base,
+        marks=marks_for(base, [(7, 4), (7, 6), (11, 3), (11, 7)], "~"), mixed=0.35)
+    base = scatter(full(18), 8, "a", 100, rows=range(4, 16))
+    base = stamp(base, [(6, 3), (12, 7), (15, 2)], "k")
+    base = stamp(base, [(9, 5), (14, 5)], "h")
+    base = stamp(base, [(8, 0), (11, 9), (16, 4)], "l")
+    add("the hundredth wall", (TILES, "star", None), None, C6, base,
+        marks=stamp(marks_for(base, lowest_cells(base, 10, 100, 12) + [(8, 5), (10, 5)], "*"),
+                    [(11, 4), (11, 6), (13, 5), (9, 4)], "~"), mixed=0.35)
+
     return L
 
 
+# What a level asks of the player, in docs/levels.md beside its idea.
+ASKS = {
+    1: 'put each shot beside a pair of its colour; fourteen reds take several good shots',
+    2: 'burst the blues on the ceiling and cut the strings where they hold no blue',
+    61: 'find the greens under the clouds, breaking the rocks that stand beside them',
+    62: 'shoot through the air bubbles to reach three gems with their own colours',
+    63: 'cut four cat strings hanging below a row with air bubbles in it',
+    64: 'feed the black holes or aim around them to clear the big stars',
+    65: 'paint and break gems that sit between rocks, some of their neighbours hidden',
+    66: 'clear three pillars whose air bubbles swallow nothing but let shots through',
+    67: 'cut cats loose below a row of rocks that only a burst beside them breaks',
+    68: 'collect yellow from a wavy field whose lower edge is cloud-covered',
+    69: 'break three gems spread up a lightning ladder; the bolts open rows around them',
+    70: 'star tiles under air, rocks, lightning, a black hole and clouds at once',
+    71: 'collect red from a diamond; a lightning bubble at its waist clears a row',
+    72: 'big stars in the arms of a V: clear each arm from its top, not its tip',
+    73: 'cut cats on long strings while two black holes in the ceiling eat stray shots',
+    74: 'four gems below a line of air, two of them beside clouds',
+    75: 'collect purple from a twelve-row chequer of small groups, scrolling down',
+    76: 'uncover tiles behind a row of rocks across the field',
+    77: 'collect orange among three black holes and two lightning bubbles',
+    78: 'five cats, air beside their strings, clouds over the ceiling',
+    79: 'five gems in a thirteen-row field: plan the colours as it scrolls',
+    80: 'a fourteen-row field of every special, clouds over the middle',
+    81: 'collect blue in six colours, rocks and clouds in the way',
+    82: 'a tall pyramid with big stars in its body and air in its shoulders',
+    83: 'cut cats loose below a ceiling with air and a rock in it',
+    84: 'four gems on a wavy field around a black hole',
+    85: 'collect green where air bubbles and lightning cross twelve rows',
+    86: 'star tiles under clouds, more clouds above them',
+    87: 'collect purple from three pillars behind rocks, a black hole in the middle',
+    88: 'cats on six-cell strings in six colours',
+    89: 'break four gems guarded by rocks, lightning and clouds',
+    90: 'fifteen rows of everything over big stars',
+    91: 'collect red through two walls of rock',
+    92: 'a fourteen-row diamond with tiles deep inside',
+    93: 'cats below a ceiling of black holes, clouds and a rock',
+    94: 'four gems in a fourteen-row sky of air bubbles',
+    95: 'collect orange from a sixteen-row rainbow broken into small groups',
+    96: 'big stars at the foot of a lightning stair fifteen rows deep',
+    97: 'collect yellow among black holes, rocks and clouds',
+    98: 'five cats on deep strings, air and lightning above them',
+    99: 'five gems down sixteen rows, behind rocks and clouds',
+    100: 'the last wall: eighteen rows of every special over star tiles',
+}
+
 _LEVELS = {}
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The bot's games (scripts/calibrate-levels): with plenty of shots, and with
-# the levels' own.
-NEEDS = os.path.join(HERE, "calibration", "needs.json")
-SCORES = os.path.join(HERE, "calibration", "scores.json")
+# The measured games (scripts/calibrate-levels): the casual player's with
+# plenty of shots, then both players' with the levels' own.
+MEASURED = os.path.join(HERE, "calibration")
+CASUAL_NEEDS = os.path.join(MEASURED, "casual-needs.json")
+CASUAL_SCORES = os.path.join(MEASURED, "casual-scores.json")
+PRECISE_SCORES = os.path.join(MEASURED, "precise-scores.json")
 
 
 def _games(path):
+    """{level number: [games]} from a file scripts/prove-levels wrote."""
     if not os.path.exists(path):
         return {}
     with open(path) as f:
-        return json.load(f)
+        table = json.load(f)
+    return {int(level): entry.get("games", []) for level, entry in table.items()}
 
 
 def designs(calibrated=True):
-    """The levels; calibrated: with the shots and star scores that the bot's
+    """The levels; calibrated: with the shots and star scores that the
     measured games set, where there are any."""
     if calibrated not in _LEVELS:
         made = _designs()
         if calibrated:
-            needs, scores = _games(NEEDS), _games(SCORES)
+            needs, casual, precise = (_games(CASUAL_NEEDS), _games(CASUAL_SCORES),
+                                      _games(PRECISE_SCORES))
             for level in made:
-                level.calibrate(needs.get(str(level.number)), scores.get(str(level.number)))
+                level.calibrate(len(made), needs.get(level.number), casual.get(level.number),
+                                precise.get(level.number))
         for level in made:
             check(level)
         _LEVELS[calibrated] = made
@@ -774,8 +992,10 @@ def levels_markdown():
            "Written by `tools/assetgen/make` from `tools/assetgen/levels.py` (edit the designs",
            "there, not this page). Goal, the new idea the level brings, shots, star scores.",
            "Tutorial pages are named after the idea they explain. Shots and star scores",
-           "are set from the autoplay bot's games (`scripts/calibrate-levels`, see",
-           "docs/content.md); docs/level-proof.md shows how the bot does with them.", "",
+           "are set from the autoplay bot's games (`scripts/calibrate-levels`,",
+           "`tools/assetgen/difficulty.py`, see docs/content.md): the shots so that the",
+           "casual player wins its first try from 95 % of the time at level 1 down to",
+           "50 % at level 100; docs/level-proof.md shows how both players do with them.", "",
            "| Level | Goal | New idea | Shots | Stars | Also holds | Tutorial |",
            "|---|---|---|---|---|---|---|"]
     for level in designs():
@@ -785,7 +1005,8 @@ def levels_markdown():
         pages = ", ".join(p for p, _ in level.guide if p != catalog.GUIDE_FINGER)
         if any(p == catalog.GUIDE_FINGER for p, _ in level.guide):
             pages += ", finger"
+        idea = level.idea + (": " + ASKS[level.number] if level.number in ASKS else "")
         out.append("| %d | %s | %s | %d | %s | %s | %s |" % (
-            level.number, goal, level.idea, level.shots,
+            level.number, goal, idea, level.shots,
             " / ".join(str(s) for s in level.stars()), ", ".join(level.features()), pages.strip(", ")))
     return "\n".join(out) + "\n"

@@ -52,6 +52,15 @@ def stored_number(dump, key):
     return 0
 
 
+def reached(bubble, assets, data, work, level):
+    """A data folder of a player who has reached the level: the highest unlocked."""
+    if level > 1:
+        setup = os.path.join(work, "setup.txt")
+        with open(setup, "w") as out:
+            out.write("set UNLOCK_LEVEL string %s\n" % base64.b64encode(b"%d" % level).decode())
+        run(bubble, assets, data, work, "--script", setup)
+
+
 def main():
     bubble, assets, level, plan, outcome, stars, revives = sys.argv[1:8]
     at_least = stars.endswith("+")
@@ -62,6 +71,7 @@ def main():
         with open(script, "w") as out:
             out.write("dump start.json\nbot %s\nwait 1\ndump final.json\n" % plan)
         data = os.path.join(work, "data")
+        reached(bubble, assets, data, work, level)
         log = run(bubble, assets, data, work, "--level", str(level), "--script", script,
                   "--record", "game.replay", "--final-dump", "recorded.json")
         print("\n".join(line for line in log.splitlines() if line.startswith("bot: ")))
@@ -85,6 +95,7 @@ def main():
             fail("the extra shots were not paid for with coins")
 
         # The bot's game is its touches: the recording plays the same game.
+        reached(bubble, assets, os.path.join(work, "replayed"), work, level)
         log = run(bubble, assets, os.path.join(work, "replayed"), work,
                   "--replay", "game.replay", "--final-dump", "replayed.json")
         if "replay: matches the recording" not in log:
