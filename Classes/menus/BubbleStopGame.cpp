@@ -19,9 +19,6 @@ int switchPercent(bool on) {
     return on ? BubbleStopGame::kOnPercent : BubbleStopGame::kOffPercent;
 }
 
-/// The layout's picture that strikes a switch's icon through, "<slider name>_off".
-constexpr const char* kStruckIconSuffix = "_off";
-
 } // namespace
 
 BubbleStopGame* BubbleStopGame::create() {
@@ -156,9 +153,13 @@ void BubbleStopGame::pauseOverCallBack() {
     removeSelf();
 }
 
+std::string BubbleStopGame::struckIconOf(const std::string& sliderName) {
+    return sliderName + "_off";
+}
+
 void BubbleStopGame::showSwitch(engine::Slider* slider, bool on) {
     slider->setPercent(switchPercent(on));
-    if (auto* struck = widget<engine::Widget>(slider->getName() + kStruckIconSuffix)) {
+    if (auto* struck = widget<engine::Widget>(struckIconOf(slider->getName()))) {
         struck->setVisible(!on);
     }
 }

@@ -11,6 +11,8 @@
 
 #include "menus/DialogLayer.h"
 
+#include <string>
+
 class GameDialogHost;
 
 namespace engine {
@@ -40,6 +42,8 @@ public:
     static constexpr engine::WidgetName kWidgets[] = {kMenuButton,  kRestartButton, kResumeButton,
                                                       kMusicSlider, kSoundSlider,   kPanel};
     static constexpr const char* kAnimations[] = {kOpenAnimation, kCloseAnimation};
+    /// The layout's picture that strikes a switch's icon through: "<slider name>_off".
+    static std::string struckIconOf(const std::string& sliderName);
 
     /// Null when the layout cannot be loaded.
     static BubbleStopGame* create();

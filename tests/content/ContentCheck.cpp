@@ -1197,6 +1197,11 @@ void ContentCheck::checkLayouts() {
             widget(use.layout, w.name, w.kind);
         }
     }
+    for (const engine::WidgetName& slider :
+         {BubbleStopGame::kMusicSlider, BubbleStopGame::kSoundSlider}) {
+        widget(BubbleStopGame::kLayoutPath, BubbleStopGame::struckIconOf(slider.name),
+               engine::WidgetKind::Any);
+    }
     for (const std::string& picture : g_facts->guidePictures) {
         widget(BubbleGuidence::kLayoutPath, picture, engine::WidgetKind::Any);
     }
