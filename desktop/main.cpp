@@ -3,6 +3,7 @@
 #include "Gallery.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
+#include "LevelCheckTool.h"
 #include "WindowHost.h"
 
 #include "core/Log.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     if (options.showHelp) {
         std::fputs(desktop::HostOptions::usage(), stdout);
         return 0;
+    }
+    if (!options.checkLevelFiles.empty()) {
+        return desktop::runLevelChecks(options);
     }
     if (options.headless && !options.galleryDir.empty()) {
         desktop::Gallery gallery(options);
