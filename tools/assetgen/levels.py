@@ -17,12 +17,16 @@ star tile, "." nothing.
 The palette fill is seeded by the level number, so every run writes the same
 files. `check()` refuses a level that a player could not finish (a bubble not
 hanging from the top row, a tile without a bubble on it, a goal larger than
-what the field holds, a key missing from the tables).
+what the field holds, a chance list that does not add up, a key missing from
+the tables): it runs the game's own checks, the level editor's, on the files
+(`bubble --check-level`).
 """
 import json
 import math
 import os
 import random
+import subprocess
+import tempfile
 
 import catalog
 from common import compact_json, csv_text, write_text
@@ -161,54 +165,17 @@ class Level:
         return sum(1 for cell in self.cells if cell[2] == key)
 
     def left_share(self):
-        """The share of its shots a precise player should have left: half in
-        the tutorial levels, then less and less, and a little less towards the
-        end of each page of ten."""
-        n = self.number
-        if n <= 5:
-            return 0.5
-        return 0.33 - 0.13 * (n - 6) / 54.0 - 0.03 * ((n - 1) % 10) / 9.0
+        return left_share(self.number)
 
     def calibrate(self, needs, scores):
-        """Shots and star scores from the autoplay bot's games (see
-        scripts/calibrate-levels). needs: games played with plenty of shots,
-        so each says how many the level took; scores: games played with the
-        level's shots, so each says what a win scores, the won-level sweep
-        with its shots left over (about 450 each in the pots) included."""
+        """Shots and star scores from the autoplay bot's games (see calibration())."""
         if self.fixed:
             return
-        used = sorted(g["shots"] for g in (needs or {}).get("games", []) if g["outcome"] == "won")
-        if len(used) < 0.6 * max(1, len((needs or {}).get("games", []))) or not used:
-            return  # the bot could not finish it: the design's own numbers stay
-        median = used[len(used) // 2]
-        shots = int(math.ceil(median / (1.0 - self.left_share())))
-        # The bot's games vary a lot (one lucky shot cuts a whole wall loose),
-        # so every measured game wins in the first twenty levels, with two
-        # shots to spare, all but the longest up to the forty-fifth and three
-        # in four after, with one.
-        if self.number <= 20:
-            covered = used[-1] + 2
-        elif self.number <= 45:
-            covered = used[max(0, len(used) - 2)] + 1
-        else:
-            covered = used[int(0.75 * (len(used) - 1))] + 1
-        self.shots = max(shots, covered, median + 3)
-        if not scores:
-            return
-        # Scores measured with other shots: each shot more or less is one
-        # ball more or less thrown into the pots.
-        extra = self.shots - scores["shots"]
-        finals = sorted(g["score"] + 450 * extra for g in scores["games"]
-                        if g["outcome"] == "won" and g["shots"] <= self.shots)
-        if len(finals) < 3:
-            return
-        # One star for every win (the game counts a finished level without
-        # one as lost), two for the bot's typical game, three for its best
-        # third, a little under so a good person can reach them.
-        star1 = _round(0.5 * finals[0], 500)
-        star2 = _round(max(0.92 * finals[len(finals) // 2], star1 * 1.4), 500)
-        star3 = _round(max(0.97 * finals[int(math.ceil(0.67 * (len(finals) - 1)))], star2 * 1.2), 500)
-        self.measured = (star1, star2, star3)
+        shots, stars = calibration(self.number, needs, scores)
+        if shots is not None:
+            self.shots = shots
+        if stars is not None:
+            self.measured = stars
 
     def stars(self):
         if self.measured:
@@ -241,6 +208,57 @@ class Level:
             "LevelType": {"Type": kind, "Number": self.goal_number(), "Key": key},
             "BallNumber": self.shots,
         }
+
+
+def left_share(n):
+    """The share of its shots a precise player should have left: half in
+    the tutorial levels, then less and less, and a little less towards the
+    end of each page of ten."""
+    if n <= 5:
+        return 0.5
+    return 0.33 - 0.13 * (n - 6) / 54.0 - 0.03 * ((n - 1) % 10) / 9.0
+
+
+def calibration(number, needs, scores):
+    """Shots and star scores for level number from the autoplay bot's games (see
+    scripts/calibrate-levels; the level editor's measurement uses it too): (shots,
+    (star1, star2, star3)), either None where the games do not tell.
+    needs: games played with plenty of shots, so each says how many the level
+    took; scores: games played with the level's shots, so each says what a win
+    scores, the won-level sweep with its shots left over (about 450 each in the
+    pots) included."""
+    used = sorted(g["shots"] for g in (needs or {}).get("games", []) if g["outcome"] == "won")
+    if len(used) < 0.6 * max(1, len((needs or {}).get("games", []))) or not used:
+        return None, None  # the bot could not finish it: the design's own numbers stay
+    median = used[len(used) // 2]
+    shots = int(math.ceil(median / (1.0 - left_share(number))))
+    # The bot's games vary a lot (one lucky shot cuts a whole wall loose),
+    # so every measured game wins in the first twenty levels, with two
+    # shots to spare, all but the longest up to the forty-fifth and three
+    # in four after, with one.
+    if number <= 20:
+        covered = used[-1] + 2
+    elif number <= 45:
+        covered = used[max(0, len(used) - 2)] + 1
+    else:
+        covered = used[int(0.75 * (len(used) - 1))] + 1
+    shots = max(shots, covered, median + 3)
+    if not scores:
+        return shots, None
+    # Scores measured with other shots: each shot more or less is one
+    # ball more or less thrown into the pots.
+    extra = shots - scores["shots"]
+    finals = sorted(g["score"] + 450 * extra for g in scores["games"]
+                    if g["outcome"] == "won" and g["shots"] <= shots)
+    if len(finals) < 3:
+        return shots, None
+    # One star for every win (the game counts a finished level without
+    # one as lost), two for the bot's typical game, three for its best
+    # third, a little under so a good person can reach them.
+    star1 = _round(0.5 * finals[0], 500)
+    star2 = _round(max(0.92 * finals[len(finals) // 2], star1 * 1.4), 500)
+    star3 = _round(max(0.97 * finals[int(math.ceil(0.67 * (len(finals) - 1)))], star2 * 1.2), 500)
+    return shots, (star1, star2, star3)
 
 
 def _round(value, step=100):
@@ -678,8 +696,6 @@ def designs(calibrated=True):
             needs, scores = _games(NEEDS), _games(SCORES)
             for level in made:
                 level.calibrate(needs.get(str(level.number)), scores.get(str(level.number)))
-        for level in made:
-            check(level)
         _LEVELS[calibrated] = made
     return _LEVELS[calibrated]
 
@@ -696,48 +712,38 @@ def guides():
     return [(l.number, l.guide) for l in designs() if l.guide]
 
 
-def check(level):
-    known = {t.key for t in catalog.BUBBLE_TYPES}
-    cells = {(r, c): key for r, c, key, _, _ in level.cells}
-    for (r, c), key in cells.items():
-        if key not in known:
-            raise ValueError("level %d: key %s not in the bubble table" % (level.number, key))
-    # Everything hangs from the top row.
-    seen = {cell for cell in cells if cell[0] == 0}
-    todo = list(seen)
-    while todo:
-        cell = todo.pop()
-        for n in neighbours(*cell):
-            if n in cells and n not in seen:
-                seen.add(n)
-                todo.append(n)
-    loose = sorted(set(cells) - seen)
-    if loose:
-        raise ValueError("level %d: cells %s hang from nothing" % (level.number, loose[:5]))
-    for r, c, _ in level.tiles:
-        if (r, c) not in cells:
-            raise ValueError("level %d: tile at %d,%d has no bubble on it" % (level.number, r, c))
-    kind, key, _ = level.goal
-    number = level.goal_number()
-    if number < 1:
-        raise ValueError("level %d: empty goal" % level.number)
-    if kind == COLLECT:
-        present = sum(1 for k in cells.values() if k == key)
-        if key in level.palette:
-            present += level.shots // (2 * len(level.palette))
-        if number > present or number < min(5, present):
-            raise ValueError("level %d: collect %d %s, only %d to be had"
-                             % (level.number, number, key, present))
-    if kind == GEMS and number > sum(1 for k in cells.values() if k == "gem"):
-        raise ValueError("level %d: more gems wanted than placed" % level.number)
-    if kind == TILES and number > len(level.tiles):
-        raise ValueError("level %d: more tiles wanted than placed" % level.number)
-    for key in level.palette:
-        if not catalog.bubble(key).shooter:
-            raise ValueError("level %d: %s cannot be shot" % (level.number, key))
-    s1, s2, s3 = level.stars()
-    if not 0 < s1 < s2 < s3:
-        raise ValueError("level %d: star thresholds %d %d %d" % (level.number, s1, s2, s3))
+def bubble_program():
+    """The game program that checks the levels: $BUBBLE_PROGRAM, else a Release
+    build made (or brought up to date) in build/release, as scripts/prove-levels does."""
+    if os.environ.get("BUBBLE_PROGRAM"):
+        return os.environ["BUBBLE_PROGRAM"]
+    root = os.path.dirname(os.path.dirname(HERE))
+    build = os.path.join(root, "build", "release")
+    subprocess.run(["cmake", "-S", root, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
+                    "-DBUBBLE_BUILD_TESTS=OFF", "-DBUBBLE_BUILD_BENCHMARKS=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "bubble", "-j", str(os.cpu_count())],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, "desktop", "bubble")
+
+
+def check(levels, assets):
+    """Refuses levels a player could not finish, with the game's own checks (the
+    editor's, editor/LevelChecks): run on the files as they will be written, against
+    the type tables of the asset folder."""
+    tables = assets if os.path.exists(os.path.join(assets, "Doc_CSV", "PopBub.csv")) else \
+        os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets")
+    with tempfile.TemporaryDirectory() as scratch:
+        command = [bubble_program(), "--assets", tables]
+        for level in levels:
+            path = os.path.join(scratch, "Level_%d.json" % level.number)
+            with open(path, "w") as f:
+                f.write(compact_json(level.document()))
+            command += ["--check-level", path]
+        run = subprocess.run(command, stdout=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        raise ValueError("levels refused by bubble --check-level:\n" +
+                         run.stdout.replace(scratch + os.sep, ""))
 
 
 def point_rows():
@@ -759,6 +765,7 @@ def test_rows():
 
 
 def generate(assets):
+    check(designs(), assets)
     for level in designs():
         write_text(assets, "Leveljson/Level_%d.json" % level.number, compact_json(level.document()))
     write_text(assets, "Doc_CSV/Point.csv", csv_text(point_rows()))
