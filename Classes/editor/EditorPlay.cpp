@@ -1,0 +1,145 @@
+#include "editor/EditorPlay.h"
+
+#include "editor/EditorWidgets.h"
+#include "editor/LevelEditorLayer.h"
+
+#include "board/NumberedName.h"
+#include "data/DataPaths.h"
+#include "progress/UserData.h"
+#include "shell/BubPrepareScene.h"
+#include "shell/OnlyScene.h"
+
+#include "core/Director.h"
+#include "core/Layer.h"
+#include "core/Scene.h"
+#include "events/NotificationCenter.h"
+#include "platform/FileUtils.h"
+
+#include <vector>
+
+namespace editor {
+
+namespace {
+
+/// Tag and z-order of the layer over the game: above the game's dialogs.
+constexpr int kEditorPlayTag = 4243;
+constexpr int kEditorPlayZ = 200;
+
+/// The notifications on which the game leaves the level (or plays it again).
+const std::vector<std::string>& leavingNotifications() {
+    static const std::vector<std::string> names = {"pause_menu_msg", "result_menu_msg",
+                                                   "result_next_msg"};
+    return names;
+}
+const std::vector<std::string>& replayNotifications() {
+    static const std::vector<std::string> names = {"pause_replay_msg", "result_replay_msg"};
+    return names;
+}
+
+/// Over the game scene: a button back to the editor, the back key, and the game's own
+/// ways out, which lead back to the editor instead of the menus.
+class EditorPlayLayer : public engine::Layer {
+public:
+    static EditorPlayLayer* create(std::shared_ptr<EditorSession> session) {
+        EditorPlayLayer* layer = new EditorPlayLayer(std::move(session));
+        return engine::autoreleaseCreated(layer, layer->init() && layer->initPlay());
+    }
+    const char* getClassName() const override { return "EditorPlayLayer"; }
+
+    void onEnter() override {
+        Layer::onEnter();
+        // Registered after the in-game layer's observers, so the editor's scene change
+        // is the one that stands.
+        engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+        for (const std::string& name : leavingNotifications()) {
+            centre->addObserver(this, name, [this](engine::Ref*) { leave(); });
+        }
+        for (const std::string& name : replayNotifications()) {
+            centre->addObserver(this, name, [this](engine::Ref*) { replay(); });
+        }
+    }
+    void onExit() override {
+        engine::NotificationCenter::getInstance()->removeAllObservers(this);
+        Layer::onExit();
+    }
+    void keyBackClicked() override { leave(); }
+
+    bool onTouchBegan(engine::Touch* touch) override {
+        if (!m_button->contains(touch->getLocation())) {
+            return false; // the game's touch
+        }
+        m_button->setPressed(true);
+        return true;
+    }
+    void onTouchEnded(engine::Touch* touch) override {
+        m_button->setPressed(false);
+        if (m_button->contains(touch->getLocation())) {
+            leave();
+        }
+    }
+    void onTouchCancelled(engine::Touch*) override { m_button->setPressed(false); }
+
+private:
+    explicit EditorPlayLayer(std::shared_ptr<EditorSession> session)
+        : m_session(std::move(session)) {}
+
+    bool initPlay() {
+        setName("editor_play");
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        m_button = EditorButton::create("Editor", engine::Size(150, 56), "orange", nullptr);
+        m_button->setName("btn_editor");
+        m_button->setPosition(visible.width - 90, visible.height - 210);
+        addChild(m_button);
+        setKeypadEnabled(true);
+        setTouchEnabled(true);
+        setTouchPriority(-10); // before the game scene's own handler
+        setSwallowsTouches(true);
+        return true;
+    }
+
+    void leave() {
+        if (!m_left) {
+            m_left = true;
+            returnToEditor(m_session);
+        }
+    }
+    void replay() {
+        if (!m_left) {
+            m_left = true;
+            playLevel(m_session);
+        }
+    }
+
+    std::shared_ptr<EditorSession> m_session;
+    EditorButton* m_button = nullptr;
+    bool m_left = false;
+};
+
+} // namespace
+
+std::string levelAssetPath(int number) {
+    return FormatNumberedName(content::kLevelFileFormat, {number});
+}
+
+void openEditor(int number, const std::string& levelPath) {
+    OnlyScene::loadTypesAndAnimations();
+    auto session = std::make_shared<EditorSession>(number, levelPath, TypeKeys::fromGameTables());
+    session->load();
+    engine::Director::getInstance()->replaceScene(LevelEditorLayer::scene(session));
+}
+
+void playLevel(const std::shared_ptr<EditorSession>& session) {
+    engine::FileUtils::getInstance()->setOverlay(levelAssetPath(session->number()),
+                                                 writeLevelText(session->level()));
+    UserData::sharedUserData()->currentLevel = session->number();
+    engine::Scene* game = BubPrepareScene::scene();
+    game->addChild(EditorPlayLayer::create(session), kEditorPlayZ, kEditorPlayTag);
+    engine::Director::getInstance()->replaceScene(game);
+}
+
+void returnToEditor(const std::shared_ptr<EditorSession>& session) {
+    engine::FileUtils::getInstance()->clearOverlay(levelAssetPath(session->number()));
+    engine::Director::getInstance()->replaceScene(LevelEditorLayer::scene(session));
+}
+
+} // namespace editor
