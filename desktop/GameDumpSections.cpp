@@ -1,6 +1,7 @@
 #include "GameDumpSections.h"
 
 #include "GameStateDump.h"
+#include "EditorStateDump.h"
 #include "MenuStateDump.h"
 
 #include "MobClickCpp.h"
@@ -57,6 +58,7 @@ void addGameSections(StateDump& dump) {
     dump.addSection("analytics", writeAnalytics, StateDump::SectionKind::Events);
     addGameStateSection(dump);
     addMenuStateSection(dump);
+    addEditorStateSection(dump);
 }
 
 } // namespace desktop

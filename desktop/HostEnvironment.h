@@ -8,6 +8,7 @@
 // application in the session's order.
 
 #include "DesktopPlatform.h"
+#include "editor/LevelMeasurer.h"
 #include "HostOptions.h"
 
 #include "session/ApplicationSession.h"
@@ -36,6 +37,7 @@ public:
 private:
     HostOptions m_options;
     std::unique_ptr<DesktopPlatform> m_platform;
+    std::unique_ptr<editor::LevelMeasurer> m_measurer; ///< --editor: its "How hard"
     engine::ApplicationSession m_session;
 };
 

@@ -11,6 +11,8 @@
 #include "core/Sprite.h"
 #include "render/LabelTTF.h"
 
+#include <algorithm>
+
 namespace editor {
 
 namespace {
@@ -93,7 +95,7 @@ bool EditorButton::initButton(const std::string& text, const engine::Size& size,
     }
     m_picture->setPosition(size.width / 2, size.height / 2);
     addChild(m_picture);
-    m_label = makeText(text, size.height * 0.42f, kButtonText);
+    m_label = makeText(text, std::min(size.height * 0.4f, 26.0f), kButtonText);
     m_label->setPosition(size.width / 2, size.height / 2);
     addChild(m_label, 1);
     return true;

@@ -30,6 +30,8 @@ constexpr int kMaxSeeds = 32;
 constexpr int kStarStep = 500;
 constexpr int kChanceStep = 1;
 constexpr int kOrdinaryCategory = 0;
+/// An empty cell shows a faint dot (an aim-guide dot), so the grid can be seen.
+constexpr const char* kEmptyCellPicture = "dot/zb_lan.png";
 
 const engine::Color3B kInk(60, 40, 30);
 const engine::Color3B kLight(255, 248, 235);
@@ -621,8 +623,9 @@ void LevelEditorLayer::refreshField() {
             }
             const LEVELDATA* bubble = level.cellAt(row, col);
             if (!bubble) {
-                engine::Sprite* mark = engine::Sprite::create("dot/zb_kongqi.png");
-                mark->setOpacity(110);
+                engine::Sprite* mark = engine::Sprite::create(kEmptyCellPicture);
+                mark->setOpacity(90);
+                mark->setScale(1.4f);
                 cell->addChild(mark, 1);
                 continue;
             }

@@ -12,6 +12,15 @@
 
 namespace editor {
 
+/// One game the bot played with the level's own shots.
+struct MeasuredGame {
+    int seed = 0;
+    std::string outcome; ///< "won", "lost", "unfinished"
+    int shots = 0;
+    int score = 0;
+    int stars = 0;
+};
+
 /// What the bot's games of one measurement showed.
 struct MeasureReport {
     bool running = false;
@@ -32,6 +41,7 @@ struct MeasureReport {
     int suggestedShots = 0;
     int suggestedStars[3] = {0, 0, 0};
     std::string plan; ///< the player the games were played with ("bot win")
+    std::vector<MeasuredGame> gameList;
 };
 
 class LevelMeasurer {
