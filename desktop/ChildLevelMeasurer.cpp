@@ -82,12 +82,12 @@ bool ChildLevelMeasurer::start(const std::string& levelText, int number, int see
     }
     const std::string script = measureScript(m_assetRoot);
     const std::string program = ownProgram();
-    const std::vector<std::string> arguments = {"python3",        script,
-                                                "--level-file",   m_levelFile,
-                                                "--number",       std::to_string(number),
-                                                "--seeds",        std::to_string(seeds),
-                                                "--bubble",       program,
-                                                "--assets",       m_assetRoot};
+    const std::vector<std::string> arguments = {"python3",      script,
+                                                "--level-file", m_levelFile,
+                                                "--number",     std::to_string(number),
+                                                "--seeds",      std::to_string(seeds),
+                                                "--bubble",     program,
+                                                "--assets",     m_assetRoot};
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));

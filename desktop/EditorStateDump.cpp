@@ -71,9 +71,10 @@ void writeReport(JsonWriter& writer, const editor::MeasureReport& report) {
 
 void writeEditor(JsonWriter& writer) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    auto* layer = scene ? dynamic_cast<editor::LevelEditorLayer*>(
-                              scene->getChildByTag(editor::kEditorLayerTag))
-                        : nullptr;
+    auto* layer =
+        scene
+            ? dynamic_cast<editor::LevelEditorLayer*>(scene->getChildByTag(editor::kEditorLayerTag))
+            : nullptr;
     if (!layer) {
         writer.Null();
         return;

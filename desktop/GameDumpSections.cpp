@@ -1,7 +1,7 @@
 #include "GameDumpSections.h"
 
-#include "GameStateDump.h"
 #include "EditorStateDump.h"
+#include "GameStateDump.h"
 #include "MenuStateDump.h"
 
 #include "MobClickCpp.h"

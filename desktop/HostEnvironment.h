@@ -8,8 +8,8 @@
 // application in the session's order.
 
 #include "DesktopPlatform.h"
-#include "editor/LevelMeasurer.h"
 #include "HostOptions.h"
+#include "editor/LevelMeasurer.h"
 
 #include "session/ApplicationSession.h"
 

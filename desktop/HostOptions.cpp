@@ -83,8 +83,9 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         bool takesValue = option == "--size" || option == "--assets" || option == "--data-dir" ||
                           option == "--script" || option == "--frames" || option == "--dt" ||
                           option == "--gallery" || option == "--level" || option == "--seed" ||
-                          option == "--record" || option == "--replay" || option == "--final-dump" ||
-                          option == "--level-file" || option == "--check-level";
+                          option == "--record" || option == "--replay" ||
+                          option == "--final-dump" || option == "--level-file" ||
+                          option == "--check-level";
         if (!takesValue) {
             error = "unknown option " + option;
             return false;

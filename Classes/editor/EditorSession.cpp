@@ -72,9 +72,9 @@ EditorSession::EditorSession(int number, std::string levelPath, TypeKeys keys)
 
 std::string EditorSession::draftPath() const {
     const std::string suffix = ".json";
-    const bool json = m_levelPath.size() > suffix.size() &&
-                      m_levelPath.compare(m_levelPath.size() - suffix.size(), suffix.size(),
-                                          suffix) == 0;
+    const bool json =
+        m_levelPath.size() > suffix.size() &&
+        m_levelPath.compare(m_levelPath.size() - suffix.size(), suffix.size(), suffix) == 0;
     return (json ? m_levelPath.substr(0, m_levelPath.size() - suffix.size()) : m_levelPath) +
            ".draft.json";
 }
@@ -110,8 +110,8 @@ SaveResult EditorSession::save() {
         engine::log("editor: could not write %s", result.path.c_str());
         result.message = "could not write " + result.path;
     } else if (result.draft) {
-        result.message = "the checks refuse the level: saved only the draft " +
-                         fileName(result.path);
+        result.message =
+            "the checks refuse the level: saved only the draft " + fileName(result.path);
     } else {
         m_saved = m_level;
         std::remove(draftPath().c_str()); // the level file now holds the draft's work

@@ -16,8 +16,8 @@ std::vector<EditorTool> paletteTools() {
     for (const BUBBLE_DATA& type : NewBCSVData::SharedBubbleDate()->GetBubbleDate()) {
         if (type.displayKind == kNumberedDisplay && type.animFileCount > 0) {
             for (int colour = 1; colour <= type.animFileCount; ++colour) {
-                tools.push_back({ToolKind::Bubble, type.key, colour,
-                                 type.key + " " + std::to_string(colour)});
+                tools.push_back(
+                    {ToolKind::Bubble, type.key, colour, type.key + " " + std::to_string(colour)});
             }
         } else {
             tools.push_back({ToolKind::Bubble, type.key, 0, type.key});

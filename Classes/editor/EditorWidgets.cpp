@@ -55,8 +55,8 @@ engine::Node* makeToolPicture(const EditorTool& tool) {
         // A cover shows over a bubble: drawn over a grey one so it reads as a cover.
         {
             engine::Node* node = engine::Node::create();
-            engine::LayerColor* base = engine::LayerColor::create(
-                engine::Color4B(120, 120, 140, 160), 56, 56);
+            engine::LayerColor* base =
+                engine::LayerColor::create(engine::Color4B(120, 120, 140, 160), 56, 56);
             base->setPosition(-28, -28);
             node->addChild(base);
             node->addChild(makeCoverPicture(tool.key));
@@ -76,9 +76,8 @@ engine::Node* makeToolPicture(const EditorTool& tool) {
 EditorButton* EditorButton::create(const std::string& text, const engine::Size& size,
                                    const std::string& colour, std::function<void()> onTap) {
     EditorButton* button = new EditorButton();
-    return engine::autoreleaseCreated(button,
-                                      button->init() &&
-                                          button->initButton(text, size, colour, std::move(onTap)));
+    return engine::autoreleaseCreated(
+        button, button->init() && button->initButton(text, size, colour, std::move(onTap)));
 }
 
 bool EditorButton::initButton(const std::string& text, const engine::Size& size,
@@ -106,8 +105,7 @@ bool EditorButton::contains(const engine::Vec2& worldPoint) const {
         return false;
     }
     const engine::Vec2 local = convertToNodeSpace(worldPoint);
-    return engine::Rect(0, 0, getContentSize().width, getContentSize().height)
-        .containsPoint(local);
+    return engine::Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local);
 }
 
 void EditorButton::setPressed(bool pressed) {

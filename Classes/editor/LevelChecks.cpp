@@ -143,8 +143,8 @@ void checkGoal(const EditedLevel& level, const TypeKeys& keys, std::vector<Level
         int gems = 0;
         for (const LEVELDATA& cell : level.cells) {
             const auto type = keys.bubbleCategories.find(cell.key);
-            gems += type != keys.bubbleCategories.end() && type->second == kGemCategory &&
-                    cell.I == 0;
+            gems +=
+                type != keys.bubbleCategories.end() && type->second == kGemCategory && cell.I == 0;
         }
         if (wanted > gems) {
             addProblem(out, "goal: break " + std::to_string(wanted) + " gems, only " +
@@ -180,8 +180,8 @@ void checkChances(const EditedLevel& level, const TypeKeys& keys, std::vector<Le
         for (const ObjChance& chance : level.chances) {
             total += chance.P;
         }
-        addProblem(out, "chances: the percentages add up to " + std::to_string(total) +
-                            ", not 100");
+        addProblem(out,
+                   "chances: the percentages add up to " + std::to_string(total) + ", not 100");
     }
 }
 

@@ -20,11 +20,11 @@ namespace editor {
 namespace {
 
 constexpr float kWidth = 720;
-constexpr float kPanelTop = 470;  ///< the panels fill the screen below this
-constexpr float kTopSpace = 200;  ///< buttons, title and checks above the field
+constexpr float kPanelTop = 470; ///< the panels fill the screen below this
+constexpr float kTopSpace = 200; ///< buttons, title and checks above the field
 constexpr float kRowPitch = 65.0f * 0.8657598394923444f;
-constexpr float kCellPick = 36;   ///< a touch this near a cell's centre paints it
-constexpr int kSpareRows = 3;     ///< empty rows shown below the level, to draw into
+constexpr float kCellPick = 36; ///< a touch this near a cell's centre paints it
+constexpr int kSpareRows = 3;   ///< empty rows shown below the level, to draw into
 constexpr int kMinShownRows = 12;
 constexpr int kMaxSeeds = 32;
 constexpr int kStarStep = 500;
@@ -113,7 +113,8 @@ bool LevelEditorLayer::initEditor() {
     addChild(m_field, 0);
     buildTopBar();
     buildPanels();
-    m_session->toolIndex = std::clamp(m_session->toolIndex, 0, static_cast<int>(m_tools.size()) - 1);
+    m_session->toolIndex =
+        std::clamp(m_session->toolIndex, 0, static_cast<int>(m_tools.size()) - 1);
     selectTool(m_session->toolIndex);
     showPanel(m_session->panel);
     refresh();
@@ -175,8 +176,8 @@ void LevelEditorLayer::buildTopBar() {
 }
 
 void LevelEditorLayer::buildPanels() {
-    engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(30, 20, 60, 215), kWidth,
-                                                           kPanelTop);
+    engine::LayerColor* shade =
+        engine::LayerColor::create(engine::Color4B(30, 20, 60, 215), kWidth, kPanelTop);
     addChild(shade, 2);
     for (int i = 0; i < 3; ++i) {
         engine::Node* panel = engine::Node::create();
@@ -233,9 +234,8 @@ void LevelEditorLayer::buildSettings(engine::Node* panel) {
     float y = kPanelTop - 96;
     constexpr float kLine = 50;
     addStepper(panel, "goal", y, [this](int step) {
-        changeSetting([step](EditedLevel& level) {
-            level.goalKind = ((level.goalKind + step) % 3 + 3) % 3;
-        });
+        changeSetting(
+            [step](EditedLevel& level) { level.goalKind = ((level.goalKind + step) % 3 + 3) % 3; });
         // A key the new kind cannot take becomes the kind's first.
         const std::vector<std::string> keys =
             goalKeys(m_session->keys(), m_session->level().goalKind, m_ordinaryKeys);
@@ -252,7 +252,8 @@ void LevelEditorLayer::buildSettings(engine::Node* panel) {
         if (m_session->level().goalKind == kGoalCollect) {
             keys.push_back("cat");
         }
-        changeSetting([&](EditedLevel& level) { level.goalKey = cycled(keys, level.goalKey, step); });
+        changeSetting(
+            [&](EditedLevel& level) { level.goalKey = cycled(keys, level.goalKey, step); });
     });
     y -= kLine;
     addStepper(panel, "number", y, [this](int step) {
@@ -262,7 +263,8 @@ void LevelEditorLayer::buildSettings(engine::Node* panel) {
     });
     y -= kLine;
     addStepper(panel, "shots", y, [this](int step) {
-        changeSetting([step](EditedLevel& level) { level.shots = std::max(0, level.shots + step); });
+        changeSetting(
+            [step](EditedLevel& level) { level.shots = std::max(0, level.shots + step); });
     });
     y -= kLine;
     for (int star = 0; star < 3; ++star) {
@@ -399,7 +401,10 @@ void LevelEditorLayer::measure() {
         return;
     }
     m_report = MeasureReport();
-    if (!measurer->start(writeLevelText(m_session->level()), m_session->number(), m_seeds)) {
+    if (measurer->start(writeLevelText(m_session->level()), m_session->number(), m_seeds)) {
+        m_report.running = true;
+        m_report.gamesTotal = 2 * m_seeds;
+    } else {
         measurer->poll(m_report);
     }
     refreshMeasure();
@@ -660,7 +665,7 @@ void LevelEditorLayer::refreshSettings() {
         std::string text;
         if (name == "goal") {
             text = level.goalKind >= 0 && level.goalKind <= 2 ? kGoalNames[level.goalKind]
-                                                               : std::to_string(level.goalKind);
+                                                              : std::to_string(level.goalKind);
         } else if (name == "key") {
             text = level.goalKey;
         } else if (name == "number") {

@@ -33,7 +33,7 @@ struct MeasureReport {
     int wins = 0;
     int shotsMedian = 0; ///< shots the won games used
     int shotsWorst = 0;
-    int scoreLow = 0;    ///< 10th, 50th and 90th percentile of every game's score
+    int scoreLow = 0; ///< 10th, 50th and 90th percentile of every game's score
     int scoreMedian = 0;
     int scoreHigh = 0;
     std::vector<int> starsReached; ///< games that ended with 0, 1, 2, 3 stars
