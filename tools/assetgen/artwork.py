@@ -1,7 +1,7 @@
 """Pictures, armatures and layouts (the art package), for tools/assetgen/make."""
 import os
 
-from art import board, dialogs, gameui, menus
+from art import board, dialogs, gameui, icon, menus
 from art.paint import FONT_BOLD
 from art.rig import write_if_changed
 
@@ -14,3 +14,4 @@ def generate(assets):
     gameui.generate(assets)
     pictures = dialogs.generate(assets)
     menus.generate(assets, pictures)
+    icon.generate(assets)
