@@ -25,11 +25,10 @@ TEST(GeneratorTest, RemakesTheCommittedFiles) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path scratch = pattern;
     // The generator checks its levels with this build's program.
-    const std::string command = "BUBBLE_PROGRAM=" +
-                                (fs::path(BUBBLE_BINARY_DIR) / "desktop/bubble").string() +
-                                " /usr/bin/python3 " + (source / "tools/assetgen/make").string() +
-                                " --assets " + scratch.string() + " > " +
-                                (scratch.string() + ".log") + " 2>&1";
+    const std::string command =
+        "BUBBLE_PROGRAM=" + (fs::path(BUBBLE_BINARY_DIR) / "desktop/bubble").string() +
+        " /usr/bin/python3 " + (source / "tools/assetgen/make").string() + " --assets " +
+        scratch.string() + " > " + (scratch.string() + ".log") + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n"
                                                << contents(scratch.string() + ".log");
     int files = 0;
