@@ -50,7 +50,8 @@ HostEnvironment::HostEnvironment(const HostOptions& options)
     }
     if (!options.dataDir.empty()) {
         files->setWritablePath(options.dataDir);
-    } else if (options.editor) {
+    }
+    if (options.editor) {
         // Playing from the editor keeps scores and unlocks: not in the player's record.
         files->setWritablePath(files->getWritablePath() + "/editor");
     }

@@ -95,6 +95,17 @@ void EditorSession::load() {
         status = "opened " + fileName(m_levelPath);
         return;
     }
+    // A level file elsewhere (--level-file, the browser's data folder) starts from the
+    // shipped level of its number, when there is one.
+    const std::string shipped = "Leveljson/Level_" + std::to_string(m_number) + ".json";
+    if (readLevelText(engine::FileUtils::getInstance()->getStringFromFile(shipped), shipped,
+                      read)) {
+        m_level = read;
+        m_saved = EditedLevel(); // not in the level file yet
+        status = "opened the shipped level " + std::to_string(m_number) + ": save writes " +
+                 fileName(m_levelPath);
+        return;
+    }
     m_level = newLevel();
     m_saved = m_level;
     status = "a new level: save writes " + fileName(m_levelPath);

@@ -30,7 +30,8 @@ public:
     /// lies beside it ("Level_7.draft.json").
     EditorSession(int number, std::string levelPath, TypeKeys keys);
 
-    /// Reads the draft when there is one, else the level file, else starts a new level.
+    /// Reads the draft when there is one, else the level file, else the shipped level of
+    /// the number (the asset folder's), else starts a new level.
     /// The status line says which.
     void load();
     /// Writes the level when the checks keep it, else only the draft beside it.

@@ -9,6 +9,7 @@
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "core/Sprite.h"
+#include "platform/SettingsStore.h"
 #include "render/LabelTTF.h"
 
 #include <algorithm>
@@ -411,7 +412,11 @@ void LevelEditorLayer::measure() {
 }
 
 void LevelEditorLayer::save() {
-    m_session->save();
+    if (m_session->save().written) {
+        // A host that keeps the data folder elsewhere (the browser's IndexedDB) writes
+        // it back after a flush of the settings store.
+        engine::SettingsStore::getInstance()->flush();
+    }
     refresh();
 }
 

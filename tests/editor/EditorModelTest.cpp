@@ -92,17 +92,23 @@ TEST_F(EditorModelTest, ChecksNameTheCellOfEachFault) {
         LevelProblem expected;
     };
     const std::vector<Case> cases = {
-        {"loose bubble", [](EditedLevel& l) { l.placeBubble(4, 2, "red", 0); },
+        {"loose bubble",
+         [](EditedLevel& l) { l.placeBubble(4, 2, "red", 0); },
          {4, 2, "cell (4, 2): hangs from nothing"}},
-        {"tile without bubble", [](EditedLevel& l) { l.placeTile(3, 1, "star"); },
+        {"tile without bubble",
+         [](EditedLevel& l) { l.placeTile(3, 1, "star"); },
          {3, 1, "cell (3, 1): tile star has no bubble on it"}},
-        {"unknown bubble key", [](EditedLevel& l) { l.placeBubble(0, 3, "violet", 0); },
+        {"unknown bubble key",
+         [](EditedLevel& l) { l.placeBubble(0, 3, "violet", 0); },
          {0, 3, "cell (0, 3): key violet is not in the bubble table"}},
-        {"unknown cover", [](EditedLevel& l) { l.placeCover(0, 2, "fog"); },
+        {"unknown cover",
+         [](EditedLevel& l) { l.placeCover(0, 2, "fog"); },
          {0, 2, "cell (0, 2): cover fog is not in the up table"}},
-        {"unknown tile", [](EditedLevel& l) { l.placeTile(0, 2, "moon"); },
+        {"unknown tile",
+         [](EditedLevel& l) { l.placeTile(0, 2, "moon"); },
          {0, 2, "cell (0, 2): tile moon is not in the down table"}},
-        {"collect more than the field holds", [](EditedLevel& l) { l.goalNumber = 40; },
+        {"collect more than the field holds",
+         [](EditedLevel& l) { l.goalNumber = 40; },
          {-1, -1, "goal: collect 40 red, only 19 to be had"}},
         {"tiles more than placed",
          [](EditedLevel& l) {
@@ -120,14 +126,14 @@ TEST_F(EditorModelTest, ChecksNameTheCellOfEachFault) {
              l.goalNumber = 2;
          },
          {-1, -1, "goal: break 2 gems, only 1 placed"}},
-        {"chances do not add up", [](EditedLevel& l) { l.chances[0].P = 50; },
+        {"chances do not add up",
+         [](EditedLevel& l) { l.chances[0].P = 50; },
          {-1, -1, "chances: the percentages add up to 116, not 100"}},
         {"chance that cannot be shot",
-         [](EditedLevel& l) {
-             l.chances[2].Key = "rock";
-         },
+         [](EditedLevel& l) { l.chances[2].Key = "rock"; },
          {-1, -1, "chances: rock cannot be shot"}},
-        {"stars that do not rise", [](EditedLevel& l) { l.star2 = l.star3; },
+        {"stars that do not rise",
+         [](EditedLevel& l) { l.star2 = l.star3; },
          {-1, -1, "stars: 1000 / 5000 / 5000 do not rise from above 0"}},
     };
     ASSERT_TRUE(editor::checkLevel(smallLevel(), tableKeys()).empty());
@@ -135,7 +141,8 @@ TEST_F(EditorModelTest, ChecksNameTheCellOfEachFault) {
         EditedLevel level = smallLevel();
         c.breakIt(level);
         const std::vector<LevelProblem> problems = editor::checkLevel(level, tableKeys());
-        ASSERT_EQ(problems.size(), 1u) << c.name << ": " << (problems.empty() ? "" : problems[0].text);
+        ASSERT_EQ(problems.size(), 1u)
+            << c.name << ": " << (problems.empty() ? "" : problems[0].text);
         EXPECT_EQ(problems[0], c.expected) << c.name << ": " << problems[0].text;
     }
 }
@@ -146,7 +153,8 @@ TEST_F(EditorModelTest, EqualSharesRoundedDownAddUp) {
         editor::shareChancesEvenly(chances);
         EXPECT_TRUE(editor::chancesAddUp(chances)) << entries;
         chances[0].P -= 1;
-        EXPECT_EQ(editor::chancesAddUp(chances), entries > 1) << entries; // one less is still a share
+        EXPECT_EQ(editor::chancesAddUp(chances), entries > 1)
+            << entries; // one less is still a share
         chances[0].P += 2;
         EXPECT_EQ(editor::chancesAddUp(chances), 100 / entries * entries + 1 <= 100) << entries;
     }
