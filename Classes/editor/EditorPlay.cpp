@@ -11,6 +11,7 @@
 
 #include "core/Director.h"
 #include "core/Layer.h"
+#include "core/Log.h"
 #include "core/Scene.h"
 #include "events/NotificationCenter.h"
 #include "platform/FileUtils.h"
@@ -85,10 +86,10 @@ private:
 
     bool initPlay() {
         setName("editor_play");
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         m_button = EditorButton::create("Editor", engine::Size(150, 56), "orange", nullptr);
         m_button->setName("btn_editor");
-        m_button->setPosition(visible.width - 90, visible.height - 210);
+        // Bottom left, above the skills: clear of the field, the panel and the launcher.
+        m_button->setPosition(90, 430);
         addChild(m_button);
         setKeypadEnabled(true);
         setTouchEnabled(true);
@@ -125,6 +126,7 @@ void openEditor(int number, const std::string& levelPath) {
     OnlyScene::loadTypesAndAnimations();
     auto session = std::make_shared<EditorSession>(number, levelPath, TypeKeys::fromGameTables());
     session->load();
+    engine::log("editor: level %d, %s", number, session->status.c_str());
     engine::Director::getInstance()->replaceScene(LevelEditorLayer::scene(session));
 }
 
@@ -132,6 +134,7 @@ void playLevel(const std::shared_ptr<EditorSession>& session) {
     engine::FileUtils::getInstance()->setOverlay(levelAssetPath(session->number()),
                                                  writeLevelText(session->level()));
     UserData::sharedUserData()->currentLevel = session->number();
+    engine::log("editor: playing level %d", session->number());
     engine::Scene* game = BubPrepareScene::scene();
     game->addChild(EditorPlayLayer::create(session), kEditorPlayZ, kEditorPlayTag);
     engine::Director::getInstance()->replaceScene(game);
@@ -139,6 +142,7 @@ void playLevel(const std::shared_ptr<EditorSession>& session) {
 
 void returnToEditor(const std::shared_ptr<EditorSession>& session) {
     engine::FileUtils::getInstance()->clearOverlay(levelAssetPath(session->number()));
+    engine::log("editor: back from playing level %d", session->number());
     engine::Director::getInstance()->replaceScene(LevelEditorLayer::scene(session));
 }
 

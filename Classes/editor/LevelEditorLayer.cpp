@@ -7,6 +7,7 @@
 #include "data/NewBCSVData.h"
 
 #include "core/Director.h"
+#include "core/Log.h"
 #include "core/Scene.h"
 #include "core/Sprite.h"
 #include "platform/SettingsStore.h"
@@ -102,7 +103,10 @@ bool LevelEditorLayer::initEditor() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::Sprite* background = engine::Sprite::create("photo/bg_game&level&main.jpg");
     const engine::Size picture = background->getContentSize();
-    background->setPosition(visible.width / 2, visible.height / 2);
+    // A screen wider than the play column shows the editor in the middle.
+    const float offset = std::max(0.0f, (visible.width - kWidth) / 2);
+    setPositionX(offset);
+    background->setPosition(visible.width / 2 - offset, visible.height / 2);
     if (picture.width > 0 && picture.height > 0) {
         background->setScaleX(visible.width / picture.width);
         background->setScaleY(visible.height / picture.height);
@@ -398,6 +402,7 @@ void LevelEditorLayer::measure() {
         m_report = MeasureReport();
         m_report.error = "this host cannot run the bot in the background: use the desktop "
                          "editor (bubble --editor)";
+        engine::log("editor: how hard: %s", m_report.error.c_str());
         refreshMeasure();
         return;
     }
@@ -412,7 +417,9 @@ void LevelEditorLayer::measure() {
 }
 
 void LevelEditorLayer::save() {
-    if (m_session->save().written) {
+    const SaveResult saved = m_session->save();
+    engine::log("editor: %s (%s)", saved.message.c_str(), saved.path.c_str());
+    if (saved.written) {
         // A host that keeps the data folder elsewhere (the browser's IndexedDB) writes
         // it back after a flush of the settings store.
         engine::SettingsStore::getInstance()->flush();
@@ -499,6 +506,7 @@ void LevelEditorLayer::endStroke() {
         m_session->history().recordBefore(m_strokeBefore);
         m_session->status = "painted " + std::to_string(m_strokeCells.size()) + " cell" +
                             (m_strokeCells.size() == 1 ? "" : "s");
+        engine::log("editor: %s", m_session->status.c_str());
     }
     m_painting = false;
     m_scrolling = false;
@@ -514,9 +522,9 @@ void LevelEditorLayer::scrollBy(float units) {
 // Touches ----------------------------------------------------------------------------------
 
 bool LevelEditorLayer::onTouchBegan(engine::Touch* touch) {
-    const engine::Vec2 point = touch->getLocation();
+    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
     for (EditorButton* button : m_buttons) {
-        if (button->contains(point)) {
+        if (button->contains(touch->getLocation())) {
             m_pressed = button;
             button->setPressed(true);
             return true;
@@ -539,7 +547,7 @@ void LevelEditorLayer::onTouchMoved(engine::Touch* touch) {
     if (m_scrolling) {
         scrollBy(touch->getDelta().y);
     } else if (m_painting) {
-        paintAt(touch->getLocation());
+        paintAt(convertToNodeSpace(touch->getLocation()));
     }
 }
 
@@ -577,11 +585,12 @@ void LevelEditorLayer::update(float) {
 void LevelEditorLayer::refresh() {
     const EditedLevel& level = m_session->level();
     char title[160];
-    std::snprintf(title, sizeof(title), "Level %d: %s, %d shots, stars %d / %d / %d%s",
+    std::snprintf(title, sizeof(title), "Level %d: %s, %d shots, stars %d / %d / %d",
                   m_session->number(), goalText(level).c_str(), level.shots, level.star1,
-                  level.star2, level.star3, m_session->changedSinceSave() ? "  (not saved)" : "");
+                  level.star2, level.star3);
     m_title->setString(title);
-    m_status->setString(m_session->status);
+    m_status->setString((m_session->changedSinceSave() ? "not saved \u2022 " : "saved \u2022 ") +
+                        m_session->status);
     const std::vector<LevelProblem> problems = m_session->problems();
     std::string checks;
     for (size_t i = 0; i < problems.size() && i < 2; ++i) {
@@ -732,9 +741,11 @@ void LevelEditorLayer::refreshMeasure() {
         std::snprintf(line, sizeof(line), "score: 10%% %d, median %d, 90%% %d\n", r.scoreLow,
                       r.scoreMedian, r.scoreHigh);
         text += line;
-        text += "stars reached:";
-        for (size_t s = 0; s < r.starsReached.size(); ++s) {
-            text += " " + std::to_string(s) + "\u2605 " + std::to_string(r.starsReached[s]);
+        static const char* const kStarWords[] = {"no star", "1 star", "2 stars", "3 stars"};
+        text += "games ending with";
+        for (size_t s = r.starsReached.size(); s-- > 0;) {
+            text += std::string(s + 1 < r.starsReached.size() ? ", " : " ") +
+                    (s < 4 ? kStarWords[s] : "?") + ": " + std::to_string(r.starsReached[s]);
         }
         text += "\n";
         if (r.suggestedShots > 0) {

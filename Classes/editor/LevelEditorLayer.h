@@ -46,7 +46,7 @@ public:
 
     const EditorSession& session() const { return *m_session; }
     const MeasureReport& measureReport() const { return m_report; }
-    /// The cell under a point of the screen, or (-1, -1).
+    /// The cell under a point of the layer, or (-1, -1).
     std::pair<int, int> cellAt(const engine::Vec2& point) const;
 
 private:

@@ -140,4 +140,22 @@ TEST(IncludeLayersTest, TheGamesLowerSubsystemsIncludeNothingOfTheUpperOnes) {
     EXPECT_GT(checked, 20) << "the game's sources were not found";
 }
 
+TEST(IncludeLayersTest, TheLevelEditorSitsOnTopOfTheGame) {
+    // The editor uses the game's entry points; no subsystem of the game uses the editor.
+    int checked = 0;
+    for (const auto& folder : fs::directory_iterator(kSourceRoot / "Classes")) {
+        if (!folder.is_directory() || folder.path().filename() == "editor") {
+            continue;
+        }
+        for (const fs::path& file : sourcesUnder(folder.path())) {
+            for (const std::string& header : quotedIncludes(file)) {
+                ++checked;
+                EXPECT_NE(gameSubsystemOf(header), "editor")
+                    << file.filename() << " includes " << header << " of the editor";
+            }
+        }
+    }
+    EXPECT_GT(checked, 20) << "the game's sources were not found";
+}
+
 } // namespace

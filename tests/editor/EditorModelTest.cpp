@@ -34,7 +34,9 @@ editor::TypeKeys tableKeys() {
         keys.bubbleCategories[colour] = 0;
     }
     keys.bubbleCategories["air"] = 1;
+    keys.bubbleCategories["lightning"] = 2;
     keys.bubbleCategories["rock"] = 3;
+    keys.bubbleCategories["blackhole"] = 4;
     keys.bubbleCategories["cat"] = 5;
     keys.bubbleCategories["gem"] = 6;
     keys.covers = {"cloud"};
