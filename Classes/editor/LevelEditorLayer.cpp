@@ -35,7 +35,6 @@ constexpr int kOrdinaryCategory = 0;
 /// An empty cell shows a faint dot (an aim-guide dot), so the grid can be seen.
 constexpr const char* kEmptyCellPicture = "dot/zb_lan.png";
 
-const engine::Color3B kInk(60, 40, 30);
 const engine::Color3B kLight(255, 248, 235);
 const engine::Color3B kWarning(255, 150, 130);
 const engine::Color3B kFine(170, 240, 170);
