@@ -230,13 +230,13 @@ void LevelEditorLayer::addStepper(engine::Node* panel, const std::string& name, 
     value->setPosition(520, y);
     panel->addChild(value, 5);
     m_settingValues.emplace_back(name, value);
-    addButton(panel, "less_" + name, "\u2212", {360, y}, {84, 48}, "blue", [step] { step(-1); });
-    addButton(panel, "more_" + name, "+", {680, y}, {84, 48}, "blue", [step] { step(1); });
+    addButton(panel, "less_" + name, "\u2212", {360, y}, {84, 38}, "blue", [step] { step(-1); });
+    addButton(panel, "more_" + name, "+", {680, y}, {84, 38}, "blue", [step] { step(1); });
 }
 
 void LevelEditorLayer::buildSettings(engine::Node* panel) {
-    float y = kPanelTop - 96;
-    constexpr float kLine = 50;
+    float y = kPanelTop - 90;
+    constexpr float kLine = 42;
     addStepper(panel, "goal", y, [this](int step) {
         changeSetting(
             [step](EditedLevel& level) { level.goalKind = ((level.goalKind + step) % 3 + 3) % 3; });
@@ -284,17 +284,17 @@ void LevelEditorLayer::buildSettings(engine::Node* panel) {
     // made even), its percentage, and steps of one.
     engine::LabelTTF* chances = makeText("chances", 24, kLight);
     chances->setAnchorPoint(engine::Vec2(0, 0.5f));
-    chances->setPosition(24, 44);
+    chances->setPosition(24, 72);
     panel->addChild(chances, 5);
     m_settingValues.emplace_back("total", makeText("", 20, kLight));
     m_settingValues.back().second->setAnchorPoint(engine::Vec2(0, 0.5f));
-    m_settingValues.back().second->setPosition(24, 14);
+    m_settingValues.back().second->setPosition(24, 30);
     panel->addChild(m_settingValues.back().second, 5);
     for (size_t i = 0; i < m_ordinaryKeys.size(); ++i) {
         const std::string key = m_ordinaryKeys[i];
         const float x = 200.0f + 88.0f * static_cast<float>(i);
         EditorButton* swatch =
-            addButton(panel, "chance_" + key, "", {x, 58}, {60, 60}, "violet", [this, key] {
+            addButton(panel, "chance_" + key, "", {x, 72}, {52, 52}, "violet", [this, key] {
                 changeSetting([&](EditedLevel& level) {
                     auto at = std::find_if(level.chances.begin(), level.chances.end(),
                                            [&](const ObjChance& c) { return c.Key == key; });
@@ -311,17 +311,17 @@ void LevelEditorLayer::buildSettings(engine::Node* panel) {
                 });
             });
         engine::Node* picture = makeBubblePicture(key, 0);
-        picture->setPosition(30, 30);
-        picture->setScale(0.75f);
+        picture->setPosition(26, 26);
+        picture->setScale(0.7f);
         swatch->addChild(picture, 2);
         m_chanceSwatches.push_back(swatch);
         engine::LabelTTF* value = makeText("", 18, kLight);
-        value->setPosition(x, 14);
+        value->setPosition(x, 30);
         panel->addChild(value, 5);
         m_chanceValues.push_back(value);
         for (int step : {-1, 1}) {
             addButton(panel, (step < 0 ? "less_" : "more_") + key, step < 0 ? "\u2212" : "+",
-                      {x + 30.0f * step, 14}, {28, 26}, "blue", [this, key, step] {
+                      {x + 40.0f * step, 72}, {26, 40}, "blue", [this, key, step] {
                           changeSetting([&](EditedLevel& level) {
                               for (ObjChance& chance : level.chances) {
                                   if (chance.Key == key) {
@@ -588,7 +588,7 @@ void LevelEditorLayer::refresh() {
                   m_session->number(), goalText(level).c_str(), level.shots, level.star1,
                   level.star2, level.star3);
     m_title->setString(title);
-    m_status->setString((m_session->changedSinceSave() ? "not saved \u2022 " : "saved \u2022 ") +
+    m_status->setString((m_session->changedSinceSave() ? "not saved \u2022 " : "") +
                         m_session->status);
     const std::vector<LevelProblem> problems = m_session->problems();
     std::string checks;
