@@ -158,7 +158,10 @@ void BubMapLayer::createFixedBodies() {
     for (b2Body** body : bodies) {
         b2BodyDef def;
         def.type = b2_kinematicBody;
-        def.allowSleep = false;
+        // The field hangs from the mover: a mover that may sleep lets a settled field
+        // sleep with it (a hit or a scroll wakes it). The launcher's bubbles are moved
+        // by hand, so their anchor stays awake.
+        def.allowSleep = body == &m_moverBody;
         def.awake = true;
         def.position.Set(size.width / 2 / kPixelsPerMetre, size.height / 2 / kPixelsPerMetre);
         *body = m_world->CreateBody(&def);

@@ -25,6 +25,7 @@ constexpr float kFieldRadius = 1.0f;      // metres: 32 units
 constexpr float kShooterRadius = 0.5625f; // metres: 18 units
 constexpr float kSpringHertz = 2.8f;
 constexpr float kSpringDamping = 0.0f;
+constexpr float kHungAngularDamping = 3.0f;
 constexpr float kSpringReach = 1000.0f; // metres: a maximum length nothing reaches
 constexpr uint16 kFieldCategory = 0x0002;
 constexpr uint16 kFallingCategory = 0x0004;
@@ -279,6 +280,10 @@ void Bubbles::addJoint(const engine::Vec2& point) {
         return;
     }
     m_jointed = true;
+    // Four springs at offsets also hold the bubble's turn, without damping: a hung
+    // bubble would rock for ever (unseen: its picture does not turn) and keep its
+    // field from sleeping. A falling bubble turns freely again.
+    m_body->SetAngularDamping(kHungAngularDamping);
     const b2Vec2 anchor = ToMetres(point);
     const b2Vec2 centre = m_body->GetWorldCenter();
     const b2Vec2 anchorOffsets[4] = {{-0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}, {0.2f, -0.2f}};
@@ -308,6 +313,7 @@ void Bubbles::removeJoint() {
     for (b2Joint* joint : joints) {
         m_world->DestroyJoint(joint);
     }
+    m_body->SetAngularDamping(0.0f);
 }
 
 void Bubbles::removeBody() {

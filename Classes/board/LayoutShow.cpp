@@ -56,6 +56,8 @@ void LayoutShow::stopMove() {
 void LayoutShow::stepMover(float metres) {
     const float x = engine::Director::getInstance()->getVisibleSize().width / 2 / kPixelsPerMetre;
     m_moverBody->SetTransform(b2Vec2(x, m_moverBody->GetPosition().y + metres), 0);
+    // A teleport does not wake a sleeping field, and asleep it would not follow.
+    m_moverBody->SetAwake(true);
     m_board->getBubbleContainer()->setPosition(0, m_board->getScrollOffset());
 }
 

@@ -135,6 +135,60 @@ TEST_F(BoardTest, ADisplacedFieldBubbleSwingsBackTowardsItsCell) {
     EXPECT_LT(farthest, 0.6f);
 }
 
+/// Field bubbles whose bodies are awake, of those that have one.
+int awakeFieldBodies(const BubMapLayer* board) {
+    int awake = 0;
+    for (const Bubbles* bubble : board->getBubbleList()) {
+        if (bubble->isInGrid() && bubble->GetBody() && bubble->GetBody()->IsAwake()) {
+            ++awake;
+        }
+    }
+    return awake;
+}
+
+TEST_F(BoardTest, ASettledFieldSleepsAndWakesWhenHitOrScrolled) {
+    openReadyLevel(kBandLevel);
+    ASSERT_EQ(board->getShooterBubble()->getType().key, "R");
+    clearField();
+    for (int row = 0; row < 12; ++row) {
+        for (int col = 0; col < GridColumnsInRow(row); ++col) {
+            put("B", row, col); // the red shot bursts nothing
+        }
+    }
+    seconds(3.0f);
+    ASSERT_EQ(awakeFieldBodies(board), 0);
+
+    // A shot wakes the field it touches.
+    tap(firing() + engine::Vec2(0, 200), firing() + engine::Vec2(0, 300));
+    for (int frame = 0; frame < 120 && awakeFieldBodies(board) == 0; ++frame) {
+        runFrames(1);
+    }
+    runFrames(1); // the step after the touch wakes what hangs with the touched bubbles
+    EXPECT_GT(awakeFieldBodies(board), 100);
+    seconds(8.0f);
+    ASSERT_EQ(awakeFieldBodies(board), 0);
+
+    // Asleep, the field still follows the scroll: bubbles below the band move it up,
+    // and each bubble keeps its place under its cell (pictures sit in the field's
+    // container, which the scroll moves).
+    const Bubbles* bubble = board->getBubble(5, 5);
+    const engine::Vec2 cell = board->getPosByRowAndCol(5, 5);
+    const float sagBefore = cell.y - bubble->getSprite()->getPositionY();
+    put("R", 12, 0);
+    put("R", 13, 0);
+    for (int frame = 0; frame < 600 && !board->getScroller()->getIsMoving(); ++frame) {
+        runFrames(1);
+    }
+    for (int frame = 0; frame < 600 && board->getScroller()->getIsMoving(); ++frame) {
+        runFrames(1);
+    }
+    seconds(3.0f);
+    EXPECT_GT(board->getScrollOffset(), 94.0f);
+    EXPECT_NEAR(bubble->getSprite()->getPositionX(), cell.x, 0.1f);
+    EXPECT_NEAR(cell.y - bubble->getSprite()->getPositionY(), sagBefore, 0.1f);
+    EXPECT_EQ(awakeFieldBodies(board), 0);
+}
+
 TEST_F(BoardTest, TheBandFollowsThePlayColumnNotTheScreenAroundIt) {
     // A tablet shows 960 x 1280 units with the 720-unit column centred: the
     // field must sit where it sits on a phone, not as on a wide screen, or its
