@@ -19,6 +19,8 @@ constexpr int kGemCategory = 6;
 constexpr const char* kGemGoalKey = "cat";
 /// A collect goal below this (or below what the field holds, when less) is no goal.
 constexpr int kSmallestCollectGoal = 5;
+/// The display kind of a type whose picture is numbered by its cell's colour.
+constexpr const char* kNumberedDisplay = "1";
 
 std::string cellText(int row, int col, const std::string& what) {
     char text[48];
@@ -71,6 +73,12 @@ void checkCells(const EditedLevel& level, const TypeKeys& keys, std::vector<Leve
         }
         if (keys.bubbleCategories.count(cell.key) == 0) {
             addCellProblem(out, cell.x, cell.y, "key " + cell.key + " is not in the bubble table");
+        }
+        const auto colours = keys.colourCounts.find(cell.key);
+        if (colours != keys.colourCounts.end() && (cell.C < 1 || cell.C > colours->second)) {
+            addCellProblem(out, cell.x, cell.y,
+                           cell.key + " needs a colour from 1 to " +
+                               std::to_string(colours->second) + ", not " + std::to_string(cell.C));
         }
         if (cell.F != "N" && keys.covers.count(cell.F) == 0) {
             addCellProblem(out, cell.x, cell.y, "cover " + cell.F + " is not in the up table");
@@ -191,6 +199,9 @@ TypeKeys TypeKeys::fromGameTables() {
     TypeKeys keys;
     for (const BUBBLE_DATA& type : NewBCSVData::SharedBubbleDate()->GetBubbleDate()) {
         keys.bubbleCategories.emplace(type.key, type.category);
+        if (type.displayKind == kNumberedDisplay && type.animFileCount > 0) {
+            keys.colourCounts.emplace(type.key, type.animFileCount);
+        }
     }
     for (const Up_Ddata& type : UpBubbleCSV::SharedUpDate()->GetUpDate()) {
         keys.covers.insert(type.key);

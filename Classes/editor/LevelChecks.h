@@ -19,6 +19,9 @@ struct TypeKeys {
     std::map<std::string, int> bubbleCategories; ///< bubble table key -> category
     std::set<std::string> covers;                ///< up table keys
     std::set<std::string> tiles;                 ///< down table keys
+    /// Types shown in one of several colours (a gem), with how many: a cell of one
+    /// needs its "C" in 1..count, or it has no picture.
+    std::map<std::string, int> colourCounts;
 
     /// The keys of the game's loaded type tables (the loading step's initData).
     static TypeKeys fromGameTables();

@@ -39,6 +39,7 @@ editor::TypeKeys tableKeys() {
     keys.bubbleCategories["blackhole"] = 4;
     keys.bubbleCategories["cat"] = 5;
     keys.bubbleCategories["gem"] = 6;
+    keys.colourCounts["gem"] = 6;
     keys.covers = {"cloud"};
     keys.tiles = {"star", "bigstar"};
     return keys;
