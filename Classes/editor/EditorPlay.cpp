@@ -5,6 +5,8 @@
 
 #include "board/NumberedName.h"
 #include "data/DataPaths.h"
+#include "menus/BubbleGuidence.h"
+#include "play/BubPrepareLayer.h"
 #include "progress/UserData.h"
 #include "shell/BubPrepareScene.h"
 #include "shell/OnlyScene.h"
@@ -41,8 +43,9 @@ const std::vector<std::string>& replayNotifications() {
 /// ways out, which lead back to the editor instead of the menus.
 class EditorPlayLayer : public engine::Layer {
 public:
-    static EditorPlayLayer* create(std::shared_ptr<EditorSession> session) {
-        EditorPlayLayer* layer = new EditorPlayLayer(std::move(session));
+    /// game: the game scene's root layer, a sibling that lives as long as this layer.
+    static EditorPlayLayer* create(std::shared_ptr<EditorSession> session, BubPrepareScene* game) {
+        EditorPlayLayer* layer = new EditorPlayLayer(std::move(session), game);
         return engine::autoreleaseCreated(layer, layer->init() && layer->initPlay());
     }
     const char* getClassName() const override { return "EditorPlayLayer"; }
@@ -65,6 +68,19 @@ public:
     }
     void keyBackClicked() override { leave(); }
 
+    /// The level is played as a player gets it, but for the tutorial pages of its
+    /// number, which are closed as they open.
+    void update(float) override {
+        BubPrepareLayer* layer = m_game ? m_game->getGameLayer() : nullptr;
+        if (!layer) {
+            return;
+        }
+        if (auto* tutorial =
+                dynamic_cast<BubbleGuidence*>(layer->getChildByTag(BubbleGuidence::kDialogTag))) {
+            tutorial->closeGuidCallback(nullptr);
+        }
+    }
+
     bool onTouchBegan(engine::Touch* touch) override {
         if (!m_button->contains(touch->getLocation())) {
             return false; // the game's touch
@@ -81,8 +97,8 @@ public:
     void onTouchCancelled(engine::Touch*) override { m_button->setPressed(false); }
 
 private:
-    explicit EditorPlayLayer(std::shared_ptr<EditorSession> session)
-        : m_session(std::move(session)) {}
+    EditorPlayLayer(std::shared_ptr<EditorSession> session, BubPrepareScene* game)
+        : m_session(std::move(session)), m_game(game) {}
 
     bool initPlay() {
         setName("editor_play");
@@ -95,6 +111,7 @@ private:
         setTouchEnabled(true);
         setTouchPriority(-10); // before the game scene's own handler
         setSwallowsTouches(true);
+        scheduleUpdate();
         return true;
     }
 
@@ -112,6 +129,7 @@ private:
     }
 
     std::shared_ptr<EditorSession> m_session;
+    BubPrepareScene* m_game = nullptr;
     EditorButton* m_button = nullptr;
     bool m_left = false;
 };
@@ -136,7 +154,11 @@ void playLevel(const std::shared_ptr<EditorSession>& session) {
     UserData::sharedUserData()->currentLevel = session->number();
     engine::log("editor: playing level %d", session->number());
     engine::Scene* game = BubPrepareScene::scene();
-    game->addChild(EditorPlayLayer::create(session), kEditorPlayZ, kEditorPlayTag);
+    BubPrepareScene* root = nullptr;
+    for (engine::Node* child : game->getChildren()) {
+        root = root ? root : dynamic_cast<BubPrepareScene*>(child);
+    }
+    game->addChild(EditorPlayLayer::create(session, root), kEditorPlayZ, kEditorPlayTag);
     engine::Director::getInstance()->replaceScene(game);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // Playing a level from the editor, and coming back. The level is played in the game's
-// own scene, as a player gets it: its text stands in for the level file in memory
-// (FileUtils::setOverlay), so nothing is written. A small layer over the game brings
-// the editor back: its button, the back key, and every way the game would leave the
-// level (the pause and result dialogs' menu, replay and next; replay plays the edited
-// level again).
+// own scene, as a player gets it (but for its number's tutorial pages): its text stands in for the
+// level file in memory (FileUtils::setOverlay), so nothing is written. A small layer over the game
+// brings the editor back: its button, the back key, and every way the game would leave the level
+// (the pause and result dialogs' menu, replay and next; replay plays the edited level again).
 
 #include "editor/EditorSession.h"
 

@@ -6,7 +6,8 @@
       REFERENCE, and the save before the fix must have written only the draft.
   check_editor.py play BUBBLE ASSETS    plays an edited copy of level 1 from the
       editor and comes back by the button and by the back key: the game must have
-      played the edited level, the editor must show it unchanged.
+      played the edited level without its tutorial pages, the editor must show it
+      unchanged.
   check_editor.py measure BUBBLE ASSETS   the editor's "How hard" on a copy of level
       7 must report the very games scripts/prove-levels plays with the same seeds.
 
@@ -135,6 +136,8 @@ def play(bubble, assets, work):
         fail("Play did not open the level's game: %s" % (game and game["level"]))
     if game["shots_left"] != 21:
         fail("the game did not play the edited level: %d shots" % game["shots_left"])
+    if "BubbleGuidence" in game["dialogs"]:
+        fail("the level's tutorial pages were shown")
     button = None
 
     def walk(node):
