@@ -164,7 +164,7 @@ void LevelEditorLayer::buildTopBar() {
     m_undoButton = addButton(this, "btn_undo", "Undo", {502, y}, size, "blue", [this] { undo(); });
     m_redoButton = addButton(this, "btn_redo", "Redo", {644, y}, size, "blue", [this] { redo(); });
 
-    m_title = makeText("", 24, kLight);
+    m_title = makeText("", 22, kLight);
     m_title->setAnchorPoint(engine::Vec2(0, 0.5f));
     m_title->setPosition(16, top - 104);
     addChild(m_title, 5);
@@ -584,7 +584,7 @@ void LevelEditorLayer::update(float) {
 void LevelEditorLayer::refresh() {
     const EditedLevel& level = m_session->level();
     char title[160];
-    std::snprintf(title, sizeof(title), "Level %d: %s, %d shots, stars %d / %d / %d",
+    std::snprintf(title, sizeof(title), "Level %d: %s, %d shots, \u2605 %d / %d / %d",
                   m_session->number(), goalText(level).c_str(), level.shots, level.star1,
                   level.star2, level.star3);
     m_title->setString(title);
