@@ -8,6 +8,8 @@
       editor and comes back by the button and by the back key: the game must have
       played the edited level without its tutorial pages, the editor must show it
       unchanged.
+  check_editor.py resave BUBBLE ASSETS   opens every shipped level in the editor and
+      taps Save: every file must come out byte for byte as it was.
   check_editor.py measure BUBBLE ASSETS   the editor's "How hard" on a copy of level
       7 must report the very games scripts/prove-levels plays with the same seeds.
 
@@ -160,6 +162,27 @@ def play(bubble, assets, work):
         fail("playing wrote the level file")
 
 
+def resave(bubble, assets, work):
+    shipped = os.path.join(assets, "Leveljson")
+    numbers = sorted(int(name[6:-5]) for name in os.listdir(shipped)
+                     if name.startswith("Level_") and name.endswith(".json"))
+    if len(numbers) < 60:
+        fail("only %d shipped levels" % len(numbers))
+    save = None
+    for number in numbers:
+        level_file = os.path.join(work, "Level_%d.json" % number)
+        shutil.copy(os.path.join(shipped, "Level_%d.json" % number), level_file)
+        editor = Editor(bubble, assets, work, number, level_file)
+        save = save or editor.places()["btn_save"]
+        status = editor.run(["tap %g %g" % tuple(save), "frames 1", "dump saved.json"])
+        saved = status["saved.json"]["editor"]
+        if saved["problems"] or "saved Level_%d.json" % number not in saved["status"]:
+            fail("level %d was not saved: %s" % (number, saved["status"]))
+        if not filecmp.cmp(level_file, os.path.join(shipped, "Level_%d.json" % number),
+                           shallow=False):
+            fail("level %d changed by being opened and saved" % number)
+
+
 def measure(bubble, assets, work):
     level_file = os.path.join(work, "Level_7.json")
     shutil.copy(os.path.join(assets, "Leveljson", "Level_7.json"), level_file)
@@ -199,6 +222,8 @@ def main():
             draw(os.path.abspath(bubble), os.path.abspath(assets), os.path.abspath(sys.argv[4]), work)
         elif mode == "play":
             play(os.path.abspath(bubble), os.path.abspath(assets), work)
+        elif mode == "resave":
+            resave(os.path.abspath(bubble), os.path.abspath(assets), work)
         else:
             measure(os.path.abspath(bubble), os.path.abspath(assets), work)
     finally:
