@@ -48,7 +48,8 @@ std::string goalText(const EditedLevel& level) {
     return std::string(kind) + " " + std::to_string(level.goalNumber) + " " + level.goalKey;
 }
 
-/// The keys a goal of the kind may name, in table order.
+/// The keys a goal of the kind may name, in table order: tiles, the colours and the cat,
+/// or the cat that broken gems free.
 std::vector<std::string> goalKeys(const TypeKeys& keys, int kind,
                                   const std::vector<std::string>& bubbleOrder) {
     if (kind == kGoalTiles) {
@@ -57,7 +58,9 @@ std::vector<std::string> goalKeys(const TypeKeys& keys, int kind,
     if (kind == kGoalGems) {
         return {"cat"};
     }
-    return bubbleOrder;
+    std::vector<std::string> collected = bubbleOrder; // the colours, and the cats set free
+    collected.push_back("cat");
+    return collected;
 }
 
 template <typename T> T cycled(const std::vector<T>& list, const T& current, int step) {
@@ -238,24 +241,20 @@ void LevelEditorLayer::buildSettings(engine::Node* panel) {
     float y = kPanelTop - 90;
     constexpr float kLine = 42;
     addStepper(panel, "goal", y, [this](int step) {
-        changeSetting(
-            [step](EditedLevel& level) { level.goalKind = ((level.goalKind + step) % 3 + 3) % 3; });
-        // A key the new kind cannot take becomes the kind's first.
-        const std::vector<std::string> keys =
-            goalKeys(m_session->keys(), m_session->level().goalKind, m_ordinaryKeys);
-        if (std::find(keys.begin(), keys.end(), m_session->level().goalKey) == keys.end() &&
-            !keys.empty()) {
-            m_session->level().goalKey = keys.front();
-            refresh();
-        }
+        changeSetting([this, step](EditedLevel& level) {
+            level.goalKind = ((level.goalKind + step) % 3 + 3) % 3;
+            // A key the new kind cannot take becomes the kind's first, in the same step.
+            const std::vector<std::string> keys =
+                goalKeys(m_session->keys(), level.goalKind, m_ordinaryKeys);
+            if (std::find(keys.begin(), keys.end(), level.goalKey) == keys.end() && !keys.empty()) {
+                level.goalKey = keys.front();
+            }
+        });
     });
     y -= kLine;
     addStepper(panel, "key", y, [this](int step) {
-        std::vector<std::string> keys =
+        const std::vector<std::string> keys =
             goalKeys(m_session->keys(), m_session->level().goalKind, m_ordinaryKeys);
-        if (m_session->level().goalKind == kGoalCollect) {
-            keys.push_back("cat");
-        }
         changeSetting(
             [&](EditedLevel& level) { level.goalKey = cycled(keys, level.goalKey, step); });
     });

@@ -104,6 +104,7 @@ def draw(bubble, assets, reference, work):
     lines += tap(places, "tool_eraser") + tap(places, "cell_1_9")
     lines += tap(places, "btn_undo") + tap(places, "btn_redo")
     lines += tap(places, "tab_1") + tap(places, "more_shots") + tap(places, "more_shots")
+    lines += tap(places, "more_goal") + ["dump gems.json"] + tap(places, "btn_undo")
     lines += tap(places, "btn_save") + ["dump saved.json"]
     dumps = editor.run(lines)
 
@@ -114,6 +115,9 @@ def draw(bubble, assets, reference, work):
     refused = dumps["draft.json"]["editor"]
     if "saved only the draft Level_61.draft.json" not in refused["status"] or not refused["changed"]:
         fail("the refused level was not saved as a draft only: %s" % refused["status"])
+    if not any(p["text"].startswith("goal: break 5 gems") for p in
+               dumps["gems.json"]["editor"]["problems"]):
+        fail("a gem goal on a field without gems was not refused")
     saved = dumps["saved.json"]["editor"]
     if saved["problems"] or saved["changed"]:
         fail("the fixed level still has problems or is unsaved: %s" % saved)
