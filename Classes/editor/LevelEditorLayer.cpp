@@ -1,9 +1,9 @@
 #include "editor/LevelEditorLayer.h"
 
+#include "editor/EditorField.h"
 #include "editor/EditorPlay.h"
 #include "editor/EditorWidgets.h"
 
-#include "board/GridHelpers.h"
 #include "data/NewBCSVData.h"
 
 #include "core/Director.h"
@@ -24,16 +24,10 @@ namespace {
 constexpr float kWidth = 720;
 constexpr float kPanelTop = 470; ///< the panels fill the screen below this
 constexpr float kTopSpace = 200; ///< buttons, title and checks above the field
-constexpr float kRowPitch = 65.0f * 0.8657598394923444f;
-constexpr float kCellPick = 36; ///< a touch this near a cell's centre paints it
-constexpr int kSpareRows = 3;   ///< empty rows shown below the level, to draw into
-constexpr int kMinShownRows = 12;
 constexpr int kMaxSeeds = 32;
 constexpr int kStarStep = 500;
 constexpr int kChanceStep = 1;
 constexpr int kOrdinaryCategory = 0;
-/// An empty cell shows a faint dot (an aim-guide dot), so the grid can be seen.
-constexpr const char* kEmptyCellPicture = "dot/zb_lan.png";
 
 const engine::Color3B kLight(255, 248, 235);
 const engine::Color3B kWarning(255, 150, 130);
@@ -115,8 +109,7 @@ bool LevelEditorLayer::initEditor() {
     }
     addChild(background, -10);
 
-    m_field = engine::Node::create();
-    m_field->setName("field");
+    m_field = EditorField::create(kPanelTop, fieldTop());
     addChild(m_field, 0);
     buildTopBar();
     buildPanels();
@@ -134,12 +127,6 @@ bool LevelEditorLayer::initEditor() {
 
 float LevelEditorLayer::fieldTop() const {
     return engine::Director::getInstance()->getVisibleSize().height - kTopSpace;
-}
-
-float LevelEditorLayer::maxScroll() const {
-    const int rows = m_session->level().rowCount() + kSpareRows;
-    const float needed = rows * kRowPitch + 40 - (fieldTop() - kPanelTop);
-    return std::max(0.0f, needed);
 }
 
 // Building ------------------------------------------------------------------------------
@@ -451,24 +438,7 @@ void LevelEditorLayer::changeSetting(const std::function<void(EditedLevel&)>& ch
 // Painting ---------------------------------------------------------------------------------
 
 std::pair<int, int> LevelEditorLayer::cellAt(const engine::Vec2& point) const {
-    if (point.y < kPanelTop || point.y > fieldTop()) {
-        return {-1, -1};
-    }
-    const float fromTop = fieldTop() + m_session->scroll - 32.5f - point.y;
-    const int row = static_cast<int>(std::lround(fromTop / kRowPitch));
-    if (row < 0 || row >= kGridRows) {
-        return {-1, -1};
-    }
-    const float shift = row % 2 == 1 ? 32.5f : 0.0f;
-    const int col = static_cast<int>(std::lround((point.x - 35.0f - shift) / 65.0f));
-    if (!IsValidPos(row, col)) {
-        return {-1, -1};
-    }
-    const engine::Vec2 centre = CellCentre(row, col, fieldTop(), m_session->scroll);
-    if (centre.distance(point) > kCellPick) {
-        return {-1, -1};
-    }
-    return {row, col};
+    return m_field->cellAt(point, m_session->scroll);
 }
 
 void LevelEditorLayer::paintAt(const engine::Vec2& point) {
@@ -513,7 +483,8 @@ void LevelEditorLayer::endStroke() {
 }
 
 void LevelEditorLayer::scrollBy(float units) {
-    m_session->scroll = std::clamp(m_session->scroll + units, 0.0f, maxScroll());
+    m_session->scroll =
+        std::clamp(m_session->scroll + units, 0.0f, m_field->maxScroll(m_session->level()));
     refreshField();
 }
 
@@ -528,7 +499,7 @@ bool LevelEditorLayer::onTouchBegan(engine::Touch* touch) {
             return true;
         }
     }
-    if (cellAt(point).first < 0 && (point.y < kPanelTop || point.y > fieldTop())) {
+    if (!m_field->contains(point)) {
         return true; // outside the field: nothing to do, but the touch is the editor's
     }
     if (m_tools[m_session->toolIndex].kind == ToolKind::Scroll) {
@@ -601,70 +572,14 @@ void LevelEditorLayer::refresh() {
     m_checks->setColor(problems.empty() ? kFine : kWarning);
     m_undoButton->setEnabled(m_session->history().canUndo());
     m_redoButton->setEnabled(m_session->history().canRedo());
-    m_session->scroll = std::clamp(m_session->scroll, 0.0f, maxScroll());
+    m_session->scroll = std::clamp(m_session->scroll, 0.0f, m_field->maxScroll(m_session->level()));
     refreshField();
     refreshSettings();
     refreshMeasure();
 }
 
 void LevelEditorLayer::refreshField() {
-    m_field->removeAllChildren();
-    const EditedLevel& level = m_session->level();
-    std::set<std::pair<int, int>> flagged;
-    for (const LevelProblem& problem : m_session->problems()) {
-        if (problem.row >= 0) {
-            flagged.insert({problem.row, problem.col});
-        }
-    }
-    const int rows = std::min(kGridRows, std::max(kMinShownRows, level.rowCount() + kSpareRows));
-    const float top = fieldTop();
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < GridColumnsInRow(row); ++col) {
-            const engine::Vec2 centre = CellCentre(row, col, top, m_session->scroll);
-            if (centre.y < kPanelTop - 20 || centre.y > top + 20) {
-                continue; // out of the field's band
-            }
-            engine::Node* cell = engine::Node::create();
-            cell->setName("cell_" + std::to_string(row) + "_" + std::to_string(col));
-            cell->setPosition(centre);
-            m_field->addChild(cell);
-            if (flagged.count({row, col}) != 0) {
-                engine::LayerColor* flag =
-                    engine::LayerColor::create(engine::Color4B(255, 60, 40, 150), 64, 64);
-                flag->setPosition(-32, -32);
-                cell->addChild(flag, -1);
-            }
-            if (const DOWNDATA* tile = level.tileAt(row, col)) {
-                EditorTool tileTool{ToolKind::Tile, tile->key, 0, ""};
-                cell->addChild(makeToolPicture(tileTool), 0);
-            }
-            const LEVELDATA* bubble = level.cellAt(row, col);
-            if (!bubble) {
-                engine::Sprite* mark = engine::Sprite::create(kEmptyCellPicture);
-                mark->setOpacity(90);
-                mark->setScale(1.4f);
-                cell->addChild(mark, 1);
-                continue;
-            }
-            engine::Node* picture = makeBubblePicture(bubble->key, bubble->C);
-            cell->addChild(picture, 2);
-            if (bubble->F != "N") {
-                EditorTool cover{ToolKind::Cover, bubble->F, 0, ""};
-                // The cover's own armature, as the game hangs it on the bubble.
-                cell->addChild(makeCoverPicture(bubble->F), 3);
-            }
-        }
-    }
-    // Row numbers at the right edge of every fifth row, so checks' cells are found.
-    for (int row = 0; row < rows; row += 5) {
-        const engine::Vec2 centre = CellCentre(row, 0, top, m_session->scroll);
-        if (centre.y < kPanelTop || centre.y > top) {
-            continue;
-        }
-        engine::LabelTTF* number = makeText(std::to_string(row), 16, kLight);
-        number->setPosition(706, centre.y);
-        m_field->addChild(number, 4);
-    }
+    m_field->show(m_session->level(), m_session->problems(), m_session->scroll);
 }
 
 void LevelEditorLayer::refreshSettings() {

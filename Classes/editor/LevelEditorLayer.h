@@ -27,6 +27,7 @@ class Scene;
 namespace editor {
 
 class EditorButton;
+class EditorField;
 
 constexpr int kEditorLayerTag = 4242;
 
@@ -85,7 +86,6 @@ private:
     void refreshSettings();
     void refreshMeasure();
     float fieldTop() const;
-    float maxScroll() const;
 
     std::shared_ptr<EditorSession> m_session;
     std::vector<EditorTool> m_tools;
@@ -93,7 +93,7 @@ private:
     std::vector<EditorButton*> m_swatches;
     std::vector<engine::Node*> m_panels;
     std::vector<EditorButton*> m_tabs;
-    engine::Node* m_field = nullptr;
+    EditorField* m_field = nullptr;
     engine::LabelTTF* m_title = nullptr;
     engine::LabelTTF* m_status = nullptr;
     engine::LabelTTF* m_checks = nullptr;
