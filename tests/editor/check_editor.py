@@ -10,6 +10,8 @@
       unchanged.
   check_editor.py resave BUBBLE ASSETS   opens every shipped level in the editor and
       taps Save: every file must come out byte for byte as it was.
+  check_editor.py check BUBBLE ASSETS GOOD REFUSED   `bubble --check-level` keeps the
+      GOOD file (exit 0, no line) and names each fault of REFUSED (exit 1).
   check_editor.py measure BUBBLE ASSETS   the editor's "How hard" on a copy of level
       7 must report the very games scripts/prove-levels plays with the same seeds.
 
@@ -187,6 +189,23 @@ def resave(bubble, assets, work):
             fail("level %d changed by being opened and saved" % number)
 
 
+def check(bubble, assets, good, refused):
+    def run(path):
+        done = subprocess.run([bubble, "--check-level", path, "--assets", assets],
+                              stdout=subprocess.PIPE, text=True, timeout=60)
+        return done.returncode, done.stdout.splitlines()
+    code, lines = run(good)
+    if code != 0 or lines:
+        fail("the good level was refused (exit %d): %s" % (code, lines))
+    code, lines = run(refused)
+    expected = ["%s: %s" % (refused, text) for text in (
+        "cell (5, 5): tile star has no bubble on it",
+        "cell (6, 2): hangs from nothing",
+        "chances: the percentages add up to 126, not 100")]
+    if code != 1 or lines != expected:
+        fail("the refused level gave exit %d and %s, not %s" % (code, lines, expected))
+
+
 def measure(bubble, assets, work):
     level_file = os.path.join(work, "Level_7.json")
     shutil.copy(os.path.join(assets, "Leveljson", "Level_7.json"), level_file)
@@ -226,6 +245,8 @@ def main():
             draw(os.path.abspath(bubble), os.path.abspath(assets), os.path.abspath(sys.argv[4]), work)
         elif mode == "play":
             play(os.path.abspath(bubble), os.path.abspath(assets), work)
+        elif mode == "check":
+            check(os.path.abspath(bubble), os.path.abspath(assets), sys.argv[4], sys.argv[5])
         elif mode == "resave":
             resave(os.path.abspath(bubble), os.path.abspath(assets), work)
         else:
