@@ -47,8 +47,8 @@ void DesktopPlatform::record(const std::string& method, std::vector<std::string>
     for (const std::string& argument : arguments) {
         shown += (shown.empty() ? "" : ", ") + argument;
     }
-    engine::log("platform: %s(%s)%s%s", method.c_str(), shown.c_str(), result.empty() ? "" : " -> ",
-                result.c_str());
+    engine::logVerbose("platform: %s(%s)%s%s", method.c_str(), shown.c_str(),
+                       result.empty() ? "" : " -> ", result.c_str());
     if (m_keepCalls) {
         m_calls.push_back({method, std::move(arguments), result});
     }

@@ -68,7 +68,9 @@ void writeGoal(JsonWriter& writer, const BubPrepareLayer* game) {
     writer.Key("target");
     writer.Int(game ? game->getGoalNumber() : level->goalNumber);
     writer.Key("count");
-    writer.Int(game ? game->getDisplayedGoalNumber() : 0);
+    writer.Int(game ? game->getGainGoalNumber() : 0);
+    writer.Key("shown");
+    StateDump::writeText(writer, game ? game->getGoalLabelText() : std::string());
     writer.EndObject();
 }
 

@@ -31,7 +31,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 } // namespace
 
 const char* HostOptions::usage() {
-    return "usage: bubble [--size WxH] [--assets DIR] [--data-dir DIR] [--demo]\n"
+    return "usage: bubble [--size WxH] [--assets DIR] [--data-dir DIR] [--demo] [--verbose]\n"
            "       bubble --headless [--script FILE] [--frames N] [--dt SECONDS]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR]\n"
            "  --size WxH      frame size in pixels (default 540x960); taller than 1.6:1\n"
@@ -39,6 +39,8 @@ const char* HostOptions::usage() {
            "  --assets DIR    the asset folder\n"
            "  --data-dir DIR  where the settings store lives\n"
            "  --demo          the engine's demo scene instead of the game\n"
+           "  --verbose       also log the platform stand-in's calls and the sound\n"
+           "                  library's probing\n"
            "  --headless      no window, no sound: run a script offscreen\n"
            "  --script FILE   commands to run, one a line (see docs/hosts.md)\n"
            "  --frames N      frames to run after the script (default 0)\n"
@@ -74,6 +76,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         }
         if (option == "--demo") {
             options.demo = true;
+            continue;
+        }
+        if (option == "--verbose") {
+            options.verbose = true;
             continue;
         }
         if (option == "--help" || option == "-h") {

@@ -18,6 +18,7 @@ namespace desktop {
 struct HostOptions {
     bool headless = false;
     bool demo = false;    ///< the engine's demo scene instead of the game
+    bool verbose = false; ///< --verbose: the platform stand-in's calls and audio probing are logged
     int frameWidth = 540; ///< pixels; the ratio picks the screen policy
     int frameHeight = 960;
     std::string assetRoot; ///< "" keeps the default rule of FileUtils

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::HostOptions::usage(), stdout);
         return 0;
     }
+    engine::setLogVerbose(options.verbose);
     if (!options.checkLevelFiles.empty()) {
         return desktop::runLevelChecks(options);
     }

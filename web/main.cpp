@@ -40,11 +40,14 @@ int main(int argc, char** argv) {
     options.dataDir = "/data";
     options.frameWidth = 720;
     options.frameHeight = 1280;
+    // The page's console is a developer's view: it shows the platform stand-in's calls.
+    options.verbose = true;
     std::string error;
     if (!desktop::HostOptions::parse(argc, argv, options, error) || options.headless) {
         engine::log("bubble: %s", error.empty() ? "the page has no headless mode" : error.c_str());
         return 2;
     }
+    engine::setLogVerbose(options.verbose);
     // Never deleted: the page's run ends with the tab.
     s_host = new web::WebHost(options);
     if (!s_host->start()) {

@@ -55,6 +55,7 @@ constexpr int kWallTag = 65824;
 constexpr int kBubbleContainerZ = 5000;
 constexpr int kShooterBubbleZ = 4999;
 constexpr int kTileZ = 800;
+constexpr int kTileCoverZ = 5001; ///< the frames that mark covered tiles, over the bubbles
 constexpr int kScrollerZ = 2;
 
 class BubMapLayer : public engine::Layer {

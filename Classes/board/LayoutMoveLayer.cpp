@@ -6,7 +6,6 @@
 #include "board/NewBubbleDown.h"
 #include "data/LevelCSVData.h"
 #include "play/BubPrepareLayer.h"
-#include "progress/GlobalData.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -54,9 +53,8 @@ bool LayoutMoveLayer::Init(BubMapLayer* board) {
 
 void LayoutMoveLayer::computeBand() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    // The shape of the play column decides, not the screen around a centred one.
-    const float width = GlobalData::sharedGlobalData()->getPlayColumnWidth();
-    const float factor = width <= 0.0f || visible.height / width > kTallScreenRatio
+    // The shape of the visible area decides: a 4:3 screen keeps its field higher.
+    const float factor = visible.width <= 0.0f || visible.height / visible.width > kTallScreenRatio
                              ? kTallBandFactor
                              : kWideBandFactor;
     m_upperBound = static_cast<int>(visible.height * factor + kBandHalfHeight);
@@ -116,7 +114,8 @@ void LayoutMoveLayer::placeTiles() {
     for (int row = 0; row < kGridRows; ++row) {
         for (int col = 0; col < GridColumnsInRow(row); ++col) {
             if (NewBubbleDown* tile = m_board->getDownBubble(row, col)) {
-                tile->setPosition(m_board->getPosByRowAndCol(row, col));
+                tile->placeAt(m_board->getPosByRowAndCol(row, col),
+                              m_board->getBubble(row, col) != nullptr);
             }
         }
     }

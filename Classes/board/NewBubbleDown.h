@@ -2,9 +2,12 @@
 // A tile under a cell: a picture behind the bubbles that a level of goal kind 0
 // asks the player to uncover. No body; the board places it at its cell centre
 // (scroll offset included) and it plays a short hit when the bubble above bursts.
+// While a bubble covers it, a frame ("<animName>_cover.png" beside the tile's
+// animation file) shows over that bubble, so the tile can be found.
 //
 // Created by the board's level layout (create(tile, board)), added to the board
-// at z-order 800 and kept in its down grid; it lives as long as the board.
+// at z-order 800 and kept in its down grid; it lives as long as the board. Its
+// frame is a child of the board above the bubbles (kTileCoverZ), freed with it.
 
 #include "data/LevelRecords.h"
 #include "data/TypeRecords.h"
@@ -13,7 +16,8 @@
 
 namespace engine {
 class Armature;
-}
+class Sprite;
+} // namespace engine
 
 class BubMapLayer;
 
@@ -37,10 +41,14 @@ public:
     }
     /// Plays "zb_star_Hit", then "zb_star_Static".
     void playHit();
+    /// Moves the tile (and its frame) to its cell centre; the frame shows while covered.
+    void placeAt(const engine::Vec2& position, bool covered);
 
     const Down_Ddata& getType() const { return m_type; }
     const DOWNDATA& getTile() const { return m_tile; }
     engine::Armature* getSprite() const { return m_sprite; }
+    /// The frame over a covering bubble (a child of the board), or null.
+    engine::Sprite* getCover() const { return m_cover; }
 
     NewBubbleDown();
 
@@ -50,4 +58,5 @@ private:
     Down_Ddata m_type;
     DOWNDATA m_tile;
     engine::Armature* m_sprite = nullptr; ///< child, tag 1, z-order 2
+    engine::Sprite* m_cover = nullptr;    ///< child of the board; null without a board
 };

@@ -215,11 +215,14 @@ void BubbleGiftBox::CreateGift(engine::Ref*) {
 }
 
 void BubbleGiftBox::closeGiftBox(engine::Ref*) {
+    // Not played: the gift was drawn for this level's game only.
+    GlobalData::sharedGlobalData()->setGiftBubbleNum(0);
     playEffect("btn");
     removeSelf();
 }
 
-void BubbleGiftBox::toPlayGame(engine::Ref* sender) {
-    closeGiftBox(sender);
+void BubbleGiftBox::toPlayGame(engine::Ref*) {
+    playEffect("btn");
+    removeSelf();
     engine::Director::getInstance()->replaceScene(BubbleActing::scene());
 }

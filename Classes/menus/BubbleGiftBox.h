@@ -4,7 +4,8 @@
 // the last one and asks the platform side for a gift advertisement), a play
 // button that starts the level through the loading transition and a close
 // button. The drawn number goes to GlobalData::setGiftBubbleNum; entering the
-// box resets it to 0. The map adds the box to the running scene (tag 5001,
+// box resets it to 0, closing it without playing drops it, and the game that
+// starts takes it. The map adds the box to the running scene (tag 5001,
 // z 500); the menu scene closes it on the back key (closeGiftBox).
 //
 // Draws become rarer in 1s and commoner in 5s the more draws were made in the

@@ -19,6 +19,9 @@ int switchPercent(bool on) {
     return on ? BubbleStopGame::kOnPercent : BubbleStopGame::kOffPercent;
 }
 
+/// The layout's picture that strikes a switch's icon through, "<slider name>_off".
+constexpr const char* kStruckIconSuffix = "_off";
+
 } // namespace
 
 BubbleStopGame* BubbleStopGame::create() {
@@ -63,25 +66,16 @@ bool BubbleStopGame::init() {
     if (m_musicSlider) {
         m_musicSlider->setTag(kMusicSliderTag);
         m_musicSlider->addEventListener(sliderHandler);
-        m_musicSlider->setPercent(switchPercent(sound->GetIsSoundOn()));
+        showSwitch(m_musicSlider, sound->GetIsSoundOn());
     }
     m_soundSlider = widget<engine::Slider>("Slider_sound");
     if (m_soundSlider) {
         m_soundSlider->setTag(kSoundSliderTag);
         m_soundSlider->addEventListener(sliderHandler);
-        m_soundSlider->setPercent(switchPercent(sound->GetIsMusicOn()));
+        showSwitch(m_soundSlider, sound->GetIsMusicOn());
     }
     setAllWidgetTouchEable(false);
-    setKeypadEnabled(true);
     return true;
-}
-
-void BubbleStopGame::keyBackClicked() {
-    engine::Button* resume = m_buttons[2];
-    if (isBusy() || !resume || !resume->isTouchEnabled()) {
-        return;
-    }
-    closeBy(resume);
 }
 
 void BubbleStopGame::onEnterTransitionDidFinish() {
@@ -162,11 +156,18 @@ void BubbleStopGame::pauseOverCallBack() {
     removeSelf();
 }
 
+void BubbleStopGame::showSwitch(engine::Slider* slider, bool on) {
+    slider->setPercent(switchPercent(on));
+    if (auto* struck = widget<engine::Widget>(slider->getName() + kStruckIconSuffix)) {
+        struck->setVisible(!on);
+    }
+}
+
 void BubbleStopGame::sliderPercentChangeCallback(engine::Slider* slider,
                                                  engine::SliderEventType type) {
     const int percent = slider->getPercent();
     const bool on = percent > 50;
-    slider->setPercent(switchPercent(on));
+    showSwitch(slider, on);
     if (type != engine::SliderEventType::PercentChanged) {
         return;
     }

@@ -7,7 +7,7 @@
 // "btn_menu" posts "pause_menu_msg" and "btn_restart" "pause_replay_msg" at
 // once; "btn_resume" plays the closing animation, then posts
 // "pause_continue_msg" and calls GameDialogHost::clearPauseLayer(). The back
-// key resumes too.
+// key is the game layer's, which ignores it while the pause is open.
 
 #include "menus/DialogLayer.h"
 
@@ -44,8 +44,6 @@ public:
     void refreshShow() {}
 
     void onEnterTransitionDidFinish() override;
-    /// The device's back key resumes, as "btn_resume" does, once the buttons take touches.
-    void keyBackClicked() override;
 
     /// Prefer create(): a constructed dialog is not built.
     BubbleStopGame() = default;
@@ -57,6 +55,8 @@ private:
     void pauseBtCallback(engine::Widget* sender, engine::TouchPhase phase);
     void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
     void sliderPercentChangeCallback(engine::Slider* slider, engine::SliderEventType type);
+    /// Snaps a switch to on or off and strikes its icon through while off.
+    void showSwitch(engine::Slider* slider, bool on);
     void closeBy(engine::Widget* widget);
     void closeAtOnce(const char* notification);
 

@@ -85,6 +85,9 @@ BubPrepareLayer::BubPrepareLayer() {
 
 BubPrepareLayer::~BubPrepareLayer() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    for (RisingLabel& rising : risingBigScores) {
+        rising.label->release();
+    }
 }
 
 BubPrepareLayer* BubPrepareLayer::create(int level, BubPrepareScene* scene, b2World* world) {
@@ -288,7 +291,7 @@ void BubPrepareLayer::getUiParam() {
     }
     goal = GoalCounter(levelType, levelData->goalNumber);
     stars = StarProgress(levelData->star1, levelData->star2, levelData->star3);
-    ball_number = levelData->ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum();
+    ball_number = levelData->ballNumber + GlobalData::sharedGlobalData()->takeGiftBubbleNum();
 }
 
 void BubPrepareLayer::initAcceptObserMsg() {
@@ -307,6 +310,8 @@ void BubPrepareLayer::initAcceptObserMsg() {
 }
 
 void BubPrepareLayer::onExit() {
+    // Every way out of a level (menu, replay, next level, the program ending) ends here.
+    giveBackChosenSkill();
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     Layer::onExit();
     engine::LayoutReader::getInstance()->purge();
@@ -391,7 +396,7 @@ void BubPrepareLayer::refreshShow() {
     setStarShow();
     if (goalLabel) {
         char text[32];
-        std::snprintf(text, sizeof text, "%d:%d", goal.displayedCount(), goal.target);
+        std::snprintf(text, sizeof text, "%d:%d", goal.gain_goalnum, goal.target);
         goalLabel->setStringValue(text);
     }
     GlobalData* globals = GlobalData::sharedGlobalData();
@@ -413,6 +418,10 @@ void BubPrepareLayer::refreshShow() {
     if (laveBubbleLabel) {
         laveBubbleLabel->setString(numberText(ball_number));
     }
+}
+
+std::string BubPrepareLayer::getGoalLabelText() const {
+    return goalLabel ? goalLabel->getStringValue() : std::string();
 }
 
 void BubPrepareLayer::redisplayMainUi(engine::Ref*) {

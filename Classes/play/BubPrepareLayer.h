@@ -100,8 +100,8 @@ public:
     int getLaveBubbleNum() const { return ball_number; }
     /// The goal count (gain_goalnum), which can run past the target.
     int getGainGoalNumber() const { return goal.gain_goalnum; }
-    /// The goal count the goal panel shows: gain_goalnum stopped at the target.
-    int getDisplayedGoalNumber() const { return goal.displayedCount(); }
+    /// What the goal panel shows ("%d:%d" of the goal count and the target).
+    std::string getGoalLabelText() const;
     /// The level's goal target.
     int getGoalNumber() const { return goal.target; }
     int getLevelType() const { return levelType; }
@@ -150,6 +150,8 @@ public:
     void changeUseSkillFlag(bool bomb, bool fire, bool rainbow);
     /// A shot was fired: the chosen skill is spent.
     void cleanUseSkillFlag();
+    /// The level is left with a chosen skill unfired: its unit goes back to the stock.
+    void giveBackChosenSkill();
     /// Opens the shop for one skill item.
     void addBuyUi(int itemIndex);
 
@@ -277,6 +279,13 @@ private:
     SkillChoice skills;
     StarProgress stars;
     ComboPraise combo;
+    /// The last big score label started at each place (a pot, a fur ball), retained
+    /// while kept here; the next award there starts above it while it still rises.
+    struct RisingLabel {
+        engine::Vec2 place;
+        engine::Node* label = nullptr;
+    };
+    std::vector<RisingLabel> risingBigScores;
     std::array<int, 3> skillItemIndices{};
     std::array<float, 3> skillScales{1.0f, 1.0f, 1.0f};
     int levelType = -1;

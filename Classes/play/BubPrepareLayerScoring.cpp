@@ -25,6 +25,9 @@
 #include "render/LabelAtlas.h"
 #include "ui/Widget.h"
 
+#include <algorithm>
+#include <cmath>
+
 using engine::Vec2;
 using playlayer::numberText;
 using playlayer::playEffect;
@@ -35,6 +38,8 @@ namespace {
 
 constexpr int kComboPopZ = 50000;
 constexpr const char* kComboPopArmature = "zb_comboFX_pop";
+/// Labels of one place stack at most this many high, then start at the place again.
+constexpr float kMaxBigScoreStack = 4.0f;
 
 } // namespace
 
@@ -128,7 +133,41 @@ void BubPrepareLayer::makeScoreLabel(int points, const Vec2& position, int, bool
     if (!style) {
         return;
     }
-    addChild(FloatingScore::create(points, fromBoard(position), *style), kFloatingZ);
+    Vec2 at = fromBoard(position);
+    engine::Node* label = FloatingScore::create(points, at, *style);
+    if (big) {
+        // Pots take bubbles in quick runs (a won level's sweep): a label that
+        // started on the last one of its place would make one unreadable stack.
+        // Labels that have finished are let go first.
+        risingBigScores.erase(std::remove_if(risingBigScores.begin(), risingBigScores.end(),
+                                             [](const RisingLabel& entry) {
+                                                 if (entry.label->getParent()) {
+                                                     return false;
+                                                 }
+                                                 entry.label->release();
+                                                 return true;
+                                             }),
+                              risingBigScores.end());
+        auto rising = std::find_if(risingBigScores.begin(), risingBigScores.end(),
+                                   [&at](const RisingLabel& entry) {
+                                       return std::fabs(entry.place.x - at.x) < 1.0f &&
+                                              std::fabs(entry.place.y - at.y) < 1.0f;
+                                   });
+        if (rising == risingBigScores.end()) {
+            risingBigScores.push_back({at, nullptr});
+            rising = risingBigScores.end() - 1;
+        } else {
+            const float step = FloatingScore::stackStep(*style);
+            const float above = rising->label->getPositionY() + step;
+            if (above > at.y && above < at.y + kMaxBigScoreStack * step) {
+                label->setPositionY(above);
+            }
+            rising->label->release();
+        }
+        label->retain();
+        rising->label = label;
+    }
+    addChild(label, kFloatingZ);
 }
 
 void BubPrepareLayer::replaceComboBoneWithLabel() {
@@ -323,6 +362,17 @@ void BubPrepareLayer::changeUseSkillFlag(bool bomb, bool fire, bool rainbow) {
 }
 
 void BubPrepareLayer::cleanUseSkillFlag() {
+    skills.clean();
+}
+
+void BubPrepareLayer::giveBackChosenSkill() {
+    const int slot = skills.chosen();
+    if (slot == SkillChoice::kNone) {
+        return;
+    }
+    GlobalData* globals = GlobalData::sharedGlobalData();
+    const int item = skillItemIndices[slot];
+    globals->SetXXSkillNum(item, std::max(0, globals->GetXXSkillNum(item)) + 1);
     skills.clean();
 }
 

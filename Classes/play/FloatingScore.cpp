@@ -7,6 +7,11 @@
 
 #include <string>
 
+namespace {
+constexpr float kPopSeconds = 0.2f; ///< grow and shrink back, before the rise
+constexpr float kRiseShare = 0.7f;  ///< of the display time; the fade takes the rest
+} // namespace
+
 const SCOREPARAM* FloatingScore::styleFor(const std::vector<SCOREPARAM>& styles, int points) {
     for (const SCOREPARAM& style : styles) {
         if (style.socre >= points) {
@@ -31,11 +36,17 @@ engine::Node* FloatingScore::create(int points, const engine::Vec2& position,
     }
     label->setPosition(position);
     label->runAction(Sequence::create({
-        EaseSineOut::create(ScaleBy::create(0.1f, 1.5f)),
-        EaseSineIn::create(ScaleBy::create(0.1f, 2.0f / 3.0f)),
-        MoveBy::create(0.7f * style.displaytime, Vec2(0.0f, style.ydistance)),
-        FadeOut::create(0.3f * style.displaytime),
+        EaseSineOut::create(ScaleBy::create(kPopSeconds / 2, 1.5f)),
+        EaseSineIn::create(ScaleBy::create(kPopSeconds / 2, 2.0f / 3.0f)),
+        MoveBy::create(kRiseShare * style.displaytime, Vec2(0.0f, style.ydistance)),
+        FadeOut::create((1.0f - kRiseShare) * style.displaytime),
         RemoveSelf::create(),
     }));
     return label;
+}
+
+float FloatingScore::stackStep(const SCOREPARAM& style) {
+    const float riseSeconds = kRiseShare * style.displaytime;
+    const float riseSpeed = riseSeconds > 0.0f ? style.ydistance / riseSeconds : 0.0f;
+    return static_cast<float>(style.height) * style.scaly + kPopSeconds * riseSpeed;
 }

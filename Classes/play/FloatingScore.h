@@ -20,4 +20,8 @@ public:
     static const SCOREPARAM* styleFor(const std::vector<SCOREPARAM>& styles, int points);
     /// A new autoreleased label at position running its rise; the caller adds it to a parent.
     static engine::Node* create(int points, const engine::Vec2& position, const SCOREPARAM& style);
+    /// How far above a rising label a new one of this style starts so that the
+    /// two never touch: a glyph's height and what the older one rises during the
+    /// new one's pop.
+    static float stackStep(const SCOREPARAM& style);
 };

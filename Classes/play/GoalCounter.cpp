@@ -1,7 +1,5 @@
 #include "play/GoalCounter.h"
 
-#include <algorithm>
-
 void GoalCounter::registerEvent() {
     ++sign_gain_goal;
     if (sign_gain_goal == target) {
@@ -44,8 +42,4 @@ GoalCounter::Next GoalCounter::popStarNumber() {
         --_gain_goalnum;
     }
     return addGainGoalNumber(-1);
-}
-
-int GoalCounter::displayedCount() const {
-    return std::min(gain_goalnum, std::max(target, 0));
 }

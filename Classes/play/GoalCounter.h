@@ -32,11 +32,6 @@ public:
     bool goalReached() const { return _gain_goalnum >= target || sign_gain_goal >= target; }
     /// The shown count reached the target.
     bool shownReached() const { return gain_goalnum >= target; }
-    /// What the goal panel shows: the shown count, stopped at the target. More goal
-    /// bubbles than the goal asks for can burst in one shot, and a tile level can have
-    /// more tiles than its goal; the count itself runs on as the goal rules keep it
-    /// (it is compared with the fly-ins started and recounted from the tiles).
-    int displayedCount() const;
     /// The game ran out of shots while fly-ins were still on their way.
     void holdLoseFlowForFlyIns() { used_gameover_but_goalarm_fly = true; }
     bool flyInsPending() const { return sign_gain_goal != gain_goalnum; }

@@ -58,6 +58,12 @@ public:
     // Hand-overs -------------------------------------------------------------
     int getGiftBubbleNum() const { return giftBubbleNum; }
     void setGiftBubbleNum(int count) { giftBubbleNum = count; }
+    /// The gift shots for the game that starts now; no later game gets them.
+    int takeGiftBubbleNum() {
+        const int gift = giftBubbleNum;
+        giftBubbleNum = 0;
+        return gift;
+    }
     bool getGiftShow() const { return giftShow; }
     void setGiftShow(bool show) { giftShow = show; }
     bool getGiftOrGame() const { return giftOrGame; }

@@ -6,7 +6,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef BUBBLE_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 namespace engine {
 
@@ -19,9 +25,26 @@ constexpr int kEffectChannels = 16;
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+#ifdef BUBBLE_HAVE_ALSA
+/// ALSA's report of one failed probe: detail, as the warning below says what it came to.
+void logAlsaLine(const char* file, int line, const char* function, int err, const char* format,
+                 ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    logVerbose("ALSA lib %s:%d:(%s) %s%s%s", file, line, function, text, err ? ": " : "",
+               err ? snd_strerror(err) : "");
+}
+#endif
 } // namespace
 
 SdlAudioEngine::SdlAudioEngine() {
+#ifdef BUBBLE_HAVE_ALSA
+    snd_lib_error_set_handler(logAlsaLine);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no audio device (%s); sound is off", SDL_GetError());
         return;

@@ -15,14 +15,12 @@ bool& quietFlag() {
     static bool quiet = false;
     return quiet;
 }
-} // namespace
+bool& verboseFlag() {
+    static bool verbose = false;
+    return verbose;
+}
 
-void log(const char* format, ...) {
-    if (quietFlag()) {
-        return;
-    }
-    va_list args;
-    va_start(args, format);
+void writeLine(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -33,13 +31,33 @@ void log(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         line.assign(buffer.data(), static_cast<size_t>(length));
     }
-    va_end(args);
 
     if (currentSink()) {
         currentSink()(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+} // namespace
+
+void log(const char* format, ...) {
+    if (quietFlag()) {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    writeLine(format, args);
+    va_end(args);
+}
+
+void logVerbose(const char* format, ...) {
+    if (quietFlag() || !verboseFlag()) {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    writeLine(format, args);
+    va_end(args);
 }
 
 LogSink setLogSink(LogSink sink) {
@@ -50,6 +68,10 @@ LogSink setLogSink(LogSink sink) {
 
 void setLogQuiet(bool quiet) {
     quietFlag() = quiet;
+}
+
+void setLogVerbose(bool verbose) {
+    verboseFlag() = verbose;
 }
 
 } // namespace engine

@@ -18,4 +18,11 @@ LogSink setLogSink(LogSink sink);
 /// Silences every line (the sink is not called) while quiet is true.
 void setLogQuiet(bool quiet);
 
+/// Writes a line of detail (what a stand-in was asked, a library's probing)
+/// as log() does, but only while verbose logging is on.
+void logVerbose(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// Turns the detail lines of logVerbose on or off (off at start).
+void setLogVerbose(bool verbose);
+
 } // namespace engine

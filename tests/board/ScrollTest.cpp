@@ -71,6 +71,27 @@ TEST_F(BoardTest, ALevelInsideTheBandStartsWithoutScrollingAndItsShootersCome05s
     EXPECT_FLOAT_EQ(board->getScrollOffset(), 0.0f);
 }
 
+TEST_F(BoardTest, ATileShowsItsFrameOverTheBubbleThatCoversIt) {
+    openReadyLevel(kBandLevel);
+    NewBubbleDown* tile = board->getDownBubble(11, 0);
+    ASSERT_NE(tile, nullptr);
+    engine::Sprite* frame = tile->getCover();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(board->getBubble(11, 0), nullptr);
+    runFrames(1);
+    EXPECT_TRUE(frame->isVisible());
+    board->setBubble(11, 0, nullptr); // the bubble left its cell
+    runFrames(1);
+    EXPECT_FALSE(frame->isVisible()) << "an uncovered tile shows itself";
+    put("R", 11, 0);
+    runFrames(1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->getParent(), board);
+    EXPECT_GT(frame->getZOrder(), board->getBubbleContainer()->getZOrder());
+    EXPECT_EQ(frame->getPosition(), tile->getPosition());
+    EXPECT_EQ(frame->getTexturePath(), "anim/ice_cover.png") << "beside the tile's animation";
+}
+
 TEST_F(BoardTest, ABubbleAddedBelowTheBandMovesTheFieldUpWithItsTiles) {
     openReadyLevel(kBandLevel);
     LayoutMoveLayer* scroller = board->getScroller();
@@ -189,10 +210,10 @@ TEST_F(BoardTest, ASettledFieldSleepsAndWakesWhenHitOrScrolled) {
     EXPECT_EQ(awakeFieldBodies(board), 0);
 }
 
-TEST_F(BoardTest, TheBandFollowsThePlayColumnNotTheScreenAroundIt) {
+TEST_F(BoardTest, TheBandFollowsTheShapeOfTheVisibleArea) {
     // A tablet shows 960 x 1280 units with the 720-unit column centred: the
-    // field must sit where it sits on a phone, not as on a wide screen, or its
-    // top rows slide under the top panel.
+    // visible area is 4:3, so the band sits at 0.6 of the height, higher
+    // than on a phone.
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(1536, 2048);
     director->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
@@ -200,9 +221,8 @@ TEST_F(BoardTest, TheBandFollowsThePlayColumnNotTheScreenAroundIt) {
     GlobalData::sharedGlobalData()->centrePlayColumn = true;
     GlobalData::sharedGlobalData()->playWidth = 720.0f;
     openLevel(kBandLevel);
-    // As on a 720 x 1280 phone: half the height, less the band's half.
-    EXPECT_EQ(board->getScroller()->getLowerBound(), 610);
-    EXPECT_EQ(board->getScroller()->getUpperBound(), 670);
+    EXPECT_EQ(board->getScroller()->getLowerBound(), 738);
+    EXPECT_EQ(board->getScroller()->getUpperBound(), 798);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The platform stand-in seen through the JNI seam, as the game will call it.
 
 #include "DesktopPlatform.h"
+#include "LogCapture.h"
 
 #include "core/Log.h"
 #include "platform/JniAccess.h"
@@ -63,6 +64,19 @@ TEST_F(DesktopPlatformTest, AnswersCanBeSetByName) {
     EXPECT_FALSE(platform.setAnswer("jackpot", "1"));
     EXPECT_EQ(JniAccess::callStaticBooleanMethod(main("callIsVideoReady", "()Z")), false)
         << "a refused value changes nothing";
+}
+
+TEST_F(DesktopPlatformTest, CallsAreLoggedOnlyWhenVerboseAndRefusalsAlways) {
+    for (const bool verbose : {false, true}) {
+        testing_support::LogCapture log;
+        engine::setLogVerbose(verbose);
+        JniAccess::callStaticVoidMethod(main("hideBanner", "()V"));
+        platform.setAnswer("jackpot", "1");
+        engine::setLogVerbose(false);
+        EXPECT_EQ(log.contains("platform: hideBanner()"), verbose);
+        EXPECT_TRUE(log.contains("platform: no answer named \"jackpot\"")) << verbose;
+        EXPECT_EQ(platform.takeCalls().size(), 1u) << "kept either way";
+    }
 }
 
 TEST_F(DesktopPlatformTest, ARewardedVideoGrantsItsCoinsWhenItEnds) {

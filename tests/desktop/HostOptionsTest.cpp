@@ -20,16 +20,19 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     ASSERT_TRUE(parse({}, defaults));
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.demo) << "the game runs unless asked otherwise";
+    EXPECT_FALSE(defaults.verbose);
     EXPECT_EQ(defaults.frameWidth, 540);
     EXPECT_EQ(defaults.frameHeight, 960);
     EXPECT_FLOAT_EQ(defaults.frameTime, 1.0f / 60.0f);
 
     desktop::HostOptions options;
-    ASSERT_TRUE(parse({"--headless", "--size", "960x1280", "--assets", "a", "--data-dir", "d",
-                       "--script", "s.txt", "--frames", "12", "--dt", "0.02", "--demo"},
-                      options));
+    ASSERT_TRUE(
+        parse({"--headless", "--size", "960x1280", "--assets", "a", "--data-dir", "d", "--script",
+               "s.txt", "--frames", "12", "--dt", "0.02", "--demo", "--verbose"},
+              options));
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.demo);
+    EXPECT_TRUE(options.verbose);
     EXPECT_EQ(options.frameWidth, 960);
     EXPECT_EQ(options.frameHeight, 1280);
     EXPECT_EQ(options.assetRoot, "a");

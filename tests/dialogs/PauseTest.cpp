@@ -82,24 +82,19 @@ TEST_F(PauseTest, EachButtonPostsItsNotificationAndTheDialogGoes) {
     }
 }
 
-TEST_F(PauseTest, TheBackKeyResumesOnceTheDialogHasOpened) {
-    BubbleStopGame* early = openPause(false);
-    engine::Director::getInstance()->getKeypadDispatcher()->dispatchKey(engine::Key::Back);
-    runSeconds(0.05f);
-    EXPECT_TRUE(posted().empty()) << "during its opening the dialog stays";
-    runSeconds(0.3f);
-    EXPECT_TRUE(isOnStage(early));
-    early->removeFromParent();
-    game->calls.clear();
-
-    BubbleStopGame* pause = openPause();
-    engine::Director::getInstance()->getKeypadDispatcher()->dispatchKey(engine::Key::Back);
-    engine::Director::getInstance()->getKeypadDispatcher()->dispatchKey(engine::Key::Back);
-    runSeconds(0.3f);
-    EXPECT_EQ(posted(), std::vector<std::string>{"pause_continue_msg"});
-    EXPECT_FALSE(isOnStage(pause));
-    EXPECT_EQ(takeEffects(), std::vector<std::string>{"btn"});
-    EXPECT_EQ(game->calls, std::vector<std::string>{"clearPauseLayer"});
+TEST_F(PauseTest, TheBackKeyLeavesThePauseAsItIs) {
+    // Dialogs leave the back key to the game layer, which ignores it while paused.
+    for (const bool opened : {false, true}) {
+        BubbleStopGame* pause = openPause(opened);
+        engine::Director::getInstance()->getKeypadDispatcher()->dispatchKey(engine::Key::Back);
+        engine::Director::getInstance()->getKeypadDispatcher()->dispatchKey(engine::Key::Back);
+        runSeconds(0.3f);
+        EXPECT_TRUE(posted().empty()) << (opened ? "open" : "opening");
+        EXPECT_TRUE(isOnStage(pause));
+        EXPECT_TRUE(game->calls.empty());
+        EXPECT_TRUE(takeEffects().empty());
+        pause->removeFromParent();
+    }
 }
 
 TEST_F(PauseTest, NotificationsComeOnceAndOnlyAfterTheOpening) {
@@ -140,9 +135,13 @@ TEST_F(PauseTest, SlidersSnapAndStoreTheSwitches) {
         BubbleStopGame* pause = openPause();
         engine::Slider* moved = slider(pause, c.slider);
         ASSERT_NE(moved, nullptr);
+        engine::Widget* struck = widgetOf(pause, std::string(c.slider) + "_off");
+        ASSERT_NE(struck, nullptr);
         EXPECT_EQ(moved->getPercent(), c.onBefore ? 84 : 15) << c.slider;
+        EXPECT_EQ(struck->isVisible(), !c.onBefore) << c.slider << ": its icon struck through";
         slideTo(moved, c.dragTo);
         EXPECT_EQ(moved->getPercent(), c.shown) << c.slider << " to " << c.dragTo;
+        EXPECT_EQ(struck->isVisible(), !c.onAfter) << c.slider << " to " << c.dragTo;
         EXPECT_EQ(engine::SettingsStore::getInstance()->getBoolForKey(c.key, !c.onAfter), c.onAfter)
             << c.slider << " to " << c.dragTo;
         EXPECT_EQ(takeEffects(),

@@ -93,6 +93,29 @@ TEST_F(TransitionTest, GiftBoxStartsAtZeroAndEachDrawReplacesTheGift) {
     }
 }
 
+TEST_F(TransitionTest, ClosingTheGiftBoxDropsTheGiftDrawnInIt) {
+    // Drawn for this level's game: a level opened from the map next must not get it.
+    BubbleGiftBox* box = openGiftBox();
+    for (const bool byBackKey : {false, true}) {
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(chestTapArea(box), nullptr);
+        tap(chestTapArea(box));
+        ASSERT_GT(GlobalData::sharedGlobalData()->getGiftBubbleNum(), 0);
+        if (byBackKey) {
+            pressKey(engine::Key::Back);
+        } else {
+            tap(widgetOf<engine::Widget>(box, "btn_close"));
+        }
+        runSeconds(0.2f);
+        EXPECT_EQ(runningScene()->getChildByTag(EnterLayer::kGiftBoxTag), nullptr);
+        EXPECT_EQ(GlobalData::sharedGlobalData()->getGiftBubbleNum(), 0)
+            << (byBackKey ? "back key" : "btn_close");
+        OnlyScene::running()->getLevelMap()->showGift(0);
+        runFrames(1);
+        box = dynamic_cast<BubbleGiftBox*>(runningScene()->getChildByTag(EnterLayer::kGiftBoxTag));
+    }
+}
+
 TEST_F(TransitionTest, PlayOnTheGiftBoxGoesToTheLoadingScreenOnceKeepingTheGift) {
     BubbleGiftBox* box = openGiftBox();
     ASSERT_NE(box, nullptr);

@@ -30,7 +30,7 @@ in_xvfb '
     }
     click() { xdotool mousemove --window "$window" "$(px "$1")" "$(py "$2")" click 1; }
 
-    "$BUBBLE_EXE" --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" >"$log" 2>&1 &
+    "$BUBBLE_EXE" --verbose --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" >"$log" 2>&1 &
     pid=$!
     window=$(bubble_window)
     if [ -z "$window" ]; then echo "no window"; kill "$pid"; exit 1; fi
@@ -88,7 +88,7 @@ in_xvfb '
 
     # Back on the welcome screen leaves: the platform side closes the window.
     log="$BUBBLE_WORK/log2"
-    "$BUBBLE_EXE" --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" >"$log" 2>&1 &
+    "$BUBBLE_EXE" --verbose --size 540x960 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" >"$log" 2>&1 &
     pid=$!
     window=$(bubble_window)
     wait_for "platform: hideBanner()" 30 || status=1

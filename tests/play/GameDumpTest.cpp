@@ -1,5 +1,5 @@
 // The dump's "game" section over a real game, as scripts and the bot read it:
-// the goal count the panel shows, the skill a shot was turned into, and the
+// the goal count as the rules and the panel show it, the skill a shot was turned into, and the
 // end of a game across a revive.
 
 #include "PlayTestSupport.h"
@@ -55,7 +55,7 @@ protected:
     rapidjson::Document parsed;
 };
 
-TEST_F(GameDumpTest, GoalCountStopsAtTheTargetOnThePanelAndInTheDump) {
+TEST_F(GameDumpTest, GoalPanelAndDumpShowTheCountTheRulesRunOn) {
     startLevel(1); // collect three red bubbles
     BubPrepareLayer* play = layer();
     // One shot bursts five goal bubbles: five fly-ins for a goal of three.
@@ -63,9 +63,10 @@ TEST_F(GameDumpTest, GoalCountStopsAtTheTargetOnThePanelAndInTheDump) {
         play->showRemoveBubble(cell(0, i % 3));
     }
     runSeconds(3.0f);
-    EXPECT_EQ(play->getGainGoalNumber(), 5) << "the count itself runs on";
-    EXPECT_EQ(goalText(), "3:3");
-    EXPECT_EQ(game()["goal"]["count"].GetInt(), 3);
+    EXPECT_EQ(play->getGainGoalNumber(), 5);
+    EXPECT_EQ(goalText(), "5:3");
+    EXPECT_EQ(game()["goal"]["count"].GetInt(), 5);
+    EXPECT_EQ(textOf(game()["goal"], "shown"), "5:3");
     EXPECT_EQ(game()["goal"]["target"].GetInt(), 3);
     EXPECT_TRUE(board()->getIsPlayOver()) << "the win started at the third arrival";
 }

@@ -5,6 +5,8 @@
 
 #include "PlayTestSupport.h"
 
+#include "play/FloatingScore.h"
+
 #include "menus/BubbleGuidence.h"
 #include "menus/BubblePraise.h"
 #include "menus/BubbleStopGame.h"
@@ -95,6 +97,17 @@ TEST_F(PlayLayerTest, DisplayShowsThePlayStateAndOnlyButtonsTakeTouches) {
     EXPECT_GT(game->getUpPannelSize().height, 100.0f);
 }
 
+TEST_F(PlayLayerTest, GiftShotsGoToTheGameTheyWereDrawnForOnly) {
+    GlobalData::sharedGlobalData()->setGiftBubbleNum(2);
+    startLevel(1);
+    EXPECT_EQ(layer()->getLaveBubbleNum(), 27);
+    EXPECT_EQ(GlobalData::sharedGlobalData()->getGiftBubbleNum(), 0) << "spent by this game";
+    startLevel(1); // a replay
+    EXPECT_EQ(layer()->getLaveBubbleNum(), 25);
+    startLevel(2);
+    EXPECT_EQ(layer()->getLaveBubbleNum(), LevelCSVData::getInstance()->ballNumber);
+}
+
 TEST_F(PlayLayerTest, StarsStartOneAFrameForStarsOneAndTwoAndTheBarFollows) {
     startLevel(1);
     BubPrepareLayer* game = layer();
@@ -151,6 +164,38 @@ TEST_F(PlayLayerTest, BurstPointsFollowTheComboAcrossShotsPotsAndFurBallsDoNot) 
     EXPECT_EQ(widget<engine::AtlasLabel>("main_score")->getStringValue(), std::to_string(expected));
     runSeconds(2.0f);
     EXPECT_TRUE(floatingNumbers().empty()) << "the numbers remove themselves";
+}
+
+TEST_F(PlayLayerTest, AwardsOfOnePotInQuickSuccessionStackAboveOneAnother) {
+    startLevel(1);
+    BubPrepareLayer* game = layer();
+    auto floatingHeights = [game] {
+        std::vector<float> heights;
+        for (engine::Node* child : game->getChildren()) {
+            if (child->getZOrder() == BubPrepareLayer::kFloatingZ &&
+                dynamic_cast<engine::LabelAtlas*>(child)) {
+                heights.push_back(child->getPositionY());
+            }
+        }
+        return heights;
+    };
+    const engine::Vec2 pot(360, 200);
+    const float potY = game->getBoard()->convertToWorldSpace(pot).y;
+    for (int i = 0; i < 3; ++i) {
+        game->addBigScore(200, pot);
+        runFrames(3);
+    }
+    game->addBigScore(500, engine::Vec2(520, 200)); // another pot starts at its own place
+    const std::vector<float> heights = floatingHeights();
+    ASSERT_EQ(heights.size(), 4u);
+    const float step = FloatingScore::stackStep(
+        *FloatingScore::styleFor(UiConfig::getInstance()->bigscoreparam, 200));
+    EXPECT_GE(heights[1] - heights[0], step - 1.0f);
+    EXPECT_GE(heights[2] - heights[1], step - 1.0f);
+    EXPECT_FLOAT_EQ(heights[3], potY);
+    runSeconds(3.0f); // all gone: the next award starts at the pot again
+    game->addBigScore(200, pot);
+    EXPECT_EQ(floatingHeights(), std::vector<float>{potY});
 }
 
 TEST_F(PlayLayerTest, ComboOfFivePlaysItsCueOnce) {
@@ -385,6 +430,24 @@ TEST_F(PlayLayerTest, SkillsTurnTheShotSpendOnFiringRefundOnSwitchAndOpenTheShop
     EXPECT_EQ(countChildren(game, "PropertyLayer"), 1);
     EXPECT_EQ(globals->getBuySkillType(), 2);
     EXPECT_FALSE(board()->getShooterBubble() && board()->getShooterBubble()->getIsCaiQiu());
+}
+
+TEST_F(PlayLayerTest, AChosenSkillLeftUnfiredIsGivenBackHoweverTheLevelIsLeft) {
+    // Replay, the level map (pause or result), and the program ending.
+    for (const char* leave : {"pause_replay_msg", "pause_menu_msg", "result_menu_msg", "end"}) {
+        startLevel(1);
+        press(widget<engine::Widget>("main_skill1_pic"));
+        ASSERT_EQ(GlobalData::sharedGlobalData()->GetXXSkillNum(0), 1) << leave;
+        if (std::string(leave) == "end") {
+            engine::Director::destroyInstance();
+        } else {
+            engine::NotificationCenter::getInstance()->postNotification(leave);
+            runFrames(1);
+            EXPECT_EQ(runningRootClass(), "BubbleActing") << leave;
+        }
+        EXPECT_EQ(GlobalData::sharedGlobalData()->GetXXSkillNum(0), 2) << leave;
+        EXPECT_EQ(UserData::sharedUserData()->GetXXSkillNum(0), 2) << leave << ": in the record";
+    }
 }
 
 TEST_F(PlayLayerTest, RainbowTurnsTheShotAndCostsOne) {

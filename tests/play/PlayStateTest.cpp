@@ -88,15 +88,14 @@ TEST(GoalCounterTest, TileGoalRecountsAndALandingCoversATileAgain) {
     EXPECT_EQ(goal.recountTiles(4), GoalCounter::Next::StartWin);
 }
 
-TEST(GoalCounterTest, ShownCountStopsAtTheTargetWhileTheCountRunsOn) {
+TEST(GoalCounterTest, TileCountRunsPastTheTargetAndWinsOnce) {
     GoalCounter goal(0, 4); // a level with more tiles than its goal
     EXPECT_EQ(goal.recountTiles(2), GoalCounter::Next::Nothing);
-    EXPECT_EQ(goal.displayedCount(), 2);
     EXPECT_EQ(goal.recountTiles(6), GoalCounter::Next::StartWin);
-    EXPECT_EQ(goal.displayedCount(), 4);
+    EXPECT_EQ(goal.gain_goalnum, 6);
     goal.popStarNumber(); // a landing covers one tile again
     EXPECT_EQ(goal.gain_goalnum, 5);
-    EXPECT_EQ(goal.displayedCount(), 4);
+    EXPECT_EQ(goal.recountTiles(7), GoalCounter::Next::Nothing) << "the win started already";
 }
 
 TEST(GoalCounterTest, OnlyTileGoalsRecountOrPop) {

@@ -106,9 +106,9 @@ UP_TYPES = [
 
 DOWN_TYPES = [
     DownType("star", "zb_star", _anim_file("zb_star"), 0,
-             "golden star tile lying flat in the cell, under the bubble"),
+             "golden hexagonal tile lying flat in the cell, under the bubble"),
     DownType("bigstar", "zb_star_big", _anim_file("zb_star_big"), 0,
-             "rose-gold star tile with a ring, under the bubble"),
+             "rose-gold hexagonal tile with a ring, under the bubble"),
 ]
 
 # Skill shots: the launcher bubble's animName becomes one of these.
@@ -307,7 +307,7 @@ GUIDE_PICTURES = {
     "guid_pic_drop": "a cluster falling after its support bursts, into the pots",
     "guid_pic_swap": "the launcher and the next bubble with a curved swap arrow",
     "guid_pic_goal": "the goal panel with its counter",
-    "guid_pic_tiles": "a star tile revealed under a burst bubble",
+    "guid_pic_tiles": "a golden tile revealed under a burst bubble",
     "guid_pic_cloud": "a cloud puffing away when a bubble lands beside it",
     "guid_pic_air": "a shot flying through an air bubble",
     "guid_pic_rock": "a rock cracking beside a bursting group",

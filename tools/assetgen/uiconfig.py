@@ -21,7 +21,7 @@ SKILL_NOTICES = {
     "rainbow": "Rainbow: bursts every bubble of the colour it hits in the lower part of the field.",
 }
 
-GOAL_NOTICES = [(0, "Uncover every star tile"), (1, "Collect the bubbles shown"),
+GOAL_NOTICES = [(0, "Uncover every golden tile"), (1, "Collect the bubbles shown"),
                 (2, "Break the gems to free the cats")]
 
 
@@ -87,10 +87,11 @@ def config():
             _score_style(1000000, (255, 110, 80), score, 1.3, 90, 1.25),
         ],
         "bigscoreparam": [
-            _score_style(200, (160, 240, 170), big, 1.2, 80, 0.9),
-            _score_style(500, (255, 220, 110), big, 1.3, 90, 1.0),
-            _score_style(1000, (235, 170, 255), big, 1.4, 100, 1.15),
-            _score_style(1000000, (255, 255, 255), big, 1.5, 110, 1.3),
+            # small enough that the labels of neighbouring pots never run together
+            _score_style(200, (160, 240, 170), big, 1.2, 80, 0.7),
+            _score_style(500, (255, 220, 110), big, 1.3, 90, 0.75),
+            _score_style(1000, (235, 170, 255), big, 1.4, 100, 0.8),
+            _score_style(1000000, (255, 255, 255), big, 1.5, 110, 0.9),
         ],
         "encourage": [{"colorr": r, "colorg": g, "colorb": b, "displaytime": 1.2,
                        "ydistance": 80, "num": n, "str": s, "size": size, "scalx": 1.0,

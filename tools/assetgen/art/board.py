@@ -141,8 +141,8 @@ def look_of(name):
     raise KeyError("no look drawn for armature %s" % name)
 
 
-# The tiles: the star's own look, the halo that shows a covered tile around its
-# bubble, and the colour of its droplets.
+# The tiles: the plate's own look, the colour of the halo and of the frame that
+# show a covered tile around its bubble, and the colour of its droplets.
 TILE_LOOKS = {
     "zb_star": (dict(fill=(250, 200, 60), edge=(150, 90, 10)), (255, 214, 80), (255, 220, 90)),
     "zb_star_big": (dict(fill=(245, 160, 150), edge=(140, 60, 70), ring_colour=(255, 210, 200)),
@@ -321,6 +321,10 @@ def generate(assets):
         files.setdefault(rel, []).append(type_armature(name, wanted))
     for rel, arms in files.items():
         write_file(assets, rel, arms)
+    # The frame a covered tile shows over its bubble, beside the tile's animation.
+    for t in catalog.DOWN_TYPES:
+        save(faces.tile_cover(TILE_LOOKS[t.animName][1]),
+             os.path.join(assets, os.path.dirname(t.animFile), t.animName + "_cover.png"))
     for name, colour in FUR_BALLS:
         write_file(assets, "zb_effect/%s/%s.ExportJson" % (name, name), [fur_ball_armature(name, colour)])
     write_file(assets, "zb_effect/zb_tube/zb_tube.ExportJson", [

@@ -50,18 +50,27 @@ def pictures(assets):
                                ("panel_revive", 600, 700, ui.BLUE), ("panel_rate", 580, 560, ui.ORANGE),
                                ("panel_offer", 580, 620, ui.BLUE), ("panel_guide", 600, 560, None)):
         p[name] = ui.put(assets, D + name + ".png", ui.panel(w, h, header=(header, 76) if header else None))
-    # slider pieces: a dark track, a bright fill and a round thumb
+    # The pause dialog's switches are sliders snapped to 15 (off) and 84 (on):
+    # a short pill whose knob hides all of the fill at 15, so off shows only the
+    # dark track and on the green fill, with the knob at the end.
     for key, colour in (("track", (120, 90, 70)), ("fill", (110, 200, 90))):
-        cv = Canvas(320, 30)
-        cv.shape(lambda d, s: d.rounded_rectangle((0, 0, 320 * s, 30 * s), radius=15 * s, fill=255), darker(colour, 0.2))
-        cv.shape(lambda d, s: d.rounded_rectangle((3 * s, 3 * s, 317 * s, 27 * s), radius=12 * s, fill=255), colour)
+        cv = Canvas(SWITCH_W, SWITCH_H)
+        cv.shape(lambda d, s: d.rounded_rectangle((0, 0, SWITCH_W * s, SWITCH_H * s), radius=SWITCH_H / 2 * s,
+                                                  fill=255), darker(colour, 0.2))
+        cv.shape(lambda d, s: d.rounded_rectangle((3 * s, 3 * s, (SWITCH_W - 3) * s, (SWITCH_H - 3) * s),
+                                                  radius=(SWITCH_H / 2 - 3) * s, fill=255), colour)
         p["slider_" + key] = ui.put(assets, D + "slider_%s.png" % key, cv.result())
-    p["thumb"] = ui.put(assets, D + "slider_thumb.png", ui.round_button(56, (255, 250, 240)).result())
-    p["thumb_p"] = ui.put(assets, D + "slider_thumb_p.png", ui.round_button(56, (230, 220, 200), pressed=True).result())
+    p["thumb"] = ui.put(assets, D + "slider_thumb.png", ui.round_button(SWITCH_KNOB, (255, 250, 240)).result())
+    p["thumb_p"] = ui.put(assets, D + "slider_thumb_p.png",
+                          ui.round_button(SWITCH_KNOB, (230, 220, 200), pressed=True).result())
     for kind in ("note", "speaker"):
         cv = Canvas(64, 64)
         ui.icon(cv, kind, 32, 32, 26, fill=ui.TEXT_DARK)
         p["icon_" + kind] = ui.put(assets, D + "icon_%s.png" % kind, cv.result())
+    # struck through over an icon while its switch is off, as on the welcome screen
+    cv = Canvas(64, 64)
+    ui.icon(cv, "slash", 32, 32, 30)
+    p["icon_off"] = ui.put(assets, D + "icon_off.png", cv.result())
     return p
 
 
@@ -114,10 +123,16 @@ def shop(assets, p):
     ui.write_layout(assets, "UI/Prop_UI.ExportJson", root, [ui.pop_in("prop_panel"), ui.pop_out("prop_panel")])
 
 
-def slider_row(name, tag, y, icon, p):
+SWITCH_W, SWITCH_H, SWITCH_KNOB = 150, 44, 54
+
+
+def slider_row(name, tag, y, icon, label, p):
+    """Icon, its name and the switch; "<name>_off" strikes the icon through while off."""
     return [
-        ui.image("", (90, y), icon),
-        ui.W("Slider", name, tag=tag, position=[330, y], percent=84,
+        ui.image("", (110, y), icon),
+        ui.image(name + "_off", (110, y), p["icon_off"], visible=False),
+        ui.text("", (250, y), label, 30, ui.TEXT_DARK),
+        ui.W("Slider", name, tag=tag, position=[420, y], percent=84,
              pictures={"bar": p["slider_track"], "progress": p["slider_fill"], "thumb": p["thumb"],
                        "thumbPressed": p["thumb_p"]}),
     ]
@@ -128,8 +143,8 @@ def paused(assets, p):
     panel = centred("paused_panel", 670, p["panel_pause"], [
         title("Paused", W, H - 62),
         ui.text("", (W / 2, H - 150), "Music and sounds", 26, ui.TEXT_DARK),
-    ] + slider_row("Slider_music", 2024, 450, p["icon_note"], p)
-      + slider_row("Slider_sound", 2025, 360, p["icon_speaker"], p) + [
+    ] + slider_row("Slider_music", 2024, 450, p["icon_note"], "Music", p)
+      + slider_row("Slider_sound", 2025, 360, p["icon_speaker"], "Sounds", p) + [
         ui.button("btn_menu", 2021, (150, 230), p["ic_menu"], p["ic_menu_p"]),
         ui.button("btn_restart", 2022, (W - 150, 230), p["ic_restart"], p["ic_restart_p"]),
         ui.button("btn_resume", 2023, (W / 2, 100), p["pill_green"], p["pill_green_p"], text="Resume",

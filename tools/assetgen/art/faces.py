@@ -450,10 +450,16 @@ def cat(size=BUBBLE):
     return cv.result()
 
 
+def hex_points():
+    """A pointy-top hexagon (unit circumradius): the shape of a cell of the grid."""
+    return [(math.cos(math.radians(90 + 60 * i)), math.sin(math.radians(90 + 60 * i))) for i in range(6)]
+
+
 def star_tile(fill, edge, ring_colour=None, size=72, halo=None):
-    """A flat star tile lying in a cell, under the bubble. With a halo colour the
-    picture is wider than a bubble and glows around the star, so a covered tile
-    shows as light between and beside the bubbles over it."""
+    """A flat hexagonal floor tile lying in a cell, under the bubble: a bevelled
+    plate with an inset hexagon, shaped like no bubble's symbol. With a halo
+    colour the picture is wider than a bubble and glows around the plate, so a
+    covered tile also shows as light between and beside the bubbles over it."""
     if halo:
         size = 112
     cv = Canvas(size, size)
@@ -466,7 +472,7 @@ def star_tile(fill, edge, ring_colour=None, size=72, halo=None):
         xs, ys = cv.grid()
         dist = np.hypot(xs - c, ys - c)
         cv.field(ring_colour, np.clip(1 - np.abs(dist - 30) / 3.0, 0, 1))
-    pts = rounded_poly(star_points(5, 0.48), 0.08, 4)
+    pts = rounded_poly(hex_points(), 0.12, 4)
     cv.shape(lambda dd, ss: dd.polygon(poly_scaled(pts, c, c, 31), fill=255), edge,
              shadow=(0, 2, 2, 0.4))
     m = cv.shape(lambda dd, ss: dd.polygon(poly_scaled(pts, c, c + 0.5, 27), fill=255), fill)
@@ -475,6 +481,23 @@ def star_tile(fill, edge, ring_colour=None, size=72, halo=None):
     t = smoothstep(0, 1, np.hypot(xs - (c - 8), ys - (c - 10)) / 40)
     cv.field((255, 255, 240), a * (1 - t) * 0.55)
     cv.field(darker(fill, 0.4), a * t * 0.35)
+    inset = rounded_poly(hex_points(), 0.18, 4)
+    cv.shape(lambda dd, ss: dd.line(poly_scaled(inset + inset[:1], c, c + 0.5, 15), fill=255,
+                                    width=int(3 * ss)), darker(fill, 0.3))
+    return cv.result()
+
+
+def tile_cover(colour, size=92):
+    """Drawn over a bubble that covers a tile: a bright hexagonal frame hugging
+    the bubble's edge with a soft glow, so the tile reads at a glance."""
+    cv = Canvas(size, size)
+    c = size / 2
+    frame = hex_points()
+    outline = poly_scaled(frame + frame[:1], c, c, 39)
+    cv.shape(lambda dd, ss: dd.line(outline, fill=255, width=int(12 * ss), joint="curve"), colour, blur=3)
+    cv.shape(lambda dd, ss: dd.line(outline, fill=255, width=int(6 * ss), joint="curve"), darker(colour, 0.45))
+    cv.shape(lambda dd, ss: dd.line(outline, fill=255, width=int(3.2 * ss), joint="curve"),
+             lighter(colour, 0.55))
     return cv.result()
 
 
