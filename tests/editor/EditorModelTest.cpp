@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -202,9 +203,9 @@ TEST_F(EditorModelTest, EraserTakesTheTopOfACellFirst) {
 }
 
 TEST_F(EditorModelTest, ARefusedLevelIsSavedOnlyAsADraftBesideItsFile) {
-    const fs::path folder = fs::temp_directory_path() / "bubble-editor-save";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    std::string pattern = (fs::temp_directory_path() / "bubble-editor-save-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
     const fs::path file = folder / "Level_3.json";
     const std::string shipped = editor::writeLevelText(smallLevel());
     std::ofstream(file, std::ios::binary) << shipped;
