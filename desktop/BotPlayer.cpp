@@ -8,6 +8,8 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace desktop {
@@ -209,6 +211,11 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
     int swapsInARow = 0;         // a swap the launcher refuses must not loop
     bool goalReached = false;
     int declinedOffers = 0;
+    // Game time decides when a dialog takes touches and the launcher a shot:
+    // at 1/240 s a frame, 24 frames were too short for both.
+    const int settleFrames = std::max(
+        kSettleFrames, static_cast<int>(std::lround(kSettleFrames / 60.0 /
+                                                    std::max(m_session.frameTime(), 1e-6f))));
     auto wait = [&] {
         m_session.runFrames(1);
         ++result.frames;
@@ -269,7 +276,7 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         const bool buys = offer && plan == Plan::Revive && !result.revived &&
                           dialogOpen(*game, "PapawRebirth") && shown("reborn_btn_buy", button);
         if (buys || (offer && declinedOffers < kMaxDeclinedOffers && shown("btn_close", button))) {
-            if (++settled >= kSettleFrames) {
+            if (++settled >= settleFrames) {
                 settled = 0;
                 if (buys) {
                     result.revived = true;
@@ -285,7 +292,15 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
             wait();
             continue;
         }
-        if (!finished.empty() && (present(*game, "result") || dialogShown)) {
+        if (offer && declinedOffers >= kMaxDeclinedOffers) {
+            // Only a result ends the game: a dialog that stays is no result.
+            engine::log("bot: the %s stays open after %d closing taps; giving up",
+                        dialogs->GetArray()[0].IsString() ? dialogs->GetArray()[0].GetString()
+                                                          : "dialog",
+                        declinedOffers);
+            break;
+        }
+        if (!finished.empty() && present(*game, "result")) {
             result.finished = true;
             result.outcome = finished;
             if (const Json* shownResult = member(*game, "result");
@@ -302,7 +317,7 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         // A tutorial page with a button to go on is read and tapped through,
         // as a player would; a page that shows the aim lets the shot through.
         if (dialogOpen(*game, "BubbleGuidence") && shown("guid_skip_pic", button)) {
-            if (++settled >= kSettleFrames) {
+            if (++settled >= settleFrames) {
                 settled = 0;
                 tap(button);
             }
@@ -311,7 +326,7 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         }
         settled = readyToShoot(*game) && shotsLeft == lastShotsLeft ? settled + 1 : 0;
         lastShotsLeft = shotsLeft;
-        if (settled < kSettleFrames) {
+        if (settled < settleFrames) {
             wait();
             continue;
         }

@@ -54,8 +54,10 @@ public:
     /// so the extra shots can finish the goal.
     static constexpr int kReviveMissing = 3;
 
-    /// Frames the board must stay ready before the bot aims: the next bubble
-    /// has moved up and the launcher takes a shot again.
+    /// Frames at 60 a second the board must stay ready before the bot aims
+    /// (the next bubble has moved up and the launcher takes a shot again), and
+    /// a dialog must have shown before the bot taps it (it has opened and
+    /// takes touches). At other frame times the same game time is waited.
     static constexpr int kSettleFrames = 24;
     /// Frames the bot waits for a level to appear before it gives up.
     static constexpr unsigned long kWaitForGameFrames = 600;

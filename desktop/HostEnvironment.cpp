@@ -21,7 +21,8 @@ namespace {
 
 /// A wrong --assets folder would otherwise only show as a scene without
 /// pictures: one line names it when it holds none of what the run reads.
-void reportAssetRootWithoutContent(bool demo) {
+/// False when it holds none.
+bool assetRootHoldsContent(bool demo) {
     const std::vector<std::string> expected =
         demo ? std::vector<std::string>{DemoScene::kBubblePicture, DemoScene::kTapSound,
                                         engine::FontCache::kDefaultFont}
@@ -32,12 +33,13 @@ void reportAssetRootWithoutContent(bool demo) {
     std::string list;
     for (const std::string& path : expected) {
         if (files->isFileExist(path)) {
-            return;
+            return true;
         }
         list += (list.empty() ? "" : ", ") + path;
     }
     engine::log("bubble: the asset folder \"%s\" holds none of the %s's content (%s)",
                 files->getAssetRoot().c_str(), demo ? "demo" : "game", list.c_str());
+    return false;
 }
 
 } // namespace
@@ -55,7 +57,7 @@ HostEnvironment::HostEnvironment(const HostOptions& options)
         // Playing from the editor keeps scores and unlocks: not in the player's record.
         files->setWritablePath(files->getWritablePath() + "/editor");
     }
-    reportAssetRootWithoutContent(options.demo);
+    m_assetsHoldContent = assetRootHoldsContent(options.demo);
     engine::Director::getInstance()->setFrameSize(static_cast<float>(options.frameWidth),
                                                   static_cast<float>(options.frameHeight));
     if (!options.demo) {
@@ -75,6 +77,9 @@ HostEnvironment::~HostEnvironment() {
 }
 
 bool HostEnvironment::launch() {
+    if (!m_assetsHoldContent) {
+        return false; // the line naming the folder is said; nothing to show
+    }
     if (!m_options.demo) {
         applySeed(m_options);
     }

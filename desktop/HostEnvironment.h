@@ -25,7 +25,8 @@ public:
     HostEnvironment& operator=(const HostEnvironment&) = delete;
 
     /// Creates the application and runs it (it builds its first scene); false
-    /// when it refuses to start.
+    /// when it refuses to start, or when the asset folder holds none of the
+    /// run's content (then nothing starts).
     bool launch();
     void enterBackground() { m_session.enterBackground(); }
     void enterForeground() { m_session.enterForeground(); }
@@ -36,6 +37,7 @@ public:
 
 private:
     HostOptions m_options;
+    bool m_assetsHoldContent = true;
     std::unique_ptr<DesktopPlatform> m_platform;
     std::unique_ptr<editor::LevelMeasurer> m_measurer; ///< --editor: its "How hard"
     engine::ApplicationSession m_session;

@@ -2,6 +2,7 @@
 
 #include "board/NumberedName.h"
 #include "data/DataPaths.h"
+#include "data/LevelCSVData.h"
 #include "editor/EditorPlay.h"
 #include "progress/UserData.h"
 #include "shell/BubPrepareScene.h"
@@ -29,6 +30,11 @@ bool openLevelDirectly(const HostOptions& options) {
     if (!engine::FileUtils::getInstance()->isFileExist(levelFile)) {
         engine::log("bubble: --level %d: there is no level file %s", options.level,
                     levelFile.c_str());
+        return false;
+    }
+    const std::string& problem = LevelCSVData::getInstance()->levelProblem(options.level);
+    if (!problem.empty()) {
+        engine::log("bubble: --level %d: %s", options.level, problem.c_str());
         return false;
     }
     OnlyScene::loadTypesAndAnimations();

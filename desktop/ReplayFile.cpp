@@ -1,9 +1,11 @@
 #include "ReplayFile.h"
 
+#include "ScriptRunner.h"
 #include "TextValues.h"
 
 #include "platform/FileUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -26,6 +28,12 @@ bool readFrame(const std::string& word, unsigned long& frame) {
     }
     frame = static_cast<unsigned long>(value);
     return true;
+}
+
+/// The last frame a replay may reach: what one script wait may run at its frame time.
+unsigned long lastFrameAllowed(float frameTime) {
+    const long long byTime = ScriptRunner::framesFor(ScriptCommand::kMaxWaitSeconds, frameTime);
+    return static_cast<unsigned long>(std::min<long long>(byTime, ScriptCommand::kMaxFrames));
 }
 
 bool isFingerprint(const std::string& word) {
@@ -105,6 +113,9 @@ bool ReplayFile::parse(const std::string& text, std::vector<std::string>& errors
     unsigned long lastFrame = 0;
     while (std::getline(lines, line)) {
         ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back(); // CR LF line ends read as scripts' do
+        }
         std::istringstream words(line);
         std::string first, second;
         words >> first;
@@ -134,6 +145,13 @@ bool ReplayFile::parse(const std::string& text, std::vector<std::string>& errors
         inHeader = false;
         if (!readFrame(first, frame)) {
             errors.push_back(lineError(number, "expected \"FRAME COMMAND\""));
+            continue;
+        }
+        if (frame > lastFrameAllowed(header.frameTime)) {
+            errors.push_back(
+                lineError(number, "frame " + first + " is beyond " +
+                                      std::to_string(lastFrameAllowed(header.frameTime)) +
+                                      ", the longest wait at this frame time"));
             continue;
         }
         if (frame < lastFrame) {

@@ -101,19 +101,35 @@ void readPlistValue(const tinyxml2::XMLElement& element, PlistValue& out) {
 }
 
 /// The top-level dictionary of a property list (inside <plist>, or the root itself).
-bool parsePlist(const char* data, size_t size, PlistValue& root) {
+/// Reads the top-level dictionary; false with what is wrong in problem.
+bool parsePlist(const char* data, size_t size, PlistValue& root, std::string& problem) {
+    if (!data || size == 0) {
+        problem = "the file is empty";
+        return false;
+    }
     tinyxml2::XMLDocument document;
-    if (document.Parse(data, size) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
+    if (document.Parse(data, size) != tinyxml2::XML_SUCCESS) {
+        problem = std::string("not XML: ") + document.ErrorStr();
         return false;
     }
     const tinyxml2::XMLElement* top = document.RootElement();
+    if (!top) {
+        problem = "no XML element";
+        return false;
+    }
     if (std::strcmp(top->Name(), "plist") == 0) {
         top = top->FirstChildElement();
     }
     if (!top || std::strcmp(top->Name(), "dict") != 0) {
+        problem = std::string("the top element is <") + (top ? top->Name() : "nothing") +
+                  ">, not a <dict>";
         return false;
     }
     readPlistValue(*top, root);
+    if (root.keys.empty()) {
+        problem = "the top dictionary has no entries";
+        return false;
+    }
     return true;
 }
 
@@ -457,8 +473,10 @@ void GB2ShapeCache::addShapesWithFile(const std::string& path) {
 
 bool GB2ShapeCache::addShapesWithData(const char* data, size_t size, const std::string& fileName) {
     PlistValue root;
-    if (!data || size == 0 || !parsePlist(data, size, root) || root.keys.empty()) {
-        report("plist file empty or not existing", fileName);
+    std::string problem;
+    if (!parsePlist(data, size, root, problem)) {
+        engine::log("Assert failed: plist file empty or not existing (%s): %s", fileName.c_str(),
+                    problem.c_str());
         return false;
     }
     const PlistValue* metadata = root.find("metadata");

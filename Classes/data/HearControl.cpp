@@ -44,7 +44,10 @@ void HearControl::InitData() {
 }
 
 void HearControl::InitSoundParam() {
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(kSoundTablePath);
+    loadSoundTableText(engine::FileUtils::getInstance()->getStringFromFile(kSoundTablePath));
+}
+
+void HearControl::loadSoundTableText(const std::string& text) {
     const content::JsonFieldReader reader(kSoundTablePath);
     rapidjson::Document document;
     if (!reader.parseObjectOrLog(text, document, "no sounds")) {

@@ -42,6 +42,8 @@ public:
     void InitData();
     /// Reads the sound table; a table that is missing or not an object changes nothing.
     void InitSoundParam();
+    /// Reads the sound table from its text (InitSoundParam's work, for tests and fuzzing).
+    void loadSoundTableText(const std::string& text);
 
     /// The effects switch. Setting stores it; off also stops every playing and
     /// queued effect. Both return the previous value.

@@ -25,10 +25,63 @@ void LevelCSVData::destroyInstance() {
     m_instance = nullptr;
 }
 
-void LevelCSVData::InitLveleData(int level) {
+namespace {
+
+std::string levelPath(int level) {
     char path[64];
     std::snprintf(path, sizeof(path), content::kLevelFileFormat, level);
-    loadLevelText(engine::FileUtils::getInstance()->getStringFromFile(path), path);
+    return path;
+}
+
+} // namespace
+
+bool LevelCSVData::InitLveleData(int level) {
+    if (!levelProblem(level).empty()) {
+        clearLevel();
+        return false;
+    }
+    const std::string path = levelPath(level);
+    return loadLevelText(engine::FileUtils::getInstance()->getStringFromFile(path), path);
+}
+
+const std::string& LevelCSVData::levelProblem(int level) {
+    auto known = m_problems.find(level);
+    if (known != m_problems.end()) {
+        return known->second;
+    }
+    const std::string path = levelPath(level);
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    LevelCSVData scratch;
+    // Only the verdict is logged here; the file's own problems are logged when it is played.
+    const engine::LogSink previousSink = engine::setLogSink([](const std::string&) {});
+    const bool loaded = !text.empty() && scratch.loadLevelText(text, path);
+    engine::setLogSink(previousSink);
+    std::string problem;
+    if (text.empty()) {
+        problem = "the file is missing or empty";
+    } else if (!loaded) {
+        problem = "the file is not a JSON object";
+    } else if (scratch.ballNumber < 1 || scratch.ballNumber > kMaxShots) {
+        problem = "\"BallNumber\" is " + std::to_string(scratch.ballNumber) + ", not 1 to " +
+                  std::to_string(kMaxShots);
+    }
+    if (!problem.empty()) {
+        problem = path + " cannot be played: " + problem;
+        engine::log("%s", problem.c_str());
+    }
+    return m_problems.emplace(level, problem).first->second;
+}
+
+void LevelCSVData::clearLevel() {
+    bubbleCells.clear();
+    tiles.clear();
+    subs.clear();
+    objChances.clear();
+    star1 = star2 = star3 = 0;
+    levelType = 0;
+    goalNumber = 0;
+    goalKey.clear();
+    ballNumber = 0;
 }
 
 namespace {
@@ -80,7 +133,7 @@ Record readPlacedObject(const JsonFieldReader& reader, const rapidjson::Value& e
 bool LevelCSVData::loadLevelText(const std::string& text, const std::string& fileName) {
     const JsonFieldReader reader(fileName);
     rapidjson::Document document;
-    if (!reader.parseObjectOrLog(text, document, "the previous level stays")) {
+    if (!reader.parseObjectOrLog(text, document, "the level cannot be played")) {
         return false;
     }
 

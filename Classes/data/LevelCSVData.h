@@ -1,15 +1,17 @@
 #pragma once
 // Holder of the level being shown or played, read from "Leveljson/Level_%d.json".
 // The board, the rules and the play state read the public members directly after
-// InitLveleData. A file that is missing or not a JSON object leaves the previous
-// level in place, with a log line; cells and tiles outside the grid are dropped with
-// a log line.
+// InitLveleData. A level that cannot be played (its file is missing, empty or not
+// a JSON object, or it gives no shots or more than kMaxShots) is refused: logged
+// once by file name, and the holder is left empty, so no other level stands in.
+// Cells and tiles outside the grid are dropped with a log line.
 //
 // Single instance, created on first use by getInstance(); destroyInstance()
 // deletes it at shutdown.
 
 #include "data/LevelRecords.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,15 @@ public:
     /// Deletes the single instance; the next getInstance() makes an empty one.
     static void destroyInstance();
 
-    /// Loads the file of level number level (from 1).
-    void InitLveleData(int level);
+    /// The most shots a level may give.
+    static constexpr int kMaxShots = 9999;
+
+    /// Loads the file of level number level (from 1); false, with the holder
+    /// emptied, when the level cannot be played.
+    bool InitLveleData(int level);
+    /// Why level cannot be played, naming its file; empty when it can. Each
+    /// level's file is read once per instance and a refusal is logged once.
+    const std::string& levelProblem(int level);
     /// Loads a level from the text of a level file; fileName names it in log lines.
     /// Returns false, changing nothing but logging why, when the text is not a JSON object.
     bool loadLevelText(const std::string& text, const std::string& fileName);
@@ -39,6 +48,11 @@ public:
 
 private:
     LevelCSVData() = default;
+    /// Back to the empty holder of a new instance.
+    void clearLevel();
+
+    std::map<int, std::string> m_problems; ///< level -> why it cannot be played ("" when it can)
+
     LevelCSVData(const LevelCSVData&) = delete;
     LevelCSVData& operator=(const LevelCSVData&) = delete;
 

@@ -2,8 +2,14 @@
 // Records of the three type tables: bubble types, up objects (covers) and down
 // objects (tiles). Plain values, copied into whatever uses them. setColumn stores
 // one CSV field by its column position; columns without a member are ignored.
+// keepCountsInRange checks the numbers the loading step loops by once a row is
+// read: a count of animation files beyond kMaxAnimationFiles is logged (file,
+// line, column) and the row keeps no animation files.
 
 #include <string>
+
+/// The most numbered animation files one row may name.
+constexpr int kMaxAnimationFiles = 64;
 
 /// One row of the bubble type table.
 struct BUBBLE_DATA {
@@ -40,6 +46,10 @@ struct ObjectTypeRow {
 
     void setColumn(unsigned column, const char* text);
 };
+
+/// line: the row's 1-based line in the file at path, for the log.
+void keepCountsInRange(BUBBLE_DATA& record, const char* path, unsigned line);
+void keepCountsInRange(ObjectTypeRow& record, const char* path, unsigned line);
 
 /// One row of the up table (objects covering a bubble, named by a cell's "F").
 struct Up_Ddata : ObjectTypeRow {};

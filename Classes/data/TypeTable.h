@@ -8,6 +8,7 @@
 #include "core/Ref.h"
 #include "data/HCSVFile.h"
 #include "data/RecordLookup.h"
+#include "data/TypeRecords.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ protected:
     void readOnce() {
         if (!m_csvFile) {
             m_csvFile = HCSVFile::loadTable(m_path, m_records);
+            for (size_t index = 0; index < m_records.size(); ++index) {
+                // Data rows start on the file's second line.
+                keepCountsInRange(m_records[index], m_path, static_cast<unsigned>(index) + 2);
+            }
         }
     }
 

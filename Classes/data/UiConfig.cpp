@@ -1,5 +1,7 @@
 #include "data/UiConfig.h"
 
+#include "core/Log.h"
+
 #include "data/JsonFieldReader.h"
 #include "platform/FileUtils.h"
 
@@ -237,6 +239,12 @@ bool UiConfig::loadConfigText(const std::string& text, const std::string& fileNa
     reader.read(document, "root", "debug", debug);
     reader.read(document, "root", "initgold", initgold);
     reader.read(document, "root", "levelCount", levelCount);
+    if (levelCount < 0 || levelCount > kMaxLevelCount) {
+        // The level map makes a row for every level it offers.
+        engine::log("%s: root: \"levelCount\" is %d, not 0 to %d; read as 0", fileName.c_str(),
+                    levelCount, kMaxLevelCount);
+        levelCount = 0;
+    }
     readVector(reader, document, root, "initskill", initskill);
     readVector(reader, document, root, "guid_param", guid_param);
     readVector(reader, document, root, "shop", shop);

@@ -41,7 +41,9 @@ public:
 
     bool debug = false; ///< unlock every level that is on the map and has a file
     int initgold = 0;   ///< coins of the first run
-    int levelCount = 0; ///< levels offered
+    /// The most levels the map may offer (it makes a row for each).
+    static constexpr int kMaxLevelCount = 10000;
+    int levelCount = 0; ///< levels offered; 0 to kMaxLevelCount
     std::vector<INITSKILL> initskill;
     std::vector<GUIDPARAM> guid_param;
     std::vector<SHOPCONFIG> shop;

@@ -74,7 +74,7 @@ void PapawGoldsLayer::credit() {
     }
     m_credited = true;
     GlobalData* globals = GlobalData::sharedGlobalData();
-    globals->SetUserGold(globals->GetUserGold() + m_amount);
+    globals->AddUserGold(m_amount);
 }
 
 void PapawGoldsLayer::load(float) {

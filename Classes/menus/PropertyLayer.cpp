@@ -4,6 +4,7 @@
 #include "menus/ViewAndWall.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
+#include "progress/UserData.h"
 
 #include "core/Log.h"
 #include "ui/AtlasLabel.h"
@@ -131,9 +132,13 @@ bool PropertyLayer::sureBuy(int pack) {
     }
     setBusy(true);
     playEffect("buy");
-    // Set, not added: the shop is only offered for a skill that has run out.
-    globals->SetXXSkillNum(m_skillType, option.beishunumber);
-    globals->SetUserGold(coins - option.goldnumber);
+    {
+        UserData::SavedTogether together; // the skills and their price, or neither
+        // Set, not added: the shop is only offered for a skill that has run out.
+        globals->SetXXSkillNum(m_skillType, option.beishunumber);
+        globals->SetUserGold(coins - option.goldnumber);
+    }
+    UserData::sharedUserData()->SaveLastGoodCopy();
     return true;
 }
 

@@ -1,12 +1,15 @@
 #include "menus/TollgateSprite.h"
 
+#include "data/LevelCSVData.h"
 #include "menus/MenuEx.h"
 #include "menus/UIUtil.h"
 #include "progress/UserData.h"
 
 #include "core/Director.h"
 #include "core/Sprite.h"
+#include "render/FontCache.h"
 #include "render/LabelAtlas.h"
+#include "render/LabelTTF.h"
 #include "ui/MenuItemSprite.h"
 
 #include <string>
@@ -76,6 +79,19 @@ bool TollgateSprite::init(int level, int levelCount, Selector selector) {
         if (level != levelCount) {
             addStars(item, barSize, 0);
         }
+        return true;
+    }
+    if (!LevelCSVData::getInstance()->levelProblem(level).empty()) {
+        // A level whose file does not load is never opened: the bar says so.
+        m_unplayable = true;
+        item->setEnabled(false);
+        engine::LabelTTF* notice = engine::LabelTTF::create(
+            kUnplayableText, engine::FontCache::kDefaultFont, kUnplayableFontSize);
+        notice->setPosition(barSize.width * 0.62f, barSize.height * 0.5f);
+        notice->setColor(engine::Color3B(255, 236, 200));
+        normal->addChild(notice);
+        normal->addChild(
+            digits(std::to_string(m_level), barSize.width * 0.15f, barSize.height * 0.53f, 0.7f));
         return true;
     }
     const int stars = record->GetLevelStarNum(level);

@@ -2,8 +2,9 @@
 // One bar of the level map: a menu item (in a MenuEx that fires only when the
 // finger did not drag the list) showing the level number, the best score and
 // up to three stars, or a lock. A locked bar is disabled; it shows three grey
-// stars, except the last level's, which shows the lock alone. The content
-// reflects the player record when the bar is built.
+// stars, except the last level's, which shows the lock alone. An unlocked
+// level whose file cannot be played shows its number and kUnplayableText and
+// is disabled. The content reflects the player record when the bar is built.
 //
 // create() returns an autoreleased node; its menu and item are children.
 
@@ -33,6 +34,8 @@ public:
     /// The item of level n has the tag kItemTagBase + n.
     static constexpr int kItemTagBase = 6000;
     static constexpr int kMenuTouchPriority = 20;
+    static constexpr const char* kUnplayableText = "cannot be played";
+    static constexpr float kUnplayableFontSize = 30.0f;
 
     /// A bar for `level` of `levelCount` whose item calls selector when activated.
     static TollgateSprite* create(int level, int levelCount, Selector selector);
@@ -41,6 +44,8 @@ public:
     engine::MenuItem* getItem() const { return m_item; }
     int getLevel() const { return m_level; }
     bool isLocked() const { return m_locked; }
+    /// Unlocked, but its level file cannot be played.
+    bool isUnplayable() const { return m_unplayable; }
 
     /// Prefer create(): a constructed bar is not built.
     TollgateSprite() = default;
@@ -57,4 +62,5 @@ private:
     engine::MenuItem* m_item = nullptr; ///< child of the bar's menu
     int m_level = 0;
     bool m_locked = true;
+    bool m_unplayable = false;
 };

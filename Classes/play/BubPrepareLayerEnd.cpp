@@ -18,6 +18,7 @@
 #include "shell/OnlyScene.h"
 
 #include "data/DataPaths.h"
+#include "data/LevelCSVData.h"
 #include "data/UiConfig.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
@@ -167,7 +168,7 @@ void BubPrepareLayer::add3Bubble(bool free) {
     ball_number += kReviveShots;
     if (!free) {
         GlobalData* globals = GlobalData::sharedGlobalData();
-        globals->SetUserGold(globals->GetUserGold() - kReviveCoins);
+        globals->AddUserGold(-kReviveCoins);
     }
     reduceBubble(0);
     board->initReadyBubble();
@@ -214,7 +215,9 @@ void BubPrepareLayer::goToNextLevel(engine::Ref* sender) {
         UiConfig::getInstance()->getMaxConfigLevel(content::kLevelFileFormat)) {
         ++record->currentLevel;
     }
-    if (record->currentLevel > UiConfig::getInstance()->levelCount) {
+    // A next level that cannot be played is not opened: the map's bar says why.
+    if (record->currentLevel > UiConfig::getInstance()->levelCount ||
+        !LevelCSVData::getInstance()->levelProblem(record->currentLevel).empty()) {
         engine::Director::getInstance()->replaceScene(OnlyScene::scene(OnlyScene::kShowLevelMap));
         return;
     }

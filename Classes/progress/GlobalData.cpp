@@ -72,7 +72,7 @@ void GlobalData::initData() {
 }
 
 void GlobalData::initPlayerRecord(int mapPoints, int levelFiles) {
-    UserData::FlushOnceAtEnd oneFlush; // three values a map point: one flush, not three each
+    UserData::SavedTogether oneFlush; // three values a map point: one commit and flush
     UserData* record = UserData::sharedUserData();
     UiConfig* config = UiConfig::getInstance();
     record->SetDesignLevelNum(mapPoints);
@@ -102,6 +102,10 @@ void GlobalData::SetUserGold(int coins) {
     UserData* record = UserData::sharedUserData();
     record->SetUserGold(coins);
     userGold = record->GetUserGold();
+}
+
+void GlobalData::AddUserGold(int coins) {
+    SetUserGold(saturatingAdd(GetUserGold(), coins));
 }
 
 int GlobalData::GetXXSkillNum(int skillId) {
@@ -137,7 +141,7 @@ void GlobalData::ShopSuccess(const std::string& productId) {
         const int coins = static_cast<size_t>(pack) < shop.size()
                               ? shop[static_cast<size_t>(pack)].goldnumber
                               : 0;
-        SetUserGold(saturatingAdd(GetUserGold(), coins));
+        AddUserGold(coins);
         engine::NotificationCenter::getInstance()->postNotification(kCoinPacks[pack].notification);
         HearControl::sharedSoundControl()->playEffect("buy", false);
         OpJni::onEvent(kCoinPacks[pack].event, kCoinPacks[pack].event, 1);

@@ -40,6 +40,8 @@ public:
     /// The coins; a cache of 0 or below is read again from the player record.
     int GetUserGold();
     void SetUserGold(int coins);
+    /// Adds coins (a reward, a purchase; negative to pay), held at the int range.
+    void AddUserGold(int coins);
     int GetXXSkillNum(int skillId);
     void SetXXSkillNum(int skillId, int count);
 

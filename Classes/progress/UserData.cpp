@@ -67,7 +67,11 @@ void UserData::flushUnlessDeferred() {
     }
 }
 
-UserData::FlushOnceAtEnd::~FlushOnceAtEnd() {
+void UserData::SaveLastGoodCopy() {
+    store()->saveBackup();
+}
+
+UserData::SavedTogether::~SavedTogether() {
     if (--m_flushesDeferred == 0) {
         store()->flush();
     }

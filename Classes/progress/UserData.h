@@ -12,6 +12,8 @@
 // Single instance, created on first use by sharedUserData(); destroyInstance()
 // deletes it at shutdown (the stored record stays). Main thread only.
 
+#include "platform/SettingsStore.h"
+
 #include <string>
 
 class UserData {
@@ -55,21 +57,30 @@ public:
     virtual void setIsYingdaoEnd(bool ended) { m_isYingdaoEnd = ended; }
 
     /// Stores the Base64 form of text under key and flushes the store (once
-    /// at the end instead while a FlushOnceAtEnd lives).
+    /// at the end instead while a SavedTogether lives).
     void SetValueByKey(const std::string& key, const std::string& text);
 
-    /// While one lives, the record's writes are not flushed one by one: the
-    /// store is flushed once when the outermost one goes. Each set is still
-    /// its own transaction, so a kill loses nothing that was set; the one
-    /// flush makes all of them safe from a power cut (the first-run set-up
-    /// writes three values per map point).
-    class FlushOnceAtEnd {
+    /// While one lives, the record's writes (and any other set of the store)
+    /// are one transaction of the store, committed and flushed once when the
+    /// outermost one goes: a kill or a power cut leaves all of them or none.
+    /// A level's result, a purchase and its coins, and the first-run set-up
+    /// (three values per map point) are each saved inside one.
+    class SavedTogether {
     public:
-        FlushOnceAtEnd() { ++m_flushesDeferred; }
-        ~FlushOnceAtEnd();
-        FlushOnceAtEnd(const FlushOnceAtEnd&) = delete;
-        FlushOnceAtEnd& operator=(const FlushOnceAtEnd&) = delete;
+        SavedTogether() { ++m_flushesDeferred; }
+        ~SavedTogether();
+        SavedTogether(const SavedTogether&) = delete;
+        SavedTogether& operator=(const SavedTogether&) = delete;
+
+    private:
+        // Ends after the destructor's flush, which the store then runs right
+        // after the commit.
+        engine::SettingsStore::Transaction m_transaction;
     };
+    /// Keeps the store as it is now as its last good copy, which a damaged
+    /// store is restored from (after a level's result, a purchase).
+    void SaveLastGoodCopy();
+
     /// The number stored under key: Base64-decoded, defaultText when that gives
     /// nothing, then the leading decimal integer (0 without digits).
     int GetValueByKey(const std::string& key, const std::string& defaultText) const;
@@ -91,5 +102,5 @@ private:
     bool m_isYingdaoEnd = false;
 
     static UserData* m_instance;
-    static int m_flushesDeferred; ///< FlushOnceAtEnd objects alive
+    static int m_flushesDeferred; ///< SavedTogether objects alive
 };

@@ -1,8 +1,11 @@
 #include "shell/OnlyScene.h"
 
+#include "data/DataPaths.h"
 #include "data/DownBubbleCSV.h"
 #include "data/HearControl.h"
+#include "data/LevelCSVData.h"
 #include "data/NewBCSVData.h"
+#include "data/UiConfig.h"
 #include "data/UpBubbleCSV.h"
 #include "menus/BubbleGiftBox.h"
 #include "menus/BubbleStart.h"
@@ -111,6 +114,12 @@ void OnlyScene::loadTypesAndAnimations() {
 
 void OnlyScene::doLoadJson() {
     loadTypesAndAnimations();
+    // Every level file is judged now, so one that cannot be played is named in
+    // the log before any bar shows it.
+    const int levels = UiConfig::getInstance()->getMaxConfigLevel(content::kLevelFileFormat);
+    for (int level = 1; level <= levels; ++level) {
+        LevelCSVData::getInstance()->levelProblem(level);
+    }
     HearControl::sharedSoundControl()->playBackgroundMusic("bgm", true);
     m_loaded = true;
 }

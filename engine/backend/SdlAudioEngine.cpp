@@ -42,6 +42,9 @@ void logAlsaLine(const char* file, int line, const char* function, int err, cons
 } // namespace
 
 SdlAudioEngine::SdlAudioEngine() {
+    // A WAV file cut short is refused (and logged by name) instead of
+    // playing whatever part of it decodes.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
 #ifdef BUBBLE_HAVE_ALSA
     snd_lib_error_set_handler(logAlsaLine);
 #endif
@@ -99,7 +102,9 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size()));
     m_music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (!m_music) {
-        log("audio: \"%s\" is not playable music (%s)", path.c_str(), Mix_GetError());
+        if (m_reportedMusic.insert(path).second) {
+            log("audio: \"%s\" is not playable music (%s)", path.c_str(), Mix_GetError());
+        }
         m_musicBytes.clear();
         return;
     }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
 
     bool m_open = false;
     std::map<std::string, Mix_Chunk*> m_effects; ///< owned; null marks a file that failed
+    std::set<std::string> m_reportedMusic;       ///< music files already logged as unplayable
     _Mix_Music* m_music = nullptr;               ///< owned; streams from m_musicBytes
     std::vector<uint8_t> m_musicBytes;           ///< kept alive while m_music plays
     float m_musicVolume = 1.0f;

@@ -51,6 +51,61 @@ void syncFolderOf(const std::string& path) {
     }
 }
 
+/// Makes a file's content durable; false when it cannot be opened or synced.
+bool syncFile(const std::string& path) {
+    int descriptor = ::open(path.c_str(), O_RDONLY);
+    if (descriptor < 0) {
+        return false;
+    }
+    bool synced = fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+/// Copies a file's bytes to a new file, synced; false when any step fails.
+bool copyFileSynced(const std::string& from, const std::string& to) {
+    int source = ::open(from.c_str(), O_RDONLY);
+    if (source < 0) {
+        return false;
+    }
+    int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool copied = target >= 0;
+    char buffer[65536];
+    while (copied) {
+        ssize_t count = ::read(source, buffer, sizeof buffer);
+        if (count <= 0) {
+            copied = count == 0;
+            break;
+        }
+        for (ssize_t done = 0; copied && done < count;) {
+            ssize_t written = ::write(target, buffer + done, static_cast<size_t>(count - done));
+            copied = written > 0;
+            done += written > 0 ? written : 0;
+        }
+    }
+    copied = copied && fsync(target) == 0;
+    if (target >= 0) {
+        copied = ::close(target) == 0 && copied;
+    }
+    ::close(source);
+    return copied;
+}
+
+/// A "file:" URI for a path, for the open flags only URIs take.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
         text.remove_prefix(1);
@@ -167,6 +222,20 @@ int firstAnswer(sqlite3* database, const char* sql, std::string& answer) {
         }
     });
 }
+
+// True when the file at path opens, passes the integrity check and holds a
+// readable settings table: what a last good copy must be before it is used.
+bool passesCheck(const std::string& path) {
+    sqlite3* database = nullptr;
+    bool passes =
+        sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    std::string answer;
+    passes = passes && firstAnswer(database, "PRAGMA quick_check", answer) == SQLITE_OK &&
+             answer == "ok" &&
+             runStatement(database, "SELECT key, type, value FROM settings") == SQLITE_OK;
+    sqlite3_close_v2(database);
+    return passes;
+}
 } // namespace
 
 SettingsStore* SettingsStore::getInstance() {
@@ -188,6 +257,9 @@ SettingsStore::SettingsStore(std::string filePath) : m_filePath(std::move(filePa
 
 SettingsStore::~SettingsStore() {
     writeUnwrittenValues();
+    if (m_database && m_unwrittenKeys.empty()) {
+        saveBackup(); // an orderly close leaves its state as the last good copy
+    }
     closeDatabase(true);
 }
 
@@ -202,20 +274,176 @@ void SettingsStore::open() {
             readable.swap(m_values);
         }
         m_values.clear();
-        result = moveDamagedFileAside() ? openDatabase() : OpenResult::Unavailable;
-        if (result == OpenResult::Opened && !readable.empty()) {
-            for (const auto& [key, value] : readable) {
-                setValue(key, value.type, value.text);
+        result = OpenResult::Unavailable;
+        if (moveDamagedFileAside()) {
+            const bool restored = readable.empty() && restoreBackup();
+            result = openDatabase();
+            if (restored && result == OpenResult::Opened) {
+                log("settings: restored \"%s\" from its last good copy \"%s\" (%zu value(s))",
+                    m_filePath.c_str(), getBackupPath().c_str(), m_values.size());
+            } else if (restored) {
+                closeDatabase(false);
+                log("settings: the restored copy of \"%s\" cannot be used either",
+                    m_filePath.c_str());
+                result = moveDamagedFileAside() ? openDatabase() : OpenResult::Unavailable;
             }
-            log("settings: carried %zu value(s) over from the file moved aside", readable.size());
+            if (result == OpenResult::Opened && !restored) {
+                for (const auto& [key, value] : readable) {
+                    setValue(key, value.type, value.text);
+                }
+                if (readable.empty()) {
+                    log("settings: started an empty store in \"%s\"", m_filePath.c_str());
+                } else {
+                    log("settings: carried %zu value(s) over from the file moved aside",
+                        readable.size());
+                }
+            }
         }
     }
     if (result != OpenResult::Opened) {
         closeDatabase(false);
-        m_values.clear();
-        log("settings: cannot use \"%s\"; values are kept in memory for this run only",
-            m_filePath.c_str());
+        readWithoutWriting();
     }
+}
+
+void SettingsStore::readWithoutWriting() {
+    m_values.clear();
+    if (fileSize(m_filePath) > 0) {
+        // A plain read-only open needs the log's index beside the file; a
+        // folder that cannot be written may not have one, and then the file
+        // is read as it stands.
+        for (const char* query : {"?mode=ro", "?immutable=1"}) {
+            const std::string uri = fileUri(m_filePath, query);
+            bool read =
+                sqlite3_open_v2(uri.c_str(), &m_database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                nullptr) == SQLITE_OK &&
+                loadValues() == SQLITE_OK;
+            closeDatabase(false);
+            if (read) {
+                break;
+            }
+            m_values.clear();
+        }
+    }
+    log("settings: cannot write \"%s\"; %zu value(s) read from it, changes are kept in memory "
+        "for this run only",
+        m_filePath.c_str(), m_values.size());
+}
+
+bool SettingsStore::restoreBackup() {
+    const std::string backupPath = getBackupPath();
+    if (!pathExists(backupPath)) {
+        return false;
+    }
+    if (!passesCheck(backupPath)) {
+        log("settings: the last good copy \"%s\" does not pass its check; not used",
+            backupPath.c_str());
+        return false;
+    }
+    const std::string incoming = m_filePath + ".restoring";
+    if (!copyFileSynced(backupPath, incoming) ||
+        std::rename(incoming.c_str(), m_filePath.c_str()) != 0) {
+        log("settings: cannot restore \"%s\" from \"%s\": %s", m_filePath.c_str(),
+            backupPath.c_str(), std::strerror(errno));
+        std::remove(incoming.c_str());
+        return false;
+    }
+    syncFolderOf(m_filePath);
+    return true;
+}
+
+bool SettingsStore::saveBackup() {
+    if (!m_database || m_transactionDepth > 0) {
+        return false;
+    }
+    const std::string backupPath = getBackupPath();
+    const std::string incoming = backupPath + ".incoming";
+    std::remove(incoming.c_str());
+    sqlite3* copy = nullptr;
+    int resultCode = sqlite3_open_v2(incoming.c_str(), &copy,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (resultCode == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_database, "main");
+        if (backup) {
+            resultCode = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            resultCode = resultCode == SQLITE_DONE ? finished : resultCode;
+        } else {
+            resultCode = sqlite3_errcode(copy);
+        }
+    }
+    // The copy is one file of its own: no write-ahead log to carry along.
+    std::string mode;
+    if (resultCode == SQLITE_OK) {
+        resultCode = firstAnswer(copy, "PRAGMA journal_mode=DELETE", mode);
+    }
+    sqlite3_close_v2(copy);
+    const bool saved = resultCode == SQLITE_OK && syncFile(incoming) &&
+                       std::rename(incoming.c_str(), backupPath.c_str()) == 0;
+    if (!saved) {
+        log("settings: cannot save the last good copy \"%s\": %s", backupPath.c_str(),
+            resultCode == SQLITE_OK ? std::strerror(errno) : sqlite3_errstr(resultCode));
+        std::remove(incoming.c_str());
+        return false;
+    }
+    syncFolderOf(backupPath);
+    return true;
+}
+
+SettingsStore::Transaction::Transaction(SettingsStore* store) : m_store(store) {
+    if (m_store) {
+        m_store->beginTransaction();
+    }
+}
+
+SettingsStore::Transaction::~Transaction() {
+    if (m_store) {
+        m_store->endTransaction();
+    }
+}
+
+bool SettingsStore::execute(const char* sql) {
+    const int resultCode = runStatement(m_database, sql);
+    if (resultCode != SQLITE_OK) {
+        log("settings: \"%s\" in \"%s\" failed: %s", sql, m_filePath.c_str(),
+            sqlite3_errmsg(m_database));
+    }
+    return resultCode == SQLITE_OK;
+}
+
+void SettingsStore::beginTransaction() {
+    if (m_transactionDepth++ > 0 || !m_writeStatement) {
+        return;
+    }
+    m_transactionFailed = false;
+    m_transactionKeys.clear();
+    // Without the transaction the sets still go through, one by one.
+    m_transactionOpen = execute("BEGIN IMMEDIATE");
+}
+
+void SettingsStore::endTransaction() {
+    if (--m_transactionDepth > 0 || !m_transactionOpen) {
+        return;
+    }
+    m_transactionOpen = false;
+    const bool flushWanted = m_flushAfterTransaction;
+    m_flushAfterTransaction = false;
+    if (!m_transactionFailed && execute("COMMIT")) {
+        m_transactionKeys.clear();
+        if (flushWanted) {
+            flush();
+        }
+        return;
+    }
+    if (sqlite3_get_autocommit(m_database) == 0) {
+        execute("ROLLBACK");
+    }
+    // Kept together for the next flush, which writes them as one again.
+    m_unwrittenKeys.insert(m_transactionKeys.begin(), m_transactionKeys.end());
+    log("settings: %zu value(s) set together could not be saved in \"%s\"; they are written "
+        "again at the next flush",
+        m_transactionKeys.size(), m_filePath.c_str());
+    m_transactionKeys.clear();
 }
 
 SettingsStore::OpenResult SettingsStore::openDatabase() {
@@ -231,6 +459,13 @@ SettingsStore::OpenResult SettingsStore::openDatabase() {
     if (resultCode != SQLITE_OK) {
         return classifyFailure(resultCode, "open");
     }
+    sqlite3_commit_hook(
+        m_database,
+        [](void* store) {
+            ++static_cast<SettingsStore*>(store)->m_commitCount;
+            return 0; // the commit goes ahead
+        },
+        this);
     // Closing must not fold a log into a file that turns out damaged: it is moved aside as found.
     sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(m_database, 1000);
@@ -356,8 +591,7 @@ bool SettingsStore::moveDamagedFileAside() {
             return false;
         }
     }
-    log("settings: moved \"%s\" aside to \"%s\" and started an empty store", m_filePath.c_str(),
-        target.c_str());
+    log("settings: moved \"%s\" aside to \"%s\"", m_filePath.c_str(), target.c_str());
     return true;
 }
 
@@ -372,10 +606,14 @@ void SettingsStore::setValue(const std::string& key, ValueType type, std::string
     if (!m_writeStatement) {
         return;
     }
+    if (m_transactionOpen) {
+        m_transactionKeys.insert(key);
+    }
     if (writeValue(key, stored)) {
         m_unwrittenKeys.erase(key);
     } else {
         m_unwrittenKeys.insert(key);
+        m_transactionFailed = m_transactionOpen;
     }
 }
 
@@ -396,19 +634,39 @@ bool SettingsStore::writeValue(const std::string& key, const StoredValue& value)
 }
 
 bool SettingsStore::writeUnwrittenValues() {
-    if (!m_writeStatement) {
+    if (!m_writeStatement || m_unwrittenKeys.empty()) {
         return m_unwrittenKeys.empty();
     }
-    // The first failure ends the round: what kept it out (a lock, a full disk)
-    // keeps the rest out too, and each attempt may wait out the busy timeout.
-    while (!m_unwrittenKeys.empty()) {
-        auto key = m_unwrittenKeys.begin();
-        if (!writeValue(*key, m_values.at(*key))) {
-            return false;
-        }
-        m_unwrittenKeys.erase(key);
+    // Written as one transaction, so values that were meant to commit together
+    // still do. The first failure ends the round: what kept it out (a lock, a
+    // full disk) keeps the rest out too, and each attempt may wait out the
+    // busy timeout.
+    const bool ownTransaction = !m_transactionOpen;
+    if (ownTransaction && runStatement(m_database, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        log("settings: cannot write %zu value(s) to \"%s\": %s", m_unwrittenKeys.size(),
+            m_filePath.c_str(), sqlite3_errmsg(m_database));
+        return false;
     }
-    return true;
+    bool written = true;
+    for (const std::string& key : m_unwrittenKeys) {
+        if (!writeValue(key, m_values.at(key))) {
+            written = false;
+            break;
+        }
+    }
+    if (ownTransaction) {
+        written = written && execute("COMMIT");
+        if (!written && sqlite3_get_autocommit(m_database) == 0) {
+            execute("ROLLBACK");
+        }
+    } else {
+        m_transactionFailed = m_transactionFailed || !written;
+        m_transactionKeys.insert(m_unwrittenKeys.begin(), m_unwrittenKeys.end());
+    }
+    if (written) {
+        m_unwrittenKeys.clear();
+    }
+    return written;
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -478,6 +736,10 @@ bool SettingsStore::hasKey(const std::string& key) const {
 bool SettingsStore::flush() {
     if (!m_database) {
         return false;
+    }
+    if (m_transactionOpen) {
+        m_flushAfterTransaction = true; // an open transaction is made durable once it commits
+        return true;
     }
     if (!writeUnwrittenValues()) {
         log("settings: cannot flush \"%s\": %zu value(s) could not be written", m_filePath.c_str(),

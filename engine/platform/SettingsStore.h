@@ -13,6 +13,15 @@
 // - flush() checkpoints the write-ahead log into the database file with a full
 //   sync, so everything set before it survives a power cut as well.
 // - Every write is an atomic transaction, so the file is never left unreadable.
+// - While a Transaction lives, the sets go into one SQLite transaction that
+//   commits when the outermost one ends: all of them survive a kill, or none.
+//   A transaction that fails to commit is rolled back and its values are
+//   written again, together, by the next flush() and at close.
+//
+// Last good copy: saveBackup() copies the store with SQLite's online backup to
+// "settings.sqlite.backup" (through a temporary file, synced, renamed, with its
+// folder synced); the game calls it after each completed result, and the store
+// itself at an orderly close.
 //
 // Reads are served from memory (all values are loaded at open). A value read as
 // another type than it was stored with is parsed leniently from its text, as a
@@ -24,12 +33,14 @@
 // be opened or written because of its content (not a database, empty or
 // truncated, failing the check, a format or header this SQLite refuses or
 // that makes it read-only) is reported with a log line naming it, renamed to
-// "settings.sqlite.corrupt-<n>" (with its -wal and -shm files; never deleted)
-// and a new store is started; the values that could still be read (a header
-// that only forbids writing) are carried over into it. Only when no file can
-// be used at all (the folder or file cannot be written, another writer holds
-// it) does the store log it and keep values in memory for this run; the
-// existing file is left as it is.
+// "settings.sqlite.corrupt-<n>" (with its -wal and -shm files; never deleted).
+// The values that could still be read (a header that only forbids writing)
+// are carried over into a new store; otherwise the last good copy, when there
+// is one that passes the same check, becomes the store; only without either
+// does an empty store start. The log says which happened. When no file can be
+// written at all (the folder or file cannot be written, another writer holds
+// it), the store reads what it can from the file, logs it and keeps the writes
+// in memory for this run; the existing file is left as it is.
 //
 // Single instance, created (and its file opened) by the first getInstance();
 // destroyInstance() closes the file and deletes it. Main thread only.
@@ -70,6 +81,25 @@ public:
     /// (the failure is logged).
     bool flush();
 
+    /// While one lives, the store's sets commit together (nesting is allowed;
+    /// the outermost one commits). Made and ended on the main thread.
+    class Transaction {
+    public:
+        explicit Transaction(SettingsStore* store = getInstance());
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        SettingsStore* m_store;
+    };
+
+    /// Copies the store to its last good copy (getBackupPath()); false (logged)
+    /// when there is no file or the copy could not be made and synced.
+    bool saveBackup();
+    /// Full path of the last good copy.
+    std::string getBackupPath() const { return m_filePath + ".backup"; }
+
     /// One stored value as text: typeName is "bool", "int", "float", "double" or "string".
     struct Entry {
         std::string key;
@@ -86,6 +116,9 @@ public:
     /// Checkpoints with a full sync done since open: what a flush costs, for
     /// benchmarks and tests that keep it from growing with the data.
     unsigned long getFlushCount() const { return m_flushCount; }
+    /// Transactions committed to the file since open (each set outside a
+    /// Transaction is one): how many steps a group of values took to disk.
+    unsigned long getCommitCount() const { return m_commitCount; }
 
 private:
     enum class ValueType { Bool, Integer, Float, Double, String };
@@ -108,6 +141,15 @@ private:
     int loadValues();
     void closeDatabase(bool checkpointOnClose);
     bool moveDamagedFileAside();
+    /// Puts the last good copy in place of the store file; false when there is
+    /// none or it does not pass the check (logged).
+    bool restoreBackup();
+    /// Loads what a file that cannot be written still holds, read-only.
+    void readWithoutWriting();
+    void beginTransaction();
+    void endTransaction();
+    /// Runs one statement that answers no rows; false (logged) when it fails.
+    bool execute(const char* sql);
 
     const StoredValue* find(const std::string& key) const;
     void setValue(const std::string& key, ValueType type, std::string text);
@@ -120,8 +162,14 @@ private:
     sqlite3* m_database = nullptr;            ///< null while running in memory only
     sqlite3_stmt* m_writeStatement = nullptr; ///< the prepared upsert; null with m_database
     std::map<std::string, StoredValue> m_values;
-    std::set<std::string> m_unwrittenKeys; ///< in m_values, but their last write failed
+    std::set<std::string> m_unwrittenKeys;   ///< in m_values, but their last write failed
+    int m_transactionDepth = 0;              ///< Transaction objects alive
+    bool m_transactionOpen = false;          ///< a BEGIN is in effect on m_database
+    bool m_transactionFailed = false;        ///< a write inside it failed
+    bool m_flushAfterTransaction = false;    ///< flush() was called inside it
+    std::set<std::string> m_transactionKeys; ///< set inside the open transaction
     unsigned long m_flushCount = 0;
+    unsigned long m_commitCount = 0;
 };
 
 } // namespace engine

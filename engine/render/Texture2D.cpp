@@ -3,6 +3,14 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+// Only the formats the content is made of. With every decoder, bytes of no
+// known format were taken for a headerless TGA: 24 of them claimed a picture
+// big enough to keep the decoder busy for seconds.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+// No picture of the game is larger; a claimed size beyond it is refused before
+// anything is allocated.
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>
 
 namespace engine {

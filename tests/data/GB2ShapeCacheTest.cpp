@@ -186,18 +186,39 @@ TEST_F(GB2ShapeCacheTest, UnreadableFilesAddNothing) {
     const struct {
         const char* path;
         const char* message;
+        const char* what; ///< what is wrong with a file that exists
     } cases[] = {
-        {"jug/missing.plist", "Assert failed: Shape-file not found"},
-        {"jug/empty.plist", "Assert failed: plist file empty or not existing"},
-        {"jug/broken.plist", "Assert failed: plist file empty or not existing"},
-        {"UI/ui_cfg.json", "Assert failed: plist file empty or not existing"},
+        {"jug/missing.plist", "Assert failed: Shape-file not found", ""},
+        {"jug/empty.plist", "Assert failed: plist file empty or not existing",
+         "the top dictionary has no entries"},
+        {"jug/broken.plist", "Assert failed: plist file empty or not existing", "not XML: "},
+        {"UI/ui_cfg.json", "Assert failed: plist file empty or not existing", "not XML: "},
     };
     for (const auto& test : cases) {
         logLines.clear();
         cache->addShapesWithFile(test.path);
-        EXPECT_EQ(countLogLines({test.message, test.path}), 1) << test.path;
+        EXPECT_EQ(countLogLines({test.message, test.path, test.what}), 1) << test.path;
         EXPECT_EQ(cache->getBodyDefs().size(), 3u) << test.path;
         EXPECT_FLOAT_EQ(cache->getPtmRatio(), 32.0f) << test.path;
+    }
+}
+
+TEST_F(GB2ShapeCacheTest, AFileThatIsNoShapeDictionarySaysWhy) {
+    const struct {
+        const char* text;
+        const char* what;
+    } cases[] = {
+        {"<plist><array/></plist>", "the top element is <array>, not a <dict>"},
+        {"<plist/>", "the top element is <nothing>, not a <dict>"},
+        {"<plist><dict></dict></plist>", "the top dictionary has no entries"},
+        {"<plist><dict><key>a</dict>", "not XML: "},
+        {"", "the file is empty"},
+    };
+    for (const auto& test : cases) {
+        logLines.clear();
+        EXPECT_FALSE(cache->addShapesWithData(test.text, std::strlen(test.text), "odd.plist"));
+        EXPECT_EQ(countLogLines({"plist file empty or not existing", "odd.plist", test.what}), 1)
+            << test.text;
     }
 }
 

@@ -119,8 +119,7 @@ TEST_F(LevelCSVDataTest, ProblemsAreLoggedWithFileElementAndCell) {
     EXPECT_EQ(countLogLines({"ObjChance"}), 0); // absent, which is not a problem
 }
 
-TEST_F(LevelCSVDataTest, MissingOrInvalidFileKeepsThePreviousLevel) {
-    level().InitLveleData(1);
+TEST_F(LevelCSVDataTest, ALevelThatCannotBePlayedIsRefusedByNameAndLeavesNothingBehind) {
     const struct {
         int level;
         const char* file;
@@ -131,20 +130,26 @@ TEST_F(LevelCSVDataTest, MissingOrInvalidFileKeepsThePreviousLevel) {
         {5, "Leveljson/Level_5.json", "not a JSON object"}, // an array
         {0, "Leveljson/Level_0.json", "missing or empty"},
         {-1, "Leveljson/Level_-1.json", "missing or empty"},
+        {6, "Leveljson/Level_6.json", "\"BallNumber\" is 0, not 1 to 9999"},
+        {7, "Leveljson/Level_7.json", "\"BallNumber\" is 2147483647, not 1 to 9999"},
     };
     for (const auto& test : cases) {
-        const int missingOrBroken = test.level;
+        ASSERT_TRUE(level().InitLveleData(1));
         logLines.clear();
-        level().InitLveleData(missingOrBroken);
-        EXPECT_EQ(countLogLines({test.file, test.problem, "the previous level stays"}), 1)
-            << "level " << missingOrBroken;
-        EXPECT_EQ(level().bubbleCells.size(), 3u) << "level " << missingOrBroken;
-        EXPECT_EQ(level().objChances.size(), 2u);
-        EXPECT_EQ(level().goalKey, "ICE");
-        EXPECT_EQ(level().goalNumber, 2);
-        EXPECT_EQ(level().ballNumber, 25);
-        EXPECT_EQ(level().star3, 3000);
+        EXPECT_FALSE(level().InitLveleData(test.level)) << "level " << test.level;
+        EXPECT_EQ(countLogLines({test.file, "cannot be played", test.problem}), 1)
+            << "level " << test.level;
+        EXPECT_EQ(logLines.size(), 1u) << "one line names the file and the problem";
+        EXPECT_NE(level().levelProblem(test.level).find(test.problem), std::string::npos);
+        EXPECT_TRUE(level().bubbleCells.empty()) << "no other level stands in";
+        EXPECT_TRUE(level().objChances.empty());
+        EXPECT_EQ(level().goalKey, "");
+        EXPECT_EQ(level().ballNumber, 0);
+        EXPECT_EQ(level().star3, 0);
+        level().InitLveleData(test.level);
+        EXPECT_EQ(logLines.size(), 1u) << "refused once, logged once";
     }
+    EXPECT_EQ(level().levelProblem(1), "");
 }
 
 TEST_F(LevelCSVDataTest, WrongMemberTypesReadAsMissing) {

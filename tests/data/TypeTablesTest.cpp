@@ -142,4 +142,25 @@ TEST_F(TypeTablesTest, IntegerColumnsReadTheirLeadingDigits) {
     EXPECT_EQ(bubbles->GetBubbleDateByKey("C").scoreTag, "tag\r"); // CR stays on the last field
 }
 
+TEST_F(TypeTablesTest, AnimationFileCountsBeyondTheLimitAreLoggedAndLeaveTheRowWithoutFiles) {
+    const std::string root = makeScratchFolder();
+    writeFile(root, "Doc_CSV/PopBub.csv",
+              "key,1,2,3,4,5,6,7,8,9,10,11,12,13\n"
+              "A,,,,,,,,,a%d/a%d.ExportJson,64,0\n"
+              "B,,,,,,,,,b%d/b%d.ExportJson,2147483647,0\n");
+    writeFile(root, "Doc_CSV/PopBubUp.csv",
+              "key,1,2,3,4,5,6,7,8\nCLOUD,,,,,,c%d.ExportJson,65,0\n");
+    useAssets(root);
+    NewBCSVData::SharedBubbleDate()->initData();
+    UpBubbleCSV::SharedUpDate()->initData();
+    EXPECT_EQ(NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey("A").animFileCount, 64);
+    const BUBBLE_DATA huge = NewBCSVData::SharedBubbleDate()->GetBubbleDateByKey("B");
+    EXPECT_EQ(huge.animFile, "");
+    EXPECT_EQ(huge.animFileCount, 0);
+    EXPECT_EQ(
+        countLogLines({"Doc_CSV/PopBub.csv: line 3, column 11 (animFileCount)", "2147483647"}), 1);
+    EXPECT_EQ(UpBubbleCSV::SharedUpDate()->GetUpDateByKey("CLOUD").animFile, "");
+    EXPECT_EQ(countLogLines({"Doc_CSV/PopBubUp.csv: line 2, column 8 (animFileCount)", "65"}), 1);
+}
+
 } // namespace

@@ -63,6 +63,24 @@ TEST_F(UiConfigTest, DebugIsSetOnlyByTrue) {
     EXPECT_EQ(countLogLines({"inline.json", "\"debug\" is not true or false; read as false"}), 2);
 }
 
+TEST_F(UiConfigTest, ALevelCountTheMapCannotHoldIsLoggedAndReadAsZero) {
+    const struct {
+        const char* text;
+        int levelCount;
+        int lines;
+    } cases[] = {{R"({"levelCount": 10000})", 10000, 0},
+                 {R"({"levelCount": 2147483647})", 0, 1},
+                 {R"({"levelCount": 1e300})", 0, 1},
+                 {R"({"levelCount": -3})", 0, 1}};
+    for (const auto& test : cases) {
+        logLines.clear();
+        ASSERT_TRUE(config().loadConfigText(test.text, "inline.json"));
+        EXPECT_EQ(config().levelCount, test.levelCount) << test.text;
+        EXPECT_EQ(countLogLines({"inline.json", "\"levelCount\"", "not 0 to 10000"}), test.lines)
+            << test.text;
+    }
+}
+
 TEST_F(UiConfigTest, ShopAndSkills) {
     load();
     ASSERT_EQ(config().shop.size(), 2u);

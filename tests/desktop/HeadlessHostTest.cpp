@@ -120,7 +120,7 @@ TEST_F(HeadlessHostTest, AStopSignalEndsTheRunAtAFrameBoundaryAndWritesNothingMo
     }
 }
 
-TEST_F(HeadlessHostTest, AnAssetFolderWithoutTheRunsContentIsNamedInOneLine) {
+TEST_F(HeadlessHostTest, AnAssetFolderWithoutTheRunsContentIsNamedInOneLineAndNothingRuns) {
     struct Case {
         const char* name;
         std::string folder;
@@ -141,7 +141,44 @@ TEST_F(HeadlessHostTest, AnAssetFolderWithoutTheRunsContentIsNamedInOneLine) {
         desktop::HostEnvironment environment(options);
         EXPECT_EQ(log.count({"holds none of the demo's content", c.folder.c_str()}), c.lines)
             << c.name;
+        EXPECT_EQ(environment.launch(), c.lines == 0) << c.name;
     }
+    for (App app : {App::Demo, App::Game}) {
+        std::ofstream(work / "script.txt") << "wait 1\n";
+        desktop::HostOptions options;
+        options.headless = true;
+        options.demo = app == App::Demo;
+        options.scriptPath = (work / "script.txt").string();
+        options.assetRoot = (work / "empty").string();
+        options.dataDir = (work / "data").string();
+        EXPECT_EQ(desktop::HeadlessHost(options).run(), 2) << "the host exits 2";
+    }
+}
+
+TEST_F(HeadlessHostTest, LevelOptionRefusesALevelFileThatCannotBePlayedNamingIt) {
+    const fs::path assets = work / "assets";
+    fs::copy(std::string(BUBBLE_SOURCE_DIR) + "/tests/play/fixtures/assets", assets,
+             fs::copy_options::recursive);
+    std::ofstream(assets / "Leveljson/Level_2.json", std::ios::trunc) << "{\"bubble\": [";
+    std::ofstream(work / "script.txt") << "dump " << (work / "level.json").string() << "\n";
+    for (int level : {1, 2}) {
+        testing_support::LogCapture log;
+        desktop::HostOptions options;
+        options.headless = true;
+        options.level = level;
+        options.scriptPath = (work / "script.txt").string();
+        options.assetRoot = assets.string();
+        options.dataDir = (work / "data").string();
+        const int exitCode = desktop::HeadlessHost(options).run();
+        if (level == 1) {
+            EXPECT_EQ(exitCode, 0) << "a sound level plays";
+            continue;
+        }
+        EXPECT_EQ(exitCode, 2);
+        EXPECT_EQ(log.count({"--level 2", "Leveljson/Level_2.json cannot be played"}), 1);
+    }
+    const rapidjson::Document dump = readJson("level.json");
+    EXPECT_EQ(dump["game"]["level"].GetInt(), 1) << "only level 1 ran";
 }
 
 TEST_F(HeadlessHostTest, DumpHoldsTheSceneTheSoundsTheSettingsAndThePlatformCalls) {

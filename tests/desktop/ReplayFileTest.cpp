@@ -51,6 +51,25 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(file.entries[2].fingerprint, "fedcba9876543210");
 }
 
+TEST(ReplayFileTest, CrLfLineEndsReadAsLineFeeds) {
+    const std::string text = "bubble-replay 1\nversion 1\ncontent 0123456789abcdef\nlevel 2\n"
+                             "3 tap 360 640\n5 check 0123456789abcdef\n9 end fedcba9876543210\n";
+    std::string crlf;
+    for (char c : text) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    ReplayFile plain, windows;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(plain.parse(text, errors));
+    ASSERT_TRUE(windows.parse(crlf, errors)) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(ReplayFile::headerText(windows.header), ReplayFile::headerText(plain.header));
+    ASSERT_EQ(windows.entries.size(), plain.entries.size());
+    for (size_t i = 0; i < plain.entries.size(); ++i) {
+        EXPECT_EQ(ReplayFile::entryText(windows.entries[i]),
+                  ReplayFile::entryText(plain.entries[i]));
+    }
+}
+
 TEST(ReplayFileTest, BadFilesAreRefusedNamingTheLine) {
     const std::string head = "bubble-replay 1\nversion 1\ncontent 0123456789abcdef\n";
     struct Case {
@@ -71,6 +90,9 @@ TEST(ReplayFileTest, BadFilesAreRefusedNamingTheLine) {
         {head + "5 jump\n", "line 4: unknown command"},
         {head + "9 end 0123456789abcdef\n10 back\n", "line 5: an entry after the end"},
         {head + "x back\n", "line 4: unknown header line"},
+        // No longer than one script wait may run: 86400 s at 60 frames a second.
+        {head + "100000000 end 0123456789abcdef\n", "line 4: frame 100000000 is beyond 5184000"},
+        {head + "dt 1\n86401 back\n", "line 5: frame 86401 is beyond 86400"},
     };
     for (const Case& c : cases) {
         ReplayFile file;

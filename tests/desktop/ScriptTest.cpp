@@ -281,6 +281,46 @@ TEST(ScriptRunnerTest, ABotWithNoLevelToPlayFailsItsLineAndTheScriptGoesOn) {
     EXPECT_EQ(session.events.back(), "back");
 }
 
+/// A lost game whose offer of extra shots never closes, at 240 frames a second.
+class StuckOfferSession : public FakeSession {
+public:
+    float frameTime() const override { return 1.0f / 240.0f; }
+    std::string state(const std::vector<std::string>& sections) const override {
+        if (!sections.empty() && sections[0] == "scene") {
+            return R"({"scene": {"visible": true, "name": "", "children": [
+                {"visible": true, "name": "btn_close", "position": [600, 900], "children": []}]}})";
+        }
+        return R"({"frame": {"visible_size": [720, 1280]}, "progress": {}, "game": {
+            "finished": "lost", "result": null, "dialogs": ["PapawRebirth"], "shots_left": 0,
+            "score": 10, "goal": {"target": 5, "count": 1}}})";
+    }
+};
+
+TEST(BotPlayerTest, ADialogThatStaysIsNoResultAndEachCloseWaitsForTheDialogInGameTime) {
+    engine::setLogQuiet(true);
+    StuckOfferSession session;
+    const desktop::BotPlayer::Result result =
+        desktop::BotPlayer(session).play(desktop::BotPlayer::Plan::Lose, 100000);
+    engine::setLogQuiet(false);
+    EXPECT_FALSE(result.finished) << "only a shown result ends the game";
+    std::vector<int> framesBeforeTaps;
+    int frames = 0;
+    for (const std::string& event : session.events) {
+        if (event == "frames 1") {
+            ++frames;
+        } else if (event.rfind("touch 0 ", 0) == 0) {
+            framesBeforeTaps.push_back(frames);
+            frames = 0;
+        }
+    }
+    ASSERT_EQ(framesBeforeTaps.size(), static_cast<size_t>(desktop::BotPlayer::kMaxDeclinedOffers));
+    for (int waited : framesBeforeTaps) {
+        // 24 frames at 60 a second: 0.4 s, 96 frames at 240. A tap sooner came
+        // while the last close was still being released, and was lost with it.
+        EXPECT_GE(waited, 95);
+    }
+}
+
 TEST(ScriptRunnerTest, ABadLineStopsTheScriptBeforeItStarts) {
     desktop::ScriptRunner runner;
     std::vector<std::string> errors;

@@ -184,6 +184,14 @@ TEST_F(CoinsRewardTest, CoinsEarnedDuringTheLoadingScreenAreKept) {
     EXPECT_EQ(coins(), 45);
 }
 
+TEST_F(CoinsRewardTest, ARewardStopsAtTheMostCoinsAnIntHolds) {
+    sceneLayer->removeFromParent();
+    GlobalData::sharedGlobalData()->SetUserGold(199);
+    OpJni::coinsReward(2147483647);
+    EXPECT_EQ(coins(), 2147483647) << "never wrapped into a debt";
+    EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), 2147483647);
+}
+
 TEST_F(CoinsRewardTest, TwoRewardsInQuickSuccessionAreBothCredited) {
     GlobalData::sharedGlobalData()->SetUserGold(0);
     OpJni::coinsReward(50);

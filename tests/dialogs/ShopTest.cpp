@@ -3,6 +3,7 @@
 #include "menus/PropertyLayer.h"
 #include "menus/ViewAndWall.h"
 
+#include "platform/SettingsStore.h"
 #include "ui/AtlasLabel.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -74,7 +75,10 @@ TEST_F(ShopTest, ShowsTheSkillsPacksAndItsLastNotice) {
 
 TEST_F(ShopTest, BuyingAPackPaysSetsTheCountAndCloses) {
     PropertyLayer* shop = openShop(30);
+    const unsigned long commitsBefore = engine::SettingsStore::getInstance()->getCommitCount();
     tap(shop, "btn_buy_1");
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getCommitCount() - commitsBefore, 1u)
+        << "the skills and their price reach the store together";
     EXPECT_EQ(coins(), 10);
     EXPECT_EQ(bombs(), 1);
     EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), 10) << "stored in the player record";

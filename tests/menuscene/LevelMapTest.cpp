@@ -1,8 +1,12 @@
 // The level map: its bars, where it opens, which taps it takes and its top bar.
 
+#include "LogCapture.h"
 #include "MenuSceneTestSupport.h"
 
 #include "data/UiConfig.h"
+#include "render/LabelTTF.h"
+
+#include <filesystem>
 
 namespace menutest {
 namespace {
@@ -269,6 +273,47 @@ TEST_F(LevelMapTest, TapsStartUnlockedLevelsOnlyTheGiftBoxFromLevelSix) {
     tap(barItem(map, 5));
     EXPECT_EQ(UserData::sharedUserData()->currentLevel, 5);
     EXPECT_NE(sceneChild<BubbleActing>(), nullptr);
+}
+
+TEST_F(LevelMapTest, ALevelWhoseFileCannotBePlayedIsNamedAtLoadingAndItsBarSaysSo) {
+    // A copy of the assets with level 2 cut in half.
+    const std::filesystem::path assets = std::filesystem::path(dataFolder) / "assets";
+    std::filesystem::copy(fixtureAssets(), assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path level2 = assets / "Leveljson/Level_2.json";
+    std::filesystem::resize_file(level2, std::filesystem::file_size(level2) / 2);
+    engine::FileUtils::getInstance()->setAssetRoot(assets.string());
+    startEngine();
+    givePlayer(3);
+    UserData::sharedUserData()->currentLevel = 0;
+    testing_support::LogCapture log;
+    EnterLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(log.count({"Leveljson/Level_2.json cannot be played", "not a JSON object"}), 1)
+        << "the loading step names the file";
+    EXPECT_EQ(log.count({"cannot be played"}), 1) << "and only that one";
+
+    engine::TableViewCell* cell = map->getTableView()->cellAtIndex(1);
+    ASSERT_NE(cell, nullptr);
+    auto* bar = dynamic_cast<TollgateSprite*>(cell->getChildren().front());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isUnplayable());
+    EXPECT_FALSE(bar->getItem()->isEnabled());
+    bool saysSo = false;
+    for (engine::Node* child :
+         static_cast<engine::MenuItemSprite*>(bar->getItem())->getNormalImage()->getChildren()) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(child);
+        saysSo = saysSo || (label && label->getString() == TollgateSprite::kUnplayableText);
+    }
+    EXPECT_TRUE(saysSo);
+
+    engine::Scene* menuScene = runningScene();
+    tap(barItem(map, 2));
+    runSeconds(0.5f);
+    EXPECT_EQ(UserData::sharedUserData()->currentLevel, 0) << "the level is not opened";
+    EXPECT_EQ(runningScene(), menuScene);
+    EXPECT_FALSE(
+        dynamic_cast<TollgateSprite*>(map->getTableView()->cellAtIndex(2)->getChildren().front())
+            ->isUnplayable());
 }
 
 TEST_F(LevelMapTest, TopBarShowsTheCoinsAndOffersFreeCoinsOnlyWhenThereAreAny) {

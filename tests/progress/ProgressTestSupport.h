@@ -10,6 +10,7 @@
 
 #include "data/GuankaCSVData.h"
 #include "data/HearControl.h"
+#include "data/LevelCSVData.h"
 #include "data/UiConfig.h"
 #include "progress/GlobalData.h"
 #include "progress/UserData.h"
@@ -39,6 +40,7 @@ protected:
         HearControl::destroyInstance();
         UserData::destroyInstance();
         GuankaCSVData::destroyInstance();
+        LevelCSVData::destroyInstance(); // it keeps which levels of the assets can be played
         UiConfig::destroyInstance();
     }
 

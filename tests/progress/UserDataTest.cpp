@@ -1,5 +1,7 @@
 #include "ProgressTestSupport.h"
 
+#include "play/LevelResult.h"
+
 #include <climits>
 
 namespace {
@@ -97,6 +99,30 @@ TEST_F(UserDataTest, EveryWriteIsFlushedIntoTheDatabaseFile) {
     engine::FileUtils::getInstance()->setWritablePath(copyFolder);
     EXPECT_EQ(record()->GetUserGold(), 77);
     EXPECT_FALSE(record()->GetIsMusicOn());
+}
+
+TEST_F(UserDataTest, ALevelsResultIsSavedAsOneCommitAndKeptAsTheLastGoodCopy) {
+    UserData* user = record();
+    user->SetUnlockLevel(2, false);
+    user->SetLevelScore(2, 100);
+    const unsigned long commitsBefore = store()->getCommitCount();
+
+    LevelResult::save(*user, 2, 5410, 3, 60);
+    EXPECT_EQ(store()->getCommitCount() - commitsBefore, 1u)
+        << "score, best score, stars and unlock commit together";
+    EXPECT_EQ(user->GetLevelHighScore(2), 5410);
+    EXPECT_EQ(user->GetLevelStarNum(2), 3);
+    EXPECT_EQ(user->GetUnlockLevel(), 3);
+
+    // The copy made right after the result holds it.
+    const std::string copyAfterResult = dataFolder + "/after-result.sqlite";
+    std::filesystem::copy_file(store()->getBackupPath(), copyAfterResult);
+    restart();
+    std::filesystem::remove(store()->getFilePath());
+    std::filesystem::copy_file(copyAfterResult, store()->getFilePath());
+    engine::SettingsStore::destroyInstance();
+    EXPECT_EQ(record()->GetLevelStarNum(2), 3);
+    EXPECT_EQ(record()->GetUnlockLevel(), 3);
 }
 
 TEST_F(UserDataTest, UnlockingReportsTheNewLevelAndThePlayersLevel) {

@@ -167,6 +167,29 @@ TEST_F(SdlAudioEngineTest, PlaysEffectsAndReportsMissingFilesOnce) {
     audio.stopAllEffects();
 }
 
+TEST_F(SdlAudioEngineTest, ASoundFileThatDoesNotDecodeIsLoggedOnceByName) {
+    std::vector<uint8_t> cut = tinyWav();
+    cut.resize(cut.size() - 40); // the data chunk says more than there is
+    const std::vector<uint8_t> notAudio = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'x', 'y'};
+    for (const auto& [name, bytes] : {std::pair{"cut.wav", cut}, std::pair{"junk.wav", notAudio}}) {
+        FILE* file = std::fopen((root / "voice" / name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    engine::SdlAudioEngine audio;
+    ASSERT_TRUE(audio.isOpen());
+    testing_support::LogCapture capture;
+    for (int time = 0; time < 3; ++time) {
+        EXPECT_EQ(audio.playEffect("voice/cut.wav"), 0u);
+        EXPECT_EQ(audio.playEffect("voice/junk.wav"), 0u);
+        audio.playBackgroundMusic("voice/junk.wav", true);
+    }
+    EXPECT_EQ(capture.count({"voice/cut.wav", "not a playable effect"}), 1);
+    EXPECT_EQ(capture.count({"voice/junk.wav", "not a playable effect"}), 1);
+    EXPECT_EQ(capture.count({"voice/junk.wav", "not playable music"}), 1);
+}
+
 TEST_F(SdlAudioEngineTest, MusicStartsPausesAndStops) {
     engine::SdlAudioEngine audio;
     ASSERT_TRUE(audio.isOpen());

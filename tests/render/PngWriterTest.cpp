@@ -34,6 +34,25 @@ TEST(PngWriterTest, EncodesLosslesslyAndTheSameEveryTime) {
     engine::AutoreleasePool::getInstance()->drain();
 }
 
+TEST(PictureDecodingTest, OnlyPngAndJpegOfAtMost8192PixelsASideAreDecoded) {
+    // Bytes of no known format, which a TGA decoder took for a picture large
+    // enough to keep it busy for seconds (found by fuzzing).
+    const std::vector<uint8_t> noFormat = {0xec, 0x00, 0x03, 0xa4, 0xa4, 0x99, 0x02, 0x00,
+                                           0xfa, 0x01, 0x61, 0x72, 0x03, 0xa9, 0x90, 0x20,
+                                           0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xa4};
+    EXPECT_EQ(engine::Texture2D::createWithImageData(noFormat, "tga"), nullptr);
+
+    // A real PNG whose header then claims 8193 x 7 pixels.
+    std::vector<uint8_t> wide = engine::PngWriter::encode(13, 7, gradient(13, 7));
+    ASSERT_GT(wide.size(), 24u);
+    const uint32_t width = 8193;
+    for (int k = 0; k < 4; ++k) {
+        wide[16 + static_cast<size_t>(k)] = static_cast<uint8_t>(width >> (24 - 8 * k));
+    }
+    EXPECT_EQ(engine::Texture2D::createWithImageData(wide, "wide"), nullptr);
+    engine::AutoreleasePool::getInstance()->drain();
+}
+
 TEST(PngWriterTest, RefusesBadSizesAndUnwritablePaths) {
     EXPECT_TRUE(engine::PngWriter::encode(4, 4, gradient(4, 3)).empty());
     EXPECT_TRUE(engine::PngWriter::encode(0, 0, {}).empty());

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using engine::SettingsStore;
 
@@ -346,6 +350,7 @@ TEST_F(settingsStore, DamagedStoreIsReportedKeptAsideAndReplacedByANewOne) {
                 std::filesystem::remove(name + suffix);
             }
         }
+        std::filesystem::remove(pathOf("settings.sqlite.backup")); // no copy to restore from
         writeBytes(storePath(), c.bytes);
         m_logLines.clear();
 
@@ -401,4 +406,145 @@ TEST_F(settingsStore, WithoutAUsableFileValuesAreKeptInMemoryForTheRun) {
 
     EXPECT_TRUE(std::filesystem::is_directory(storePath())) << "what is there is left alone";
     EXPECT_FALSE(std::filesystem::exists(pathOf("settings.sqlite.corrupt-1")));
+}
+
+namespace {
+
+// Runs body in a forked child that ends without any clean-up, as a killed
+// process does, and answers its exit code (-1 when it did not exit).
+int inChildEndingAbruptly(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST_F(settingsStore, ValuesSetTogetherReachTheFileTogether) {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setIntegerForKey("score", 100);
+    {
+        SettingsStore::Transaction together(store);
+        store->setIntegerForKey("score", 5410);
+        store->setIntegerForKey("stars", 3);
+        {
+            SettingsStore::Transaction nested(store);
+            store->setIntegerForKey("unlock", 2);
+        }
+        EXPECT_TRUE(store->flush()) << "a flush inside waits for the commit";
+        EXPECT_EQ(valueInFile(storePath(), "score"), "100") << "nothing before the commit";
+        EXPECT_EQ(valueInFile(storePath(), "unlock"), std::nullopt);
+        EXPECT_EQ(store->getIntegerForKey("score"), 5410) << "reads see the new values at once";
+    }
+    EXPECT_EQ(valueInFile(storePath(), "score"), "5410");
+    EXPECT_EQ(valueInFile(storePath(), "stars"), "3");
+    EXPECT_EQ(valueInFile(storePath(), "unlock"), "2");
+
+    // A process killed in the middle leaves the state before, never half of it.
+    SettingsStore::destroyInstance();
+    const int code = inChildEndingAbruptly([]() -> int {
+        SettingsStore* child = SettingsStore::getInstance();
+        SettingsStore::Transaction together(child);
+        child->setIntegerForKey("score", 9999);
+        child->setIntegerForKey("stars", 1);
+        _exit(0); // killed before the transaction ends
+    });
+    ASSERT_EQ(code, 0);
+    SettingsStore* reopened = SettingsStore::getInstance();
+    EXPECT_EQ(reopened->getIntegerForKey("score"), 5410);
+    EXPECT_EQ(reopened->getIntegerForKey("stars"), 3);
+}
+
+TEST_F(settingsStore, ValuesSetTogetherThatFailToCommitAreWrittenTogetherLater) {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setIntegerForKey("coins", 1);
+    {
+        WriteLockHolder otherWriter(storePath());
+        ASSERT_TRUE(otherWriter.held());
+        SettingsStore::Transaction together(store);
+        store->setIntegerForKey("coins", 40);
+        store->setIntegerForKey("skill", 5);
+    }
+    EXPECT_EQ(valueInFile(storePath(), "skill"), std::nullopt);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(valueInFile(storePath(), "coins"), "40");
+    EXPECT_EQ(valueInFile(storePath(), "skill"), "5");
+}
+
+TEST_F(settingsStore, ADamagedStoreIsRestoredFromItsLastGoodCopy) {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setStringForKey("UNLOCK_LEVEL", "Mw==");
+    store->setStringForKey("USER_GOLD", "MTIw");
+    ASSERT_TRUE(store->saveBackup());
+    store->setStringForKey("LEVEL_STAR_3", "Mg=="); // after the copy: lost with the damage
+    SettingsStore::destroyInstance();               // an orderly close copies again
+
+    struct Case {
+        const char* name;
+        bool copyDamagedToo;
+    };
+    for (const Case& c : {Case{"the copy is good", false}, Case{"the copy is damaged", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> good = readBytes(storePath());
+        std::vector<uint8_t> damaged = good;
+        damaged[16] = 0x07; // an impossible page size: the file cannot be opened
+        writeBytes(storePath(), damaged);
+        if (c.copyDamagedToo) {
+            writeBytes(pathOf("settings.sqlite.backup"), damaged);
+        }
+        m_logLines.clear();
+
+        SettingsStore* reopened = SettingsStore::getInstance();
+        EXPECT_TRUE(reopened->isPersistent());
+        EXPECT_EQ(readBytes(pathOf("settings.sqlite.corrupt-1")), damaged) << "kept as found";
+        if (c.copyDamagedToo) {
+            EXPECT_TRUE(reopened->entries().empty());
+            EXPECT_TRUE(logMentions("does not pass its check"));
+            EXPECT_TRUE(logMentions("started an empty store"));
+        } else {
+            EXPECT_EQ(reopened->getStringForKey("UNLOCK_LEVEL"), "Mw==");
+            EXPECT_EQ(reopened->getStringForKey("USER_GOLD"), "MTIw");
+            EXPECT_EQ(reopened->getStringForKey("LEVEL_STAR_3"), "Mg==")
+                << "the close's copy had it";
+            EXPECT_TRUE(logMentions("restored \"" + storePath() + "\" from its last good copy"));
+            EXPECT_FALSE(logMentions("started an empty store"));
+        }
+        SettingsStore::destroyInstance();
+        std::filesystem::remove(pathOf("settings.sqlite.corrupt-1"));
+        std::filesystem::remove(pathOf("settings.sqlite.corrupt-1-wal"));
+        std::filesystem::remove(pathOf("settings.sqlite.corrupt-1-shm"));
+    }
+}
+
+TEST_F(settingsStore, AStoreInAFolderThatCannotBeWrittenIsStillRead) {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setIntegerForKey("UNLOCK_LEVEL", 2);
+    SettingsStore::destroyInstance();
+    std::filesystem::remove(pathOf("settings.sqlite.backup"));
+    ASSERT_EQ(chmod(m_folder.c_str(), 0555), 0);
+
+    const int code = inChildEndingAbruptly([] {
+        // Permissions do not bind root: the child becomes an ordinary user.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            return 10;
+        }
+        SettingsStore* child = SettingsStore::getInstance();
+        if (child->isPersistent()) {
+            return 11; // the folder is writable after all: nothing shown
+        }
+        if (child->getIntegerForKey("UNLOCK_LEVEL") != 2) {
+            return 12;
+        }
+        child->setIntegerForKey("UNLOCK_LEVEL", 3);
+        return child->getIntegerForKey("UNLOCK_LEVEL") == 3 ? 0 : 13;
+    });
+    chmod(m_folder.c_str(), 0700);
+    EXPECT_EQ(code, 0) << "10: cannot drop root, 11: writable, 12: not read, 13: not kept";
+    EXPECT_EQ(valueInFile(storePath(), "UNLOCK_LEVEL"), "2") << "the file is left as it is";
 }
