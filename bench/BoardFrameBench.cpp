@@ -13,6 +13,7 @@
 #include "data/NewBCSVData.h"
 #include "data/UpBubbleCSV.h"
 #include "progress/GlobalData.h"
+#include "rules/RulesOfBoard.h"
 #include "shell/OnlyScene.h"
 
 #include <benchmark/benchmark.h>
@@ -73,10 +74,7 @@ public:
 
     /// Opens a level; runs frames until the shooter is ready and the field rests.
     bool open(int level) {
-        m_world = new b2World(b2Vec2(0.0f, -15.0f));
-        m_world->SetAllowSleeping(true);
-        m_world->SetContinuousPhysics(true);
-        m_board = BubMapLayer::create(level, nullptr, m_world);
+        m_board = BubMapLayer::create(level, std::make_unique<RulesOfBoard>());
         if (!m_board) {
             return false;
         }
@@ -121,7 +119,7 @@ public:
             const Clock::time_point start = Clock::now();
             m_board->update(kFrame);
             const Clock::time_point middle = Clock::now();
-            m_world->Step(kFrame, 12, 1);
+            m_board->getWorld()->Step(kFrame, 12, 1);
             const Clock::time_point end = Clock::now();
             frameSeconds += std::chrono::duration<double>(middle - start).count();
             stepSeconds += std::chrono::duration<double>(end - middle).count();
@@ -130,13 +128,12 @@ public:
         state.counters["frame_us"] = frameSeconds / iterations * 1e6;
         state.counters["step_us"] = stepSeconds / iterations * 1e6;
         state.counters["ratio"] = stepSeconds > 0 ? frameSeconds / stepSeconds : 0;
-        state.counters["bodies"] = m_world->GetBodyCount();
+        state.counters["bodies"] = m_board->getWorld()->GetBodyCount();
     }
 
 private:
     engine::NullBackend m_backend;
     engine::Scene* m_scene = nullptr;
-    b2World* m_world = nullptr; ///< deleted by the board
     BubMapLayer* m_board = nullptr;
 };
 

@@ -63,6 +63,8 @@ public:
 
     /// Launches the game on a data folder, with the frame set and no drawing.
     void launch(engine::ApplicationSession& session, const std::string& dataFolder) {
+        // A session's end frees the file access with its asset root: set it again.
+        engine::FileUtils::getInstance()->setAssetRoot(BUBBLE_ASSETS_DIR);
         engine::FileUtils::getInstance()->setWritablePath(dataFolder);
         engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
         m_backend = std::make_unique<engine::NullBackend>(kFrameWidth, kFrameHeight);
@@ -122,9 +124,7 @@ void BM_FirstLaunchToWelcomeFrame(benchmark::State& state) {
 BENCHMARK(BM_FirstLaunchToWelcomeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BubMapLayer* runningBoard() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    auto* root =
-        scene ? dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag)) : nullptr;
+    BubPrepareScene* root = BubPrepareScene::running();
     BubPrepareLayer* game = root ? root->getGameLayer() : nullptr;
     return game ? game->getBoard() : nullptr;
 }

@@ -11,6 +11,7 @@
 #include "rules/BulbDown.h"
 #include "rules/ContactListener.h"
 #include "rules/RemoveLogic.h"
+#include "rules/RulesOfBoard.h"
 #include "shell/BubPrepareScene.h"
 
 #include "anim/Armature.h"
@@ -167,8 +168,8 @@ void writeMovingBodies(JsonWriter& writer, const BubMapLayer& board) {
     writer.Int(falling);
 }
 
-void writePots(JsonWriter& writer, const BubMapLayer& board) {
-    const BasePot* pots = board.getPots();
+void writePots(JsonWriter& writer, const RulesOfBoard* rules) {
+    const BasePot* pots = rules ? rules->getPots() : nullptr;
     writer.Key("pots");
     writer.StartArray();
     for (int i = 0; pots && i < BasePot::kPotCount; ++i) {
@@ -254,13 +255,13 @@ void writePlayFields(JsonWriter& writer, const BubPrepareLayer& game) {
 }
 
 void writeGame(JsonWriter& writer) {
-    BubMapLayer* board = runningBoard();
+    const BubPrepareLayer* game = runningGameLayer();
+    BubMapLayer* board = game ? game->getBoard() : nullptr;
     if (!board) {
         writer.Null();
         return;
     }
-    const BubPrepareLayer* game = board->getGameLayer();
-    const RemoveLogic* rules = board->getRemoveLogic();
+    const RemoveLogic* rules = game->getRemoveLogic();
     writer.StartObject();
     writer.Key("level");
     writer.Int(board->getLevel());
@@ -289,10 +290,10 @@ void writeGame(JsonWriter& writer) {
     writer.Key("tiles");
     writeTiles(writer, *board);
     writeMovingBodies(writer, *board);
-    writePots(writer, *board);
+    writePots(writer, game->getRules());
     writer.Key("finished");
-    if (rules && !rules->finishedResult().empty()) {
-        StateDump::writeText(writer, rules->finishedResult());
+    if (rules && !rules->endOfPlay().finishedResult().empty()) {
+        StateDump::writeText(writer, rules->endOfPlay().finishedResult());
     } else {
         writer.Null();
     }
@@ -312,13 +313,13 @@ void writeGame(JsonWriter& writer) {
 
 } // namespace
 
+BubPrepareLayer* runningGameLayer() {
+    BubPrepareScene* root = BubPrepareScene::running();
+    return root ? root->getGameLayer() : nullptr;
+}
+
 BubMapLayer* runningBoard() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) {
-        return nullptr;
-    }
-    auto* root = dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag));
-    BubPrepareLayer* game = root ? root->getGameLayer() : nullptr;
+    BubPrepareLayer* game = runningGameLayer();
     return game ? game->getBoard() : nullptr;
 }
 

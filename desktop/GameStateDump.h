@@ -6,11 +6,14 @@
 #include "StateDump.h"
 
 class BubMapLayer;
+class BubPrepareLayer;
 
 namespace desktop {
 
 void addGameStateSection(StateDump& dump);
 
+/// The running game's play layer, or null (no game scene on stage).
+BubPrepareLayer* runningGameLayer();
 /// The running game's board, or null (no game scene on stage).
 BubMapLayer* runningBoard();
 

@@ -34,8 +34,10 @@ const char* HostOptions::usage() {
     return "usage: bubble [--size WxH] [--assets DIR] [--data-dir DIR] [--demo] [--verbose]\n"
            "       bubble --headless [--script FILE] [--frames N] [--dt SECONDS]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR]\n"
-           "  --size WxH      frame size in pixels (default 540x960); taller than 1.6:1\n"
-           "                  shows the full 720-unit width, otherwise the full height\n"
+           "  --size WxH      frame size in pixels (headless default 540x960; the window's\n"
+           "                  default is the largest phone shape that fits the screen, and\n"
+           "                  a size larger than the screen is scaled down); taller than\n"
+           "                  1.6:1 shows the full 720-unit width, otherwise the full height\n"
            "  --assets DIR    the asset folder\n"
            "  --data-dir DIR  where the settings store lives\n"
            "  --demo          the engine's demo scene instead of the game\n"
@@ -55,7 +57,9 @@ const char* HostOptions::usage() {
            "  --final-dump FILE  write the state dump after the last frame\n"
            "  --bot           headless: after the script, the autoplay bot plays the\n"
            "                  level (with --level N) to win until it has a result;\n"
-           "                  a script's \"bot win|lose|revive\" plays with a plan\n";
+           "                  a script's \"bot win|lose|revive\" plays with a plan\n"
+           "In the window: the mouse is a finger, Escape is back, F11 or Alt+Enter\n"
+           "toggles fullscreen; its place and size are remembered in the data folder.\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
@@ -105,6 +109,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         const char* expected = "a value";
         if (option == "--size") {
             valid = parseSize(value, options.frameWidth, options.frameHeight);
+            options.sizeGiven = valid;
             expected = "WxH, each side a whole number from 1 to 8192";
         } else if (option == "--assets") {
             options.assetRoot = value;

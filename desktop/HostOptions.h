@@ -21,6 +21,8 @@ struct HostOptions {
     bool verbose = false; ///< --verbose: the platform stand-in's calls and audio probing are logged
     int frameWidth = 540; ///< pixels; the ratio picks the screen policy
     int frameHeight = 960;
+    bool sizeGiven =
+        false; ///< --size was on the command line (the window takes it, fitted to the screen)
     std::string assetRoot; ///< "" keeps the default rule of FileUtils
     std::string dataDir;   ///< "" keeps the default per-user folder
     std::string scriptPath;

@@ -50,7 +50,8 @@ int InputMapper::idOf(int64_t source) const {
 
 void InputMapper::queue(engine::TouchPhase phase, int id, float pixelX, float pixelY) {
     engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 location = director->convertFramePixelToDesign(pixelX, pixelY);
+    const engine::Vec2 location = director->convertFramePixelToDesign(
+        pixelX - static_cast<float>(m_frameX), pixelY - static_cast<float>(m_frameY));
     if (m_touchObserver) {
         m_touchObserver(phase, id, location);
     }

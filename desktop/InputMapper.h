@@ -3,7 +3,7 @@
 // the left mouse button and each touch-screen finger are touches (ids are the
 // lowest free numbers, so the first finger down is 0), Escape and Backspace
 // are the back key, the Menu key (or F1) is the menu key. Positions go from
-// window pixels to design units.
+// window pixels to design units (of the frame, which may sit inside a larger window).
 
 #include "core/Director.h"
 
@@ -19,6 +19,15 @@ class InputMapper {
 public:
     /// frameWidth x frameHeight: the window's size in the events' pixels.
     InputMapper(int frameWidth, int frameHeight) : m_width(frameWidth), m_height(frameHeight) {}
+
+    /// The window was resized: it is windowWidth x windowHeight and the frame
+    /// starts at (frameX, frameY) in it (a window of another shape than the frame).
+    void setWindow(int windowWidth, int windowHeight, int frameX, int frameY) {
+        m_width = windowWidth;
+        m_height = windowHeight;
+        m_frameX = frameX;
+        m_frameY = frameY;
+    }
 
     /// Queues what the event means; false when it is not input for the game.
     bool handle(const SDL_Event& event);
@@ -44,6 +53,8 @@ private:
 
     int m_width;
     int m_height;
+    int m_frameX = 0;
+    int m_frameY = 0;
     std::map<int64_t, int> m_down; ///< pointer source -> touch id
     TouchObserver m_touchObserver;
     KeyObserver m_keyObserver;

@@ -9,6 +9,7 @@
 #include "ReplayRecorder.h"
 #include "StateDump.h"
 #include "TeeAudioEngine.h"
+#include "WindowPlacement.h"
 
 #include "MobClickCpp.h"
 
@@ -19,6 +20,7 @@
 #include "core/Log.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
+#include "render/Texture2D.h"
 
 #include <SDL.h>
 
@@ -31,7 +33,133 @@ namespace {
 /// The longest step a frame may take: a stall (a dragged window, a debugger)
 /// must not make the game jump.
 constexpr double kMaxFrameSeconds = 0.1;
+constexpr const char* kTitle = "Bubbles";
+constexpr const char* kIconPicture = "icon/bubbles.png";
+
+/// The usable area of every screen (without panels and docks), the primary first.
+std::vector<WindowRect> usableAreas() {
+    std::vector<WindowRect> areas;
+    const int screens = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < screens; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+            areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return areas;
+}
+
+/// The usable area of the screen the rectangle's middle is on (the primary
+/// one when it is on none).
+WindowRect screenOf(const std::vector<WindowRect>& areas, const WindowRect& rect) {
+    for (const WindowRect& area : areas) {
+        if (area.contains(rect.x + rect.width / 2, rect.y + rect.height / 2)) {
+            return area;
+        }
+    }
+    return areas.empty() ? rect : areas.front();
+}
+
+/// F11, or Alt+Enter: the keys that toggle fullscreen (a held key repeats nothing).
+bool isFullscreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    return key == SDLK_F11 ||
+           ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT));
+}
+
+void setWindowIcon(engine::SdlDisplay& display) {
+    std::vector<uint8_t> bytes;
+    engine::Texture2D* picture = engine::FileUtils::getInstance()->getFileData(kIconPicture, bytes)
+                                     ? engine::Texture2D::createWithImageData(bytes, kIconPicture)
+                                     : nullptr;
+    if (!picture) {
+        engine::log("bubble: no window icon: %s is missing or not a picture", kIconPicture);
+        return;
+    }
+    display.setIcon(picture->getPixels().data(), picture->getPixelsWide(),
+                    picture->getPixelsHigh());
+}
+
+/// The window manager's frame around the window, once it has one; false
+/// without a window manager (or before it framed the window).
+bool decorations(SDL_Window* window, int& top, int& left, int& bottom, int& right) {
+    // The frame comes a moment after the window is shown.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+            top + left + bottom + right > 0) {
+            return true;
+        }
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+/// A window whose title bar and edges reach past the usable area shrinks,
+/// keeping its shape, so all of it shows; its size (the frame) is returned.
+WindowRect keepFramedWindowOnScreen(SDL_Window* window, const WindowRect& placed) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!decorations(window, top, left, bottom, right)) {
+        return placed;
+    }
+    const WindowRect area = screenOf(usableAreas(), placed);
+    WindowRect rect = placed;
+    const int roomWidth = area.width - left - right;
+    const int roomHeight = area.height - top - bottom;
+    const bool fits = rect.width <= roomWidth && rect.height <= roomHeight &&
+                      rect.x - left >= area.x && rect.y - top >= area.y &&
+                      rect.x + rect.width + right <= area.x + area.width &&
+                      rect.y + rect.height + bottom <= area.y + area.height;
+    if (!fits && roomWidth > 0 && roomHeight > 0) {
+        placement::fitWithin(rect.width, rect.height, roomWidth, roomHeight);
+        rect.x = area.x + left + (roomWidth - rect.width) / 2;
+        rect.y = area.y + top + (roomHeight - rect.height) / 2;
+        SDL_SetWindowSize(window, rect.width, rect.height);
+    }
+    // The place is the window's inside, as SDL reports it when it closes; a
+    // window manager may have taken the creation's place for its frame.
+    SDL_SetWindowPosition(window, rect.x, rect.y);
+    return rect;
+}
+
+/// The window's place and size while it is not fullscreen, as SDL reports it.
+WindowRect windowedRect(SDL_Window* window) {
+    WindowRect rect;
+    SDL_GetWindowPosition(window, &rect.x, &rect.y);
+    SDL_GetWindowSize(window, &rect.width, &rect.height);
+    return rect;
+}
 } // namespace
+
+WindowRect WindowHost::chooseWindow() {
+    std::optional<std::pair<int, int>> asked;
+    if (m_options.sizeGiven) {
+        asked = std::make_pair(m_options.frameWidth, m_options.frameHeight);
+    }
+    return placement::place(usableAreas(), asked, placement::readRemembered(dataFolder()));
+}
+
+void WindowHost::reportScaledDown(const WindowRect& window) const {
+    if (!m_options.sizeGiven ||
+        (window.width == m_options.frameWidth && window.height == m_options.frameHeight)) {
+        return;
+    }
+    const WindowRect screen = screenOf(usableAreas(), window);
+    engine::log("bubble: --size %dx%d is larger than the screen (%dx%d usable): the window is "
+                "%dx%d, the same shape",
+                m_options.frameWidth, m_options.frameHeight, screen.width, screen.height,
+                window.width, window.height);
+}
+
+std::string WindowHost::dataFolder() const {
+    if (!m_options.dataDir.empty()) {
+        return m_options.dataDir;
+    }
+    return engine::FileUtils::getInstance()->getWritablePath();
+}
 
 int WindowHost::run() {
     if (!engine::SdlDisplay::windowSystemAvailable()) {
@@ -41,10 +169,26 @@ int WindowHost::run() {
     }
     // Touch screens give finger events; no mouse copies of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The screens are asked before the window opens, so it opens where it stays.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::log("bubble: cannot start SDL video: %s", SDL_GetError());
+        return 2;
+    }
+    WindowRect placed = chooseWindow();
     std::unique_ptr<engine::SdlDisplay> display = engine::SdlDisplay::create(
-        engine::SdlDisplay::Mode::Window, "bubble", m_options.frameWidth, m_options.frameHeight);
+        engine::SdlDisplay::Mode::Window, kTitle, placed.width, placed.height, placed.x, placed.y);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!display) {
         return 2;
+    }
+    placed = keepFramedWindowOnScreen(display->getWindow(), placed);
+    reportScaledDown(placed);
+    m_options.frameWidth = placed.width;
+    m_options.frameHeight = placed.height;
+    // A replay plays back at the one frame size it was recorded with.
+    const bool fixedSize = !m_options.recordPath.empty();
+    if (fixedSize) {
+        SDL_SetWindowResizable(display->getWindow(), SDL_FALSE);
     }
     // A run that is recorded (or dumped at the end) steps the fixed frame
     // time and the frame clock as headless does, so a headless replay of it
@@ -78,10 +222,12 @@ int WindowHost::run() {
                 addGameSections(dump);
             }
         }
+        setWindowIcon(*display);
         if (!environment.launch()) {
             return 2;
         }
         engine::log("bubble: window open (%dx%d)", m_options.frameWidth, m_options.frameHeight);
+        WindowRect windowed = windowedRect(display->getWindow());
 
         auto fingerprint = [&dump] { return fingerprintText(dump.buildState()); };
         ReplayRecorder recorder;
@@ -92,6 +238,21 @@ int WindowHost::run() {
             return 2;
         }
         InputMapper input(m_options.frameWidth, m_options.frameHeight);
+        // The frame follows the window keeping the shape the game laid its
+        // screens out for: the screen policy shows the same, larger or
+        // smaller, and a window of another shape (fullscreen) gets bars.
+        const int shapeWidth = m_options.frameWidth;
+        const int shapeHeight = m_options.frameHeight;
+        auto followWindow = [&](int width, int height) {
+            const WindowRect frame = placement::frameIn(width, height, shapeWidth, shapeHeight);
+            // The exact shape, not the whole pixels: the visible area stays
+            // what the screens were laid out for, to the last fraction.
+            const float scale = std::min(static_cast<float>(width) / shapeWidth,
+                                         static_cast<float>(height) / shapeHeight);
+            director->setFrameSize(shapeWidth * scale, shapeHeight * scale);
+            display->getRenderer().setFrameRect(frame.x, frame.y, frame.width, frame.height);
+            input.setWindow(width, height, frame.x, frame.y);
+        };
         if (recorder.isOpen()) {
             input.setObservers(
                 [&](engine::TouchPhase phase, int id, const engine::Vec2& at) {
@@ -123,6 +284,20 @@ int WindowHost::run() {
                         lifecycle(ScriptCommand::Kind::Foreground);
                     } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                         quit = true;
+                    } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        followWindow(event.window.data1, event.window.data2);
+                    }
+                    if (!display->isFullscreen() &&
+                        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         event.window.event == SDL_WINDOWEVENT_MOVED)) {
+                        windowed = windowedRect(display->getWindow());
+                    }
+                } else if (isFullscreenToggle(event)) {
+                    if (fixedSize) {
+                        engine::log("bubble: a recorded run keeps its window size");
+                    } else if (display->setFullscreen(!display->isFullscreen())) {
+                        engine::log("bubble: %s",
+                                    display->isFullscreen() ? "fullscreen" : "windowed");
                     }
                 } else {
                     input.handle(event);
@@ -146,6 +321,7 @@ int WindowHost::run() {
             }
         }
         engine::log("bubble: window closed");
+        placement::writeRemembered(dataFolder(), windowed);
         if (recorder.isOpen()) {
             recorder.finish(framesRun, fingerprint());
         }

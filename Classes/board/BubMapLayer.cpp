@@ -6,12 +6,7 @@
 #include "board/LayoutMoveLayer.h"
 #include "board/NewBubbleDown.h"
 #include "data/LevelCSVData.h"
-#include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
-#include "rules/BasePot.h"
-#include "rules/ContactListener.h"
-#include "rules/RemoveLogic.h"
-#include "shell/BubPrepareScene.h"
 
 #include "anim/Armature.h"
 #include "core/Director.h"
@@ -31,6 +26,7 @@ constexpr float kFireBallSideMargin = 25.0f;
 constexpr float kShotTopMargin = 50.0f;
 constexpr float kLauncherY = 410.0f;
 constexpr float kEdgeRadius = 0.01f;
+constexpr float kBoundFriction = 0.2f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 const char* const kShapeFiles[] = {
@@ -59,14 +55,10 @@ engine::Node* nodeOfBody(b2Body* body) {
 
 } // namespace
 
-BubMapLayer* BubMapLayer::create(int level, BubPrepareScene* scene, b2World* world) {
+BubMapLayer* BubMapLayer::create(int level, std::unique_ptr<BoardRules> rules) {
     BubMapLayer* board = new BubMapLayer();
-    if (!board->Layer::init() || !board->init(level, scene, world)) {
-        delete board;
-        return nullptr;
-    }
-    board->autorelease();
-    return board;
+    return engine::autoreleaseCreated(board,
+                                      board->Layer::init() && board->init(level, std::move(rules)));
 }
 
 BubMapLayer::BubMapLayer() = default;
@@ -76,34 +68,30 @@ BubMapLayer::~BubMapLayer() {
     engine::assignRetained(m_readyBubble, static_cast<Bubbles*>(nullptr));
     engine::assignRetained(m_nextBubble, static_cast<Bubbles*>(nullptr));
     engine::assignRetained(m_pinnedNextBubble, static_cast<Bubbles*>(nullptr));
-    if (m_world) {
+    if (b2World* world = getWorld()) {
         // The world takes every body with it; the bubbles still alive must not
         // destroy theirs again later.
-        for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
             if (Bubbles* bubble = Bubbles::fromBody(body)) {
                 bubble->forgetBody();
             }
         }
-        m_world->SetContactListener(nullptr);
     }
-    delete m_contactListener;
-    m_contactListener = nullptr;
-    delete m_world;
-    m_world = nullptr;
+    m_physics.destroyWorld();
+    m_rules.reset(); // the contact listener with them, after the world
     for (Bubbles* bubble : m_bubbleList) {
         bubble->release();
     }
     m_bubbleList.clear();
 }
 
-bool BubMapLayer::init(int level, BubPrepareScene* scene, b2World* world) {
-    if (!world) {
-        engine::log("board: level %d has no physics world", level);
+bool BubMapLayer::init(int level, std::unique_ptr<BoardRules> rules) {
+    if (!rules) {
+        engine::log("board: level %d has no rules", level);
         return false;
     }
     m_level = level;
-    m_world = world;
-    m_gameScene = scene;
+    m_rules = std::move(rules);
     m_landingCell = {-1.0f, -1.0f};
 
     m_bubbleContainer = engine::Layer::create();
@@ -124,8 +112,10 @@ bool BubMapLayer::init(int level, BubPrepareScene* scene, b2World* world) {
 
     m_scroller = LayoutMoveLayer::create(this);
     addChild(m_scroller, kScrollerZ);
-    m_removeLogic = RemoveLogic::create(this);
-    addChild(m_removeLogic, 0);
+    m_rulesNode = m_rules->makeRulesNode(this);
+    if (m_rulesNode) {
+        addChild(m_rulesNode, 0);
+    }
     m_dotContainer = DotContainer::create();
     m_dotContainer->SetMapLayer(this);
     addChild(m_dotContainer, 0);
@@ -138,18 +128,14 @@ bool BubMapLayer::init(int level, BubPrepareScene* scene, b2World* world) {
 }
 
 void BubMapLayer::initBox2d() {
-    m_contactListener = new ContactListener();
-    m_contactListener->SetGameScene(m_gameScene);
-    m_contactListener->SetMapLayer(this);
-    m_world->SetContactListener(m_contactListener);
+    m_physics.setContactListener(m_rules->makeContactListener(this));
 
     createFixedBodies();
     createCeiling();
 
-    m_world->SetAllowSleeping(true);
     b2WeldJointDef weld;
     weld.Initialize(m_topBody, m_moverBody, m_topBody->GetWorldCenter());
-    m_world->CreateJoint(&weld);
+    getWorld()->CreateJoint(&weld);
 }
 
 void BubMapLayer::createFixedBodies() {
@@ -164,19 +150,17 @@ void BubMapLayer::createFixedBodies() {
         def.allowSleep = body == &m_moverBody;
         def.awake = true;
         def.position.Set(size.width / 2 / kPixelsPerMetre, size.height / 2 / kPixelsPerMetre);
-        *body = m_world->CreateBody(&def);
+        *body = getWorld()->CreateBody(&def);
         b2PolygonShape box;
         box.SetAsBox(size.width / 2 / kPixelsPerMetre, size.height / 2 / kPixelsPerMetre);
-        b2FixtureDef fixture;
+        FixtureSpec fixture;
         fixture.shape = &box;
-        fixture.isSensor = true;
+        fixture.sensor = true;
         fixture.friction = 0.9f;
         fixture.restitution = 0.1f;
         fixture.density = 0.1f;
-        fixture.filter.categoryBits = 0x0002;
-        fixture.filter.maskBits = 0xFFFF;
-        fixture.filter.groupIndex = -1;
-        (*body)->CreateFixture(&fixture);
+        fixture.group = -1;
+        BoardPhysics::addFixture(*body, fixture);
     }
 }
 
@@ -190,18 +174,14 @@ void BubMapLayer::createCeiling() {
     const float windowHeight = std::trunc(getWindowHeight());
     def.position.Set(columnWidth() / 2 / kPixelsPerMetre, windowHeight / kPixelsPerMetre + 0.5f);
     def.userData.pointer = reinterpret_cast<uintptr_t>(m_ceilingSprite);
-    m_topBody = m_world->CreateBody(&def);
+    m_topBody = getWorld()->CreateBody(&def);
     b2PolygonShape box;
     box.SetAsBox((size.width - 10) / 2 / kPixelsPerMetre, 0.5f);
-    b2FixtureDef fixture;
+    FixtureSpec fixture;
     fixture.shape = &box;
-    fixture.friction = 0.0f;
-    fixture.restitution = 0.0f;
     fixture.density = 2000.0f;
-    fixture.filter.categoryBits = 0x0001;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
-    m_topBody->CreateFixture(&fixture);
+    fixture.category = CollisionCategory::kStatic;
+    BoardPhysics::addFixture(m_topBody, fixture);
     m_ceilingSprite->setPosition(def.position.x * kPixelsPerMetre,
                                  def.position.y * kPixelsPerMetre);
 }
@@ -210,7 +190,7 @@ void BubMapLayer::initDownLayer() {
     if (m_pots) {
         return;
     }
-    m_pots = BasePot::create(this);
+    m_pots = m_rules->makePots(this);
     if (m_pots) {
         addChild(m_pots, 0);
     }
@@ -223,7 +203,7 @@ void BubMapLayer::setBroundBox() {
     const float right = columnWidth() / kPixelsPerMetre;
 
     b2BodyDef def;
-    b2Body* bounds = m_world->CreateBody(&def);
+    b2Body* bounds = getWorld()->CreateBody(&def);
     const b2Vec2 edges[3][2] = {
         {b2Vec2(0, 0), b2Vec2(width, 0)},
         {b2Vec2(0, 10 * height), b2Vec2(0, 0)},
@@ -233,24 +213,25 @@ void BubMapLayer::setBroundBox() {
         b2EdgeShape edge;
         edge.SetTwoSided(edges[i][0], edges[i][1]);
         edge.m_radius = kEdgeRadius;
-        b2FixtureDef fixture;
+        FixtureSpec fixture;
         fixture.shape = &edge;
-        fixture.density = 0.0f;
+        fixture.friction = kBoundFriction;
+        fixture.category = CollisionCategory::kStatic;
         if (i > 0) {
             // The walls' nodes ride on the fixtures only: the listener reads bodies, so
             // touches of the walls are never filed, they just bounce.
             engine::Sprite* wall = engine::Sprite::create();
             addChild(wall, 0, kWallTag);
-            fixture.userData.pointer = reinterpret_cast<uintptr_t>(wall);
+            fixture.userData = reinterpret_cast<uintptr_t>(wall);
         }
-        bounds->CreateFixture(&fixture);
+        BoardPhysics::addFixture(bounds, fixture);
     }
 }
 
 // Frame ------------------------------------------------------------------------------
 
 void BubMapLayer::update(float dt) {
-    m_world->Step(std::min(dt, kLongestStep), kVelocityIterations, kPositionIterations);
+    getWorld()->Step(std::min(dt, kLongestStep), kVelocityIterations, kPositionIterations);
 
     FrameFindings findings = syncBodiesToSprites();
     if (findings.fireBall) {
@@ -265,9 +246,7 @@ void BubMapLayer::update(float dt) {
     if (m_scroller) {
         m_scroller->update(dt);
     }
-    if (m_removeLogic) {
-        m_removeLogic->update(dt);
-    }
+    m_rules->update(dt);
     if (m_dotContainer) {
         m_dotContainer->upLine();
     }
@@ -277,7 +256,7 @@ void BubMapLayer::update(float dt) {
 
 BubMapLayer::FrameFindings BubMapLayer::syncBodiesToSprites() {
     FrameFindings findings;
-    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = getWorld()->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* node = nodeOfBody(body);
         if (!node) {
             continue;
@@ -343,9 +322,7 @@ void BubMapLayer::removeFireBallLeavingField(Bubbles* fireBall) {
     }
     removeFromBubbleList(fireBall);
     fireBall->removeHuoQiu();
-    if (m_contactListener) {
-        m_contactListener->fireBallContacts.clear();
-    }
+    m_rules->clearFireBallContacts();
 }
 
 // Geometry -----------------------------------------------------------------------------
@@ -435,7 +412,7 @@ void BubMapLayer::removeFromBubbleList(Bubbles* bubble) {
 }
 
 void BubMapLayer::placeFieldBubble(Bubbles* bubble, int row, int col) {
-    bubble->initBody(m_world, m_moverBody, RowCol{row, col}, true, kReadySlotNext);
+    bubble->initBody(getWorld(), m_moverBody, RowCol{row, col}, true, kReadySlotNext);
     m_bubbleContainer->addChild(bubble, kBubbleContainerZ);
     setBubble(row, col, bubble);
     bubble->setRowColIndex(row, col);
@@ -443,32 +420,24 @@ void BubMapLayer::placeFieldBubble(Bubbles* bubble, int row, int col) {
 }
 
 void BubMapLayer::destroyBubbleBody(b2Body* body) {
-    if (!body || !m_world) {
+    b2World* world = getWorld();
+    if (!body || !world) {
         return;
     }
-    if (m_world->IsLocked()) {
+    if (world->IsLocked()) {
         // Never inside the step; Box2D would corrupt its island. Leave it for the caller
         // to notice in the log rather than crash.
         engine::log("board: a body destruction was asked for inside the physics step; refused");
         return;
     }
-    if (m_contactListener) {
-        m_contactListener->destroyBody(body);
-    } else {
-        m_world->DestroyBody(body);
-    }
+    m_rules->forgetBody(body);
+    world->DestroyBody(body);
 }
 
 void BubMapLayer::updateScrollOffset() {
     m_scrollOffset = m_moverBody->GetPosition().y * kPixelsPerMetre - visibleSize().height / 2;
 }
 
-BubPrepareLayer* BubMapLayer::getGameLayer() const {
-    return m_gameScene ? m_gameScene->getGameLayer() : nullptr;
-}
-
 void BubMapLayer::palyMoguScale1(int pot, const engine::Vec2& point) {
-    if (m_pots) {
-        m_pots->palyMoguScale1(pot, point);
-    }
+    m_rules->palyMoguScale1(pot, point);
 }

@@ -7,10 +7,12 @@
 // only records and everything acts after Step returns.
 //
 // Ownership: created by the in-game layer (create() returns an autoreleased node,
-// kept by its parent). The board owns the contact listener (deleted in the
-// destructor) and the physics world handed to it (deleted after the listener,
-// which destroys every remaining body and joint). Its companions (scroller, rules,
-// aim guide, pots, tiles, the bubble container) are its children. bubbleList
+// kept by its parent). The board owns its physics (BoardPhysics: the world, whose
+// deletion destroys every remaining body and joint) and the rules handed to it
+// (BoardRules, deleted after the world; they own the contact listener). Its
+// companions (scroller, rules, aim guide, pots, tiles, the bubble container) are
+// its children. The play layer is reached through GameEvents, which it hands
+// down once it is set up; the board includes nothing above itself. bubbleList
 // holds one reference on every listed bubble; the grids hold plain pointers to
 // bubbles and tiles that are listed or children.
 //
@@ -18,12 +20,17 @@
 // children of the bubble container, do not (the container stands at
 // (0, scrollOffset)).
 
+#include "board/BoardPhysics.h"
+#include "board/BoardRules.h"
+#include "board/GameEvents.h"
 #include "board/GridHelpers.h"
+#include "board/SoundCues.h"
 
 #include "core/Layer.h"
 
 #include <box2d/box2d.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,15 +39,10 @@ class Sprite;
 class Touch;
 } // namespace engine
 
-class BasePot;
-class BubPrepareLayer;
-class BubPrepareScene;
 class Bubbles;
-class ContactListener;
 class DotContainer;
 class LayoutMoveLayer;
 class NewBubbleDown;
-class RemoveLogic;
 
 /// Launcher positions of getReadyPos.
 constexpr int kReadySlotFiring = 1;
@@ -49,8 +51,8 @@ constexpr int kReadySlotShotsLabel = 10;
 /// Shot speed in metres per second (1600 design units per second).
 constexpr float kShotSpeed = 50.0f;
 /// Node tag of the ceiling picture and of the wall nodes.
-constexpr int kCeilingTag = 9999;
-constexpr int kWallTag = 65824;
+constexpr int kCeilingTag = BodyTag::kCeiling;
+constexpr int kWallTag = BodyTag::kBound;
 /// z-orders of the board's children.
 constexpr int kBubbleContainerZ = 5000;
 constexpr int kShooterBubbleZ = 4999;
@@ -64,20 +66,26 @@ protected:
     using engine::Layer::init;
 
 public:
-    /// The board of level `level`; scene may be null (tests of the board alone), and
-    /// then every call into the in-game layer is skipped.
-    static BubMapLayer* create(int level, BubPrepareScene* scene, b2World* world);
+    /// The board of level `level` in a world of its own, acted on by `rules` (which it
+    /// keeps). Until setGameEvents hands it a play layer (never, in tests of the board
+    /// alone) every call into the play layer is skipped.
+    static BubMapLayer* create(int level, std::unique_ptr<BoardRules> rules);
 
     BubMapLayer();
     ~BubMapLayer() override;
     const char* getClassName() const override { return "BubMapLayer"; }
 
-    virtual bool init(int level, BubPrepareScene* scene, b2World* world);
+    virtual bool init(int level, std::unique_ptr<BoardRules> rules);
     /// The contact listener and the fixed bodies (mover, launcher anchor, ceiling).
     void initBox2d();
     /// The pots.
     void initDownLayer();
-    void SetGameScene(BubPrepareScene* scene) { m_gameScene = scene; }
+    /// The play layer and its sound cues, handed down by it once it is set up
+    /// (both null: none).
+    void setGameEvents(GameEvents* events, SoundCues* cues) {
+        m_gameEvents = events;
+        m_soundCues = events ? cues : nullptr;
+    }
     /// One frame of the board.
     void update(float dt) override;
 
@@ -159,20 +167,20 @@ public:
     Bubbles* getNextBubble() const { return m_nextBubble; }
     Bubbles* getPinnedNextBubble() const { return m_pinnedNextBubble; }
 
-    b2World* getWorld() const { return m_world; }
+    b2World* getWorld() const { return m_physics.getWorld(); }
     b2Body* getMoverBody() const { return m_moverBody; }
     b2Body* getLauncherAnchorBody() const { return m_launcherAnchorBody; }
     b2Body* getTopBody() const { return m_topBody; }
-    ContactListener* getContactListener() const { return m_contactListener; }
-    RemoveLogic* getRemoveLogic() const { return m_removeLogic; }
+    /// The rules acting on this board (never null after init).
+    BoardRules* getRules() const { return m_rules.get(); }
     LayoutMoveLayer* getScroller() const { return m_scroller; }
     DotContainer* getDotContainer() const { return m_dotContainer; }
-    BasePot* getPots() const { return m_pots; }
     engine::Layer* getBubbleContainer() const { return m_bubbleContainer; }
     engine::Sprite* getLauncherSprite() const { return m_launcherSprite; }
-    BubPrepareScene* getGameScene() const { return m_gameScene; }
-    /// The in-game layer of the scene, or null (no scene).
-    BubPrepareLayer* getGameLayer() const;
+    /// The play layer, or null (none yet, or a board alone).
+    GameEvents* getGameEvents() const { return m_gameEvents; }
+    /// The play layer's sound cues: non-null exactly when getGameEvents() is.
+    SoundCues* getSoundCues() const { return m_soundCues; }
     int getLevel() const { return m_level; }
     /// The visible height of the window in design units (the grid's H).
     float getWindowHeight() const;
@@ -235,19 +243,20 @@ private:
     std::vector<Bubbles*> m_bubbleList;
     Bubbles* m_grid[kGridRows][kGridColumns] = {};
     NewBubbleDown* m_downGrid[kGridRows][kGridColumns] = {};
-    ContactListener* m_contactListener = nullptr;
     bool m_isBoardReady = false;
-    b2World* m_world = nullptr;
+    BoardPhysics m_physics;
+    std::unique_ptr<BoardRules> m_rules; ///< declared after the physics: deleted after the world
     b2Body* m_moverBody = nullptr;
     b2Body* m_launcherAnchorBody = nullptr;
     Bubbles* m_shooterBubble = nullptr;
     b2Body* m_topBody = nullptr;
-    BubPrepareScene* m_gameScene = nullptr;
-    BasePot* m_pots = nullptr;
+    GameEvents* m_gameEvents = nullptr;
+    SoundCues* m_soundCues = nullptr;
+    engine::Node* m_pots = nullptr;
     DotContainer* m_dotContainer = nullptr;
     bool m_isCreatingReady = false;
     engine::Sprite* m_launcherSprite = nullptr;
-    RemoveLogic* m_removeLogic = nullptr;
+    engine::Node* m_rulesNode = nullptr;
     LayoutMoveLayer* m_scroller = nullptr;
     std::pair<float, float> m_landingCell{-1.0f, -1.0f};
     bool m_isGameStart = false;

@@ -4,10 +4,9 @@
 
 #include "board/Bubbles.h"
 #include "board/DotContainer.h"
+#include "board/GameEvents.h"
 #include "board/LayoutMoveLayer.h"
-#include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
-#include "rules/RemoveLogic.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -64,13 +63,13 @@ engine::Vec2 BubMapLayer::getReadyPos(int kind) const {
 
 int BubMapLayer::shotsLeft() const {
     // Without an in-game layer (the board tested alone) shots never run out.
-    BubPrepareLayer* game = getGameLayer();
+    GameEvents* game = getGameEvents();
     return game ? game->getLaveBubbleNum() : 1000;
 }
 
 Bubbles* BubMapLayer::drawShooterBubble(int slot) {
     Bubbles* bubble = Bubbles::createReadyBubble(this);
-    bubble->initBody(m_world, m_launcherAnchorBody, RowCol{-1, -1}, false, slot);
+    bubble->initBody(getWorld(), m_launcherAnchorBody, RowCol{-1, -1}, false, slot);
     addChild(bubble, kShooterBubbleZ);
     return bubble;
 }
@@ -203,7 +202,7 @@ void BubMapLayer::onTouchEnded(engine::Touch* touch) {
     if (m_scroller && m_scroller->getIsMoving()) {
         return;
     }
-    BubPrepareLayer* game = getGameLayer();
+    GameEvents* game = getGameEvents();
     const bool fires = aim.distance > 0.0f && std::fabs(aim.dx) / aim.distance < kSteepestAim &&
                        aim.dy < 0 && !m_shooterBubble->getIsMoving() &&
                        point.y > getReadyPos(kReadySlotFiring).y + kFireThreshold &&
@@ -240,10 +239,10 @@ void BubMapLayer::fire(float angle) {
             b2Vec2(-std::cos(angle) * kShotSpeed, -std::sin(angle) * kShotSpeed));
     }
     shot->setIsShootBubble(true);
-    if (BubPrepareLayer* game = getGameLayer()) {
+    if (GameEvents* game = getGameEvents()) {
         game->reduceBubble(1);
-        if (game->getLaveBubbleNum() == 0 && m_removeLogic) {
-            m_removeLogic->checkGameOver();
+        if (game->getLaveBubbleNum() == 0) {
+            m_rules->checkGameOver();
         }
     }
     createReadyBubble();
@@ -262,7 +261,7 @@ bool BubMapLayer::mayExchange(const engine::Vec2& point) const {
         m_shooterBubble->getIsZhaDan() || !m_isGameStart || m_isPlayOver) {
         return false;
     }
-    if (BubPrepareLayer* game = getGameLayer()) {
+    if (GameEvents* game = getGameEvents()) {
         if (game->getLaveBubbleNum() <= 0 || game->getGainGoalNumber() >= game->getGoalNumber()) {
             return false;
         }
@@ -373,8 +372,8 @@ void BubMapLayer::exchangeReadyBubble() {
     m_readyBubble->setIsReadyMove(true);
     m_readyBubble->removeJoint();
     runShooterMove(m_readyBubble, getReadyPos(kReadySlotNext), false);
-    if (BubPrepareLayer* game = getGameLayer()) {
-        game->musicSwitchBubble();
+    if (SoundCues* cues = getSoundCues()) {
+        cues->musicSwitchBubble();
     }
     m_nextBubble->setIsReadyMove(true);
     m_nextBubble->removeJoint();
@@ -413,7 +412,7 @@ void BubMapLayer::holdShooterSprites() {
 
 void BubMapLayer::upExchangeReadyBubble(float) {
     if (!m_isExchanging) {
-        if (m_removeLogic && m_removeLogic->isCompleting()) {
+        if (m_rules->isCompleting()) {
             return;
         }
         holdShooterSprites();

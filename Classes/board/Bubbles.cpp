@@ -2,6 +2,7 @@
 
 #include "board/BubMapLayer.h"
 #include "board/GB2ShapeCache.h"
+#include "board/GameEvents.h"
 #include "board/GameRandom.h"
 #include "board/NewBubbleDown.h"
 #include "board/NumberedName.h"
@@ -9,8 +10,6 @@
 #include "data/LevelCSVData.h"
 #include "data/NewBCSVData.h"
 #include "data/UpBubbleCSV.h"
-#include "play/BubPrepareLayer.h"
-#include "rules/RemoveLogic.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -27,9 +26,6 @@ constexpr float kSpringHertz = 2.8f;
 constexpr float kSpringDamping = 0.0f;
 constexpr float kHungAngularDamping = 3.0f;
 constexpr float kSpringReach = 1000.0f; // metres: a maximum length nothing reaches
-constexpr uint16 kFieldCategory = 0x0002;
-constexpr uint16 kFallingCategory = 0x0004;
-constexpr uint16 kFallingMask = 0xFFFD;
 constexpr float kQuickRemovalDelay = 0.1f;
 constexpr int kCoverZ = 6000;
 constexpr int kSpriteZ = 2;
@@ -51,32 +47,17 @@ bool playKnown(engine::Armature* armature, const std::string& movement) {
 
 Bubbles* Bubbles::create(const LEVELDATA& cell, BubMapLayer* board) {
     Bubbles* bubble = new Bubbles();
-    if (!bubble->init(cell, board)) {
-        delete bubble;
-        return nullptr;
-    }
-    bubble->autorelease();
-    return bubble;
+    return engine::autoreleaseCreated(bubble, bubble->init(cell, board));
 }
 
 Bubbles* Bubbles::create(const BUBBLE_DATA& type, BubMapLayer* board) {
     Bubbles* bubble = new Bubbles();
-    if (!bubble->init(type, board)) {
-        delete bubble;
-        return nullptr;
-    }
-    bubble->autorelease();
-    return bubble;
+    return engine::autoreleaseCreated(bubble, bubble->init(type, board));
 }
 
 Bubbles* Bubbles::createReadyBubble(BubMapLayer* board) {
     Bubbles* bubble = new Bubbles();
-    if (!bubble->initReadyBubble(board)) {
-        delete bubble;
-        return nullptr;
-    }
-    bubble->autorelease();
-    return bubble;
+    return engine::autoreleaseCreated(bubble, bubble->initReadyBubble(board));
 }
 
 Bubbles::Bubbles() = default;
@@ -229,7 +210,7 @@ bool Bubbles::hasGemBody() const {
 
 engine::Vec2 Bubbles::bodyHome() const {
     if (isInGrid()) {
-        return m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex);
+        return m_board->getPosByRowAndCol(m_state.RowIndex, m_state.ColumnIndex);
     }
     return m_board->getReadyPos(m_readySlot);
 }
@@ -257,22 +238,33 @@ void Bubbles::createBody() {
         def.gravityScale = m_fullBody ? 1.0f : 0.0f;
         def.bullet = !m_fullBody;
         m_body = m_world->CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = m_fullBody ? kFieldRadius : kShooterRadius;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        // A shooter bubble weighs 1 kg. Box2D 2.4 leaves a body of density 0 without
-        // mass, and a massless body passes through the walls instead of bouncing.
-        fixture.density = m_fullBody ? 1.2f : 1.0f / (b2_pi * kShooterRadius * kShooterRadius);
-        fixture.friction = 0.0f;
-        fixture.restitution = m_fullBody ? 0.0f : 1.0f;
-        fixture.filter.categoryBits = kFieldCategory;
-        fixture.filter.maskBits = 0xFFFF;
-        fixture.filter.groupIndex = 0;
-        m_body->CreateFixture(&fixture);
+        addCircleFixture(m_body, m_fullBody);
     }
     m_sprite->setPosition(home);
     addJoint(home);
+}
+
+void Bubbles::addCircleFixture(b2Body* body, bool fullBody) {
+    b2CircleShape circle;
+    circle.m_radius = fullBody ? kFieldRadius : kShooterRadius;
+    FixtureSpec fixture;
+    fixture.shape = &circle;
+    // A shooter bubble weighs 1 kg. Box2D 2.4 leaves a body of density 0 without
+    // mass, and a massless body passes through the walls instead of bouncing.
+    fixture.density = fullBody ? 1.2f : 1.0f / (b2_pi * kShooterRadius * kShooterRadius);
+    fixture.restitution = fullBody ? 0.0f : 1.0f;
+    BoardPhysics::addFixture(body, fixture);
+}
+
+void Bubbles::makeFalling(b2Body* body, const FallMaterial& material) {
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        fixture->SetFilterData(
+            BoardPhysics::filterOf(CollisionCategory::kFalling, CollisionCategory::kAllButField));
+        // The mass is kept as it was: only later contacts see the new material.
+        fixture->SetDensity(material.density);
+        fixture->SetRestitution(material.restitution);
+        fixture->SetFriction(material.friction);
+    }
 }
 
 void Bubbles::addJoint(const engine::Vec2& point) {
@@ -331,7 +323,7 @@ void Bubbles::concealBody() {
     }
     removeJoint();
     removeBody();
-    m_IsShow = false;
+    m_state.IsShow = false;
     if (m_sprite) {
         m_sprite->setVisible(false);
     }
@@ -344,7 +336,7 @@ void Bubbles::showBody() {
     if (m_body) {
         return;
     }
-    m_IsShow = true;
+    m_state.IsShow = true;
     if (m_sprite) {
         m_sprite->setVisible(true);
     }
@@ -358,7 +350,7 @@ void Bubbles::showBody2() {
     if (m_body) {
         return;
     }
-    m_IsShow = true;
+    m_state.IsShow = true;
     createBody();
 }
 
@@ -395,7 +387,7 @@ void Bubbles::replaceSprite(const std::string& name, int zOrder) {
 }
 
 void Bubbles::playRound() {
-    if (m_IsHuoQiuMoving || !m_sprite) {
+    if (m_state.IsHuoQiuMoving || !m_sprite) {
         return;
     }
     m_sprite->getAnimation()->play(movementName(armatureName(), "Round"));
@@ -412,14 +404,14 @@ void Bubbles::playThenStatic(const std::string& movement, const std::string& sta
         [this, staticMovement, guardFlying](engine::Armature* armature, engine::MovementEventType,
                                             const std::string&) {
             armature->getAnimation()->setMovementEventCallFunc(nullptr);
-            if (!(guardFlying && m_IsHuoQiuMoving)) {
+            if (!(guardFlying && m_state.IsHuoQiuMoving)) {
                 armature->getAnimation()->play(staticMovement);
             }
         });
 }
 
 void Bubbles::playArmature(const std::string& name) {
-    if (m_IsHuoQiuMoving) {
+    if (m_state.IsHuoQiuMoving) {
         return;
     }
     const std::string anim = armatureName();
@@ -427,8 +419,8 @@ void Bubbles::playArmature(const std::string& name) {
 }
 
 void Bubbles::playMoving() {
-    m_IsHuoQiuMoving = true;
-    m_IsMoving = true;
+    m_state.IsHuoQiuMoving = true;
+    m_state.IsMoving = true;
     if (m_sprite) {
         m_sprite->getAnimation()->setMovementEventCallFunc(nullptr);
         m_sprite->getAnimation()->play(movementName(armatureName(), "Moving"));
@@ -444,14 +436,14 @@ void Bubbles::playHit01() {
 }
 
 bool Bubbles::reduceLife() {
-    if (m_Lefe == 1) {
+    if (m_state.Lefe == 1) {
         return false;
     }
-    const int before = m_Lefe--;
+    const int before = m_state.Lefe--;
     if (before == 3) {
         playHit();
     }
-    if (m_Lefe == 1) {
+    if (m_state.Lefe == 1) {
         playHit01();
     }
     return true;
@@ -460,9 +452,9 @@ bool Bubbles::reduceLife() {
 void Bubbles::becomeSpecialShot(const char* anim, bool fireBall, bool bomb, bool rainbow) {
     replaceSprite(anim, kSpriteZ);
     m_type.animName = anim;
-    m_IsHuoQiu = fireBall;
-    m_IsZhaDan = bomb;
-    m_IsCaiQiu = rainbow;
+    m_state.IsHuoQiu = fireBall;
+    m_state.IsZhaDan = bomb;
+    m_state.IsCaiQiu = rainbow;
     if (m_body && m_body->GetFixtureList()) {
         m_body->GetFixtureList()->SetSensor(fireBall);
     }
@@ -488,7 +480,7 @@ void Bubbles::changeBaoshiColor(int colour) {
     const std::string name = armatureName();
     replaceSprite(name, kSpriteZ);
     m_sprite->getAnimation()->play(movementName(name, "Static"));
-    if (m_cell.F != "N" && m_IsFunction) {
+    if (m_cell.F != "N" && m_state.IsFunction) {
         // The cover hung on the replaced sprite: hang it on the new one.
         addFunction();
     }
@@ -498,17 +490,17 @@ void Bubbles::addFunction() {
     if (!m_sprite) {
         return;
     }
-    m_IsFunction = true;
+    m_state.IsFunction = true;
     const Up_Ddata up = UpBubbleCSV::SharedUpDate()->GetUpDateByKey(m_cell.F);
     m_cover = engine::Armature::create(up.animName);
     m_sprite->addChild(m_cover, kCoverZ, kBubbleCoverTag);
 }
 
 void Bubbles::removeYunduo() {
-    if (!m_IsFunction) {
+    if (!m_state.IsFunction) {
         return;
     }
-    m_IsFunction = false;
+    m_state.IsFunction = false;
     if (m_cover) {
         m_cover->getAnimation()->play("zb_yunduo_Remove");
     }
@@ -517,33 +509,33 @@ void Bubbles::removeYunduo() {
 // Leaving the field ---------------------------------------------------------------
 
 engine::Vec2 Bubbles::cellSpritePosition() const {
-    const engine::Vec2 centre = m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex);
+    const engine::Vec2 centre = m_board->getPosByRowAndCol(m_state.RowIndex, m_state.ColumnIndex);
     return engine::Vec2(centre.x, centre.y - m_board->getScrollOffset());
 }
 
 void Bubbles::removeBubble() {
-    if (m_IsWaitRemove) {
+    if (m_state.IsWaitRemove) {
         return;
     }
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
+    if (GameEvents* game = m_board->getGameEvents()) {
         game->sureRemoveBubble(this);
     }
     if (m_sprite && isInGrid()) {
         m_sprite->setPosition(cellSpritePosition());
     }
     if (LevelCSVData::getInstance()->levelType == 0 && isInGrid()) {
-        if (NewBubbleDown* tile = m_board->getDownBubble(m_RowIndex, m_ColumnIndex)) {
+        if (NewBubbleDown* tile = m_board->getDownBubble(m_state.RowIndex, m_state.ColumnIndex)) {
             tile->playHit();
         }
     }
-    m_IsWaitRemove = true;
+    m_state.IsWaitRemove = true;
     runAction(engine::Sequence::create(
-        {engine::DelayTime::create(static_cast<float>(m_IRemoveIndex) * kBurstInterval),
+        {engine::DelayTime::create(static_cast<float>(m_state.IRemoveIndex) * kBurstInterval),
          engine::CallFunc::create([this] { removeBubbleCallback(); })}));
 }
 
 void Bubbles::scoreRemoval() {
-    BubPrepareLayer* game = m_board->getGameLayer();
+    GameEvents* game = m_board->getGameEvents();
     if (!game || !m_sprite) {
         return;
     }
@@ -551,55 +543,56 @@ void Bubbles::scoreRemoval() {
     switch (m_type.category) {
     case 0:
         game->addScore(5, at, this);
-        game->musicBubbleRemove();
+        m_board->getSoundCues()->musicBubbleRemove();
         break;
     case 1:
         game->addScore(20, at, this);
-        game->musicBubbleRemove();
+        m_board->getSoundCues()->musicBubbleRemove();
         break;
     case 2:
-        game->musicLightBubbleSpark();
+        m_board->getSoundCues()->musicLightBubbleSpark();
         break;
     case 3:
-        game->musicRockRemove();
+        m_board->getSoundCues()->musicRockRemove();
         break;
     case 4:
         game->addScore(300, at, this);
-        game->musicBlackHoleBlast();
+        m_board->getSoundCues()->musicBlackHoleBlast();
         break;
     default:
         break;
     }
-    if (m_IsZhaDan) {
-        game->musicBombExplode();
+    if (m_state.IsZhaDan) {
+        m_board->getSoundCues()->musicBombExplode();
     }
-    if (m_IsHuoQiu) {
-        game->musicFlameBubble();
+    if (m_state.IsHuoQiu) {
+        m_board->getSoundCues()->musicFlameBubble();
     }
 }
 
 void Bubbles::removeBubbleCallback() {
-    if (m_IsRemoveBack) {
+    if (m_state.IsRemoveBack) {
         return;
     }
     if (m_sprite && isInGrid()) {
         m_sprite->setPosition(cellSpritePosition());
     }
-    m_IsRemoveBack = true;
+    m_state.IsRemoveBack = true;
     retain(); // the rules below may take this bubble out of its parent
-    RemoveLogic* rules = m_board->getRemoveLogic();
+    BoardRules* rules = m_board->getRules();
     if (rules) {
         rules->checkRoundBall(this);
     }
     scoreRemoval();
     if (m_body && isInGrid()) {
-        m_body->SetTransform(ToMetres(m_board->getPosByRowAndCol(m_RowIndex, m_ColumnIndex)), 0);
+        m_body->SetTransform(
+            ToMetres(m_board->getPosByRowAndCol(m_state.RowIndex, m_state.ColumnIndex)), 0);
     }
-    m_IsWaitRemove = false;
-    m_IsRemoving = true;
+    m_state.IsWaitRemove = false;
+    m_state.IsRemoving = true;
     const bool lightning = m_type.category == 2;
     if (lightning) {
-        m_IsShanDianRemoving = true;
+        m_state.IsShanDianRemoving = true;
     } else {
         removeBody();
     }
@@ -610,21 +603,21 @@ void Bubbles::removeBubbleCallback() {
     }
     if (lightning && rules) {
         rules->checkLightningBall(this);
-        rules->FallBubble(rules->checkFallBubble());
+        rules->fallLooseBubbles();
     }
     const bool known = playKnown(m_sprite, movementName(armatureName(), "Remove"));
     if (isInGrid()) {
         m_sprite->setPosition(cellSpritePosition());
     }
-    if (m_IsFunction && m_cover) {
+    if (m_state.IsFunction && m_cover) {
         m_cover->getAnimation()->play("zb_yunduo_Remove");
     }
-    BubPrepareLayer* game = m_board->getGameLayer();
+    GameEvents* game = m_board->getGameEvents();
     if (m_type.animName == "zb_cat") {
         HearControl::sharedSoundControl()->playEffect("catsave");
     }
     if (m_type.category == 6 && game) {
-        game->musicGemBreak();
+        m_board->getSoundCues()->musicGemBreak();
     }
     setTag(kRemovingBubbleTag);
     finishWithAnimation(known, true);
@@ -651,7 +644,7 @@ void Bubbles::showGoal() {
         return;
     }
     m_goalShown = true;
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
+    if (GameEvents* game = m_board->getGameEvents()) {
         game->showRemoveBubble(this);
     }
 }
@@ -667,9 +660,9 @@ void Bubbles::leaveAfterAnimation() {
 }
 
 void Bubbles::removeBubble2() {
-    m_IsRemoving = true;
+    m_state.IsRemoving = true;
     if (m_type.category == 2) {
-        m_IsShanDianRemoving = true;
+        m_state.IsShanDianRemoving = true;
     } else {
         removeBody();
     }
@@ -698,12 +691,12 @@ bool Bubbles::isQuickRemovalPending() const {
 
 void Bubbles::removeSpecialShot(const char* movement, bool countsAsRemove) {
     if (countsAsRemove) {
-        m_IsRemove = true;
+        m_state.IsRemove = true;
     } else {
-        m_IsRemoving = true;
+        m_state.IsRemoving = true;
     }
     removeBody();
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
+    if (GameEvents* game = m_board->getGameEvents()) {
         game->showRemoveBubble(this);
     }
     if (!m_sprite) {
@@ -716,8 +709,8 @@ void Bubbles::removeSpecialShot(const char* movement, bool countsAsRemove) {
 void Bubbles::removeHuoQiu() {
     retain();
     removeSpecialShot("zb_fireball_Remove", false);
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
-        game->musicFlameBubble();
+    if (SoundCues* cues = m_board->getSoundCues()) {
+        cues->musicFlameBubble();
     }
     release();
 }
@@ -725,8 +718,8 @@ void Bubbles::removeHuoQiu() {
 void Bubbles::removeZhaDan() {
     retain();
     removeSpecialShot("zb_zhadan_Remove", false);
-    if (BubPrepareLayer* game = m_board->getGameLayer()) {
-        game->musicBombExplode();
+    if (SoundCues* cues = m_board->getSoundCues()) {
+        cues->musicBombExplode();
     }
     release();
 }
@@ -735,29 +728,19 @@ void Bubbles::removeCaiQiu() {
     removeSpecialShot("zb_caiqiu_Remove", true);
 }
 
-void Bubbles::applyFallFilter(float density, float restitution, float friction) {
-    m_Isfall = true;
-    m_IsRemoving = true;
+void Bubbles::applyFallFilter(const FallMaterial& material) {
+    m_state.Isfall = true;
+    m_state.IsRemoving = true;
     removeJoint();
     removeYunduo();
     if (!m_body) {
         return;
     }
-    for (b2Fixture* fixture = m_body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        b2Filter filter;
-        filter.categoryBits = kFallingCategory;
-        filter.maskBits = kFallingMask;
-        filter.groupIndex = 0;
-        fixture->SetFilterData(filter);
-        // The mass is kept as it was: only later contacts see the new material.
-        fixture->SetDensity(density);
-        fixture->SetRestitution(restitution);
-        fixture->SetFriction(friction);
-    }
+    makeFalling(m_body, material);
 }
 
 void Bubbles::fallBubble() {
-    applyFallFilter(100.0f, 0.6f, 10.8f);
+    applyFallFilter(kFallMaterial);
     if (!m_body) {
         return;
     }
@@ -774,7 +757,7 @@ void Bubbles::fallBubble() {
 }
 
 void Bubbles::fallBubble2() {
-    applyFallFilter(1000.0f, 0.6f, 5.8f);
+    applyFallFilter(kThrowMaterial);
 }
 
 // Lookups ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 // Bodies and joints are never created or destroyed inside the physics step:
 // every operation here is called from the frame update, actions or call-backs.
 
+#include "board/BubbleState.h"
 #include "board/GridHelpers.h"
 #include "board/PhysicsUnits.h"
 #include "data/LevelRecords.h"
@@ -66,61 +67,63 @@ public:
     virtual bool initReadyBubble(BubMapLayer* board);
 
     // State flags ------------------------------------------------------------
-    virtual int getRowIndex() const { return m_RowIndex; }
-    virtual void setRowIndex(int row) { m_RowIndex = row; }
-    virtual int getColumnIndex() const { return m_ColumnIndex; }
-    virtual void setColumnIndex(int col) { m_ColumnIndex = col; }
-    virtual bool getIsMoving() const { return m_IsMoving; }
-    virtual void setIsMoving(bool value) { m_IsMoving = value; }
-    virtual bool getIsCollision() const { return m_IsCollision; }
-    virtual void setIsCollision(bool value) { m_IsCollision = value; }
-    virtual bool getIsSkip() const { return m_IsSkip; }
-    virtual void setIsSkip(bool value) { m_IsSkip = value; }
-    virtual bool getIsRemoveBack() const { return m_IsRemoveBack; }
-    virtual void setIsRemoveBack(bool value) { m_IsRemoveBack = value; }
-    virtual int getNum() const { return m_Num; }
-    virtual void setNum(int value) { m_Num = value; }
-    virtual bool getIsShootBubble() const { return m_IsShootBubble; }
-    virtual void setIsShootBubble(bool value) { m_IsShootBubble = value; }
-    virtual bool getIsFunction() const { return m_IsFunction; }
-    virtual void setIsFunction(bool value) { m_IsFunction = value; }
-    virtual int getLefe() const { return m_Lefe; }
-    virtual void setLefe(int value) { m_Lefe = value; }
-    virtual bool getIsReadyMove() const { return m_IsReadyMove; }
-    virtual void setIsReadyMove(bool value) { m_IsReadyMove = value; }
-    virtual bool getIsHuoQiu() const { return m_IsHuoQiu; }
-    virtual void setIsHuoQiu(bool value) { m_IsHuoQiu = value; }
-    virtual bool getIsZhaDan() const { return m_IsZhaDan; }
-    virtual void setIsZhaDan(bool value) { m_IsZhaDan = value; }
-    virtual bool getIsCaiQiu() const { return m_IsCaiQiu; }
-    virtual void setIsCaiQiu(bool value) { m_IsCaiQiu = value; }
-    virtual bool getIsShanDianRemoving() const { return m_IsShanDianRemoving; }
-    virtual void setIsShanDianRemoving(bool value) { m_IsShanDianRemoving = value; }
-    virtual int getIRemoveIndex() const { return m_IRemoveIndex; }
-    virtual void setIRemoveIndex(int value) { m_IRemoveIndex = value; }
-    virtual bool getIsWaitRemove() const { return m_IsWaitRemove; }
-    virtual void setIsWaitRemove(bool value) { m_IsWaitRemove = value; }
-    virtual bool getIsRemoving() const { return m_IsRemoving; }
-    virtual void setIsRemoving(bool value) { m_IsRemoving = value; }
-    virtual bool getIsRemove() const { return m_IsRemove; }
-    virtual void setIsRemove(bool value) { m_IsRemove = value; }
-    virtual bool getIsSleep() const { return m_IsSleep; }
-    virtual void setIsSleep(bool value) { m_IsSleep = value; }
-    virtual bool getIsShow() const { return m_IsShow; }
-    virtual void setIsShow(bool value) { m_IsShow = value; }
-    virtual bool getIsfall() const { return m_Isfall; }
-    virtual void setIsfall(bool value) { m_Isfall = value; }
-    virtual bool getIsHuoQiuMoving() const { return m_IsHuoQiuMoving; }
-    virtual void setIsHuoQiuMoving(bool value) { m_IsHuoQiuMoving = value; }
-    virtual bool getIsReadyShow() const { return m_IsReadyShow; }
-    virtual void setIsReadyShow(bool value) { m_IsReadyShow = value; }
+    /// The whole state at once (the dump, tests).
+    const BubbleState& getState() const { return m_state; }
+    virtual int getRowIndex() const { return m_state.RowIndex; }
+    virtual void setRowIndex(int row) { m_state.RowIndex = row; }
+    virtual int getColumnIndex() const { return m_state.ColumnIndex; }
+    virtual void setColumnIndex(int col) { m_state.ColumnIndex = col; }
+    virtual bool getIsMoving() const { return m_state.IsMoving; }
+    virtual void setIsMoving(bool value) { m_state.IsMoving = value; }
+    virtual bool getIsCollision() const { return m_state.IsCollision; }
+    virtual void setIsCollision(bool value) { m_state.IsCollision = value; }
+    virtual bool getIsSkip() const { return m_state.IsSkip; }
+    virtual void setIsSkip(bool value) { m_state.IsSkip = value; }
+    virtual bool getIsRemoveBack() const { return m_state.IsRemoveBack; }
+    virtual void setIsRemoveBack(bool value) { m_state.IsRemoveBack = value; }
+    virtual int getNum() const { return m_state.Num; }
+    virtual void setNum(int value) { m_state.Num = value; }
+    virtual bool getIsShootBubble() const { return m_state.IsShootBubble; }
+    virtual void setIsShootBubble(bool value) { m_state.IsShootBubble = value; }
+    virtual bool getIsFunction() const { return m_state.IsFunction; }
+    virtual void setIsFunction(bool value) { m_state.IsFunction = value; }
+    virtual int getLefe() const { return m_state.Lefe; }
+    virtual void setLefe(int value) { m_state.Lefe = value; }
+    virtual bool getIsReadyMove() const { return m_state.IsReadyMove; }
+    virtual void setIsReadyMove(bool value) { m_state.IsReadyMove = value; }
+    virtual bool getIsHuoQiu() const { return m_state.IsHuoQiu; }
+    virtual void setIsHuoQiu(bool value) { m_state.IsHuoQiu = value; }
+    virtual bool getIsZhaDan() const { return m_state.IsZhaDan; }
+    virtual void setIsZhaDan(bool value) { m_state.IsZhaDan = value; }
+    virtual bool getIsCaiQiu() const { return m_state.IsCaiQiu; }
+    virtual void setIsCaiQiu(bool value) { m_state.IsCaiQiu = value; }
+    virtual bool getIsShanDianRemoving() const { return m_state.IsShanDianRemoving; }
+    virtual void setIsShanDianRemoving(bool value) { m_state.IsShanDianRemoving = value; }
+    virtual int getIRemoveIndex() const { return m_state.IRemoveIndex; }
+    virtual void setIRemoveIndex(int value) { m_state.IRemoveIndex = value; }
+    virtual bool getIsWaitRemove() const { return m_state.IsWaitRemove; }
+    virtual void setIsWaitRemove(bool value) { m_state.IsWaitRemove = value; }
+    virtual bool getIsRemoving() const { return m_state.IsRemoving; }
+    virtual void setIsRemoving(bool value) { m_state.IsRemoving = value; }
+    virtual bool getIsRemove() const { return m_state.IsRemove; }
+    virtual void setIsRemove(bool value) { m_state.IsRemove = value; }
+    virtual bool getIsSleep() const { return m_state.IsSleep; }
+    virtual void setIsSleep(bool value) { m_state.IsSleep = value; }
+    virtual bool getIsShow() const { return m_state.IsShow; }
+    virtual void setIsShow(bool value) { m_state.IsShow = value; }
+    virtual bool getIsfall() const { return m_state.Isfall; }
+    virtual void setIsfall(bool value) { m_state.Isfall = value; }
+    virtual bool getIsHuoQiuMoving() const { return m_state.IsHuoQiuMoving; }
+    virtual void setIsHuoQiuMoving(bool value) { m_state.IsHuoQiuMoving = value; }
+    virtual bool getIsReadyShow() const { return m_state.IsReadyShow; }
+    virtual void setIsReadyShow(bool value) { m_state.IsReadyShow = value; }
 
     void setRowColIndex(int row, int col) {
-        m_RowIndex = row;
-        m_ColumnIndex = col;
+        m_state.RowIndex = row;
+        m_state.ColumnIndex = col;
     }
     /// True while the bubble sits in a grid cell (row and column set).
-    bool isInGrid() const { return m_RowIndex >= 0 && m_ColumnIndex >= 0; }
+    bool isInGrid() const { return m_state.RowIndex >= 0 && m_state.ColumnIndex >= 0; }
 
     // Physics ------------------------------------------------------------------
     /// Creates the sprite, the body, the joints and the cover. cell (-1, -1) puts a
@@ -142,6 +145,21 @@ public:
     /// Gives the body back without touching visibility.
     void showBody2();
     b2Body* GetBody() const { return m_body; }
+    /// The material a bubble falls with once it loses its hold (the fall keeps the
+    /// body's mass; only later contacts see it).
+    struct FallMaterial {
+        float density;
+        float restitution;
+        float friction;
+    };
+    static constexpr FallMaterial kFallMaterial{100.0f, 0.6f, 10.8f};
+    /// The won-level sweep's thrown shots.
+    static constexpr FallMaterial kThrowMaterial{1000.0f, 0.6f, 5.8f};
+    /// The circle fixture of a field bubble (full) or a shooter bubble on a body.
+    static void addCircleFixture(b2Body* body, bool fullBody);
+    /// Turns every fixture of a body into a falling bubble's: the falling category,
+    /// meeting all but the field, with the material.
+    static void makeFalling(b2Body* body, const FallMaterial& material);
     /// Set once addJoint has attached a body; the free-position test skips others.
     bool isJointed() const { return m_jointed; }
     bool isFullBody() const { return m_fullBody; }
@@ -228,36 +246,13 @@ private:
     void showGoal();
     void leaveAfterAnimation();
     void removeSpecialShot(const char* movement, bool countsAsRemove);
-    void applyFallFilter(float density, float restitution, float friction);
+    void applyFallFilter(const FallMaterial& material);
     void scheduleQuickRemoval(const std::string& key);
     void playThenStatic(const std::string& movement, const std::string& staticMovement,
                         bool guardFlying);
 
     bool m_fullBody = false;
-    int m_RowIndex = -1;
-    int m_ColumnIndex = -1;
-    bool m_IsMoving = false;
-    bool m_IsCollision = false;
-    bool m_IsSkip = false;
-    bool m_IsRemoveBack = false;
-    int m_Num = 0;
-    bool m_IsShootBubble = false;
-    bool m_IsFunction = false;
-    int m_Lefe = 3;
-    bool m_IsReadyMove = false;
-    bool m_IsHuoQiu = false;
-    bool m_IsZhaDan = false;
-    bool m_IsCaiQiu = false;
-    bool m_IsShanDianRemoving = false;
-    int m_IRemoveIndex = 0;
-    bool m_IsWaitRemove = false;
-    bool m_IsRemoving = false;
-    bool m_IsRemove = false;
-    bool m_IsSleep = false;
-    bool m_IsShow = true;
-    bool m_Isfall = false;
-    bool m_IsHuoQiuMoving = false;
-    bool m_IsReadyShow = true;
+    BubbleState m_state;
     int m_readySlot = 0;
     b2World* m_world = nullptr;
     b2Body* m_anchorBody = nullptr;

@@ -2,7 +2,7 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "play/BubPrepareLayer.h"
+#include "board/GameEvents.h"
 
 #include "core/Director.h"
 #include "core/Sprite.h"
@@ -18,9 +18,7 @@ const char* const kPlainDot = "dot/zb_hong.png";
 } // namespace
 
 DotContainer* DotContainer::create() {
-    DotContainer* guide = new DotContainer();
-    guide->autorelease();
-    return guide;
+    return engine::autoreleaseCreated(new DotContainer());
 }
 
 DotContainer::DotContainer() = default;
@@ -98,7 +96,7 @@ engine::Vec2 DotContainer::getLinePos(int i) const {
 float DotContainer::topLimit() const {
     float panel = 0.0f;
     if (m_board) {
-        if (BubPrepareLayer* game = m_board->getGameLayer()) {
+        if (GameEvents* game = m_board->getGameEvents()) {
             panel = game->getUpPannelSize().height;
         }
     }

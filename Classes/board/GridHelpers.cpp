@@ -1,9 +1,5 @@
 #include "board/GridHelpers.h"
 
-bool IsValidPos(int row, int col) {
-    return row >= 0 && row < kGridRows && col >= 0 && col < GridColumnsInRow(row);
-}
-
 void GetAround(int row, int col, std::vector<RowCol>& out) {
     if (!IsValidPos(row, col)) {
         return;

@@ -8,6 +8,8 @@
 // grid contents. Cell centres are computed in double precision and stored as
 // floats, so every caller gets bit-identical positions.
 
+#include "data/GridShape.h"
+
 #include "core/Geometry.h"
 
 #include <cfloat>
@@ -22,21 +24,11 @@ struct RowCol {
     bool operator!=(const RowCol& other) const { return !(*this == other); }
 };
 
-constexpr int kGridRows = 200;      ///< rows 0 to 199
-constexpr int kGridColumns = 11;    ///< cells of an even row; odd rows have one fewer
 constexpr double kCellPitch = 65.0; ///< centre distance of neighbours in a row; bubble diameter
 constexpr double kHalfPitch = 32.5; ///< shift of odd rows; cell radius
 constexpr double kRowFactor = 0.8657598394923444; ///< row spacing = kCellPitch * kRowFactor
 constexpr double kLeftMargin = 2.5;               ///< added to every x
 constexpr float kFreeRadius = 51.5f; ///< closest a free position may be to an occupied centre
-
-/// Number of cells in a row of the grid (11 or 10); only meaningful for 0 <= row < kGridRows.
-inline int GridColumnsInRow(int row) {
-    return kGridColumns - (row % 2);
-}
-
-/// True exactly when (row, col) is a cell of the grid.
-bool IsValidPos(int row, int col);
 
 /// Appends the valid neighbours of (row, col) to out, in the fixed order left, right,
 /// above, below, above diagonal, below diagonal. Appends nothing for an invalid cell;

@@ -2,10 +2,10 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
+#include "board/GameEvents.h"
 #include "board/LayoutShow.h"
 #include "board/NewBubbleDown.h"
 #include "data/LevelCSVData.h"
-#include "play/BubPrepareLayer.h"
 
 #include "actions/InstantActions.h"
 #include "actions/IntervalActions.h"
@@ -27,12 +27,7 @@ constexpr float kOpeningSettle = 0.5f;
 
 LayoutMoveLayer* LayoutMoveLayer::create(BubMapLayer* board) {
     LayoutMoveLayer* scroller = new LayoutMoveLayer();
-    if (!scroller->Init(board)) {
-        delete scroller;
-        return nullptr;
-    }
-    scroller->autorelease();
-    return scroller;
+    return engine::autoreleaseCreated(scroller, scroller->Init(board));
 }
 
 LayoutMoveLayer::LayoutMoveLayer() = default;
@@ -94,7 +89,7 @@ void LayoutMoveLayer::initBackgroundPos() {
 }
 
 float LayoutMoveLayer::topPanelHeight() const {
-    BubPrepareLayer* game = m_board->getGameLayer();
+    GameEvents* game = m_board->getGameEvents();
     return game ? game->getUpPannelSize().height : 0.0f;
 }
 

@@ -9,12 +9,7 @@
 
 LayoutShow* LayoutShow::create(BubMapLayer* board, LayoutMoveLayer* scroller) {
     LayoutShow* show = new LayoutShow();
-    if (!show->Init(board, scroller)) {
-        delete show;
-        return nullptr;
-    }
-    show->autorelease();
-    return show;
+    return engine::autoreleaseCreated(show, show->Init(board, scroller));
 }
 
 LayoutShow::LayoutShow() = default;

@@ -18,12 +18,7 @@ std::string coverPicturePath(const Down_Ddata& type) {
 
 NewBubbleDown* NewBubbleDown::create(const DOWNDATA& tile, BubMapLayer* board) {
     NewBubbleDown* down = new NewBubbleDown();
-    if (!down->init(tile, board)) {
-        delete down;
-        return nullptr;
-    }
-    down->autorelease();
-    return down;
+    return engine::autoreleaseCreated(down, down->init(tile, board));
 }
 
 NewBubbleDown::NewBubbleDown() = default;

@@ -1,8 +1,8 @@
 #include "data/LevelCSVData.h"
 
-#include "board/GridHelpers.h"
 #include "core/Log.h"
 #include "data/DataPaths.h"
+#include "data/GridShape.h"
 #include "data/JsonFieldReader.h"
 #include "platform/FileUtils.h"
 

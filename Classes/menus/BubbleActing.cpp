@@ -1,12 +1,12 @@
 #include "menus/BubbleActing.h"
 
 #include "menus/MenuBackground.h"
+#include "menus/SceneMaker.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
-#include "shell/BubPrepareScene.h"
-#include "shell/OnlyScene.h"
 
 #include "core/Director.h"
+#include "core/Log.h"
 #include "core/Scene.h"
 #include "core/Sprite.h"
 #include "ui/Menu.h"
@@ -81,10 +81,12 @@ void BubbleActing::leave() {
     removeFromParentAndCleanup(true); // also leaves the touch and key dispatchers
 
     GlobalData* globals = GlobalData::sharedGlobalData();
-    engine::Scene* destination = globals->getGiftOrGame()
-                                     ? OnlyScene::scene(OnlyScene::kShowLevelMap)
-                                     : BubPrepareScene::scene();
-    engine::Director::getInstance()->replaceScene(destination);
+    if (SceneMaker* scenes = SceneMaker::installed()) {
+        engine::Director::getInstance()->replaceScene(
+            globals->getGiftOrGame() ? scenes->levelMapScene() : scenes->gameScene());
+    } else {
+        engine::log("loading screen: no scenes to switch to (the shell installed none)");
+    }
     globals->setGiftOrGame(false);
     OpJni::hiddenNativeAd();
 }

@@ -1,7 +1,6 @@
 #include "menus/BubblePraise.h"
 
 #include "menus/GameDialogHost.h"
-#include "menus/SceneLookup.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
 
@@ -27,8 +26,9 @@ void storeRateLevel(int level) {
 
 } // namespace
 
-BubblePraise* BubblePraise::create() {
+BubblePraise* BubblePraise::create(GameDialogHost* host) {
     auto* created = new BubblePraise();
+    created->m_host = host;
     return engine::autoreleaseCreated(created, created->init());
 }
 
@@ -95,20 +95,17 @@ void BubblePraise::wait_update_actisRuning(float) {
 }
 
 void BubblePraise::CloseRate(float) {
-    if (SceneLookup::gameSceneLayer()) {
-        GameDialogHost* game = SceneLookup::gameLayer();
-        if (game && !GlobalData::sharedGlobalData()->getGameWin()) {
-            game->GameResurrection(nullptr);
-        } else if (game) {
-            game->toWinlayer();
-        }
+    if (m_host && !GlobalData::sharedGlobalData()->getGameWin()) {
+        m_host->GameResurrection(nullptr);
+    } else if (m_host) {
+        m_host->toWinlayer();
     }
     close();
 }
 
 void BubblePraise::CloseRate1(float) {
-    if (GameDialogHost* game = SceneLookup::gameLayer()) {
-        game->toWinlayer();
+    if (m_host) {
+        m_host->toWinlayer();
     }
     close();
 }

@@ -8,6 +8,8 @@
 
 #include "menus/DialogLayer.h"
 
+class GameDialogHost;
+
 class BubblePraise : public DialogLayer {
 public:
     static constexpr int kRateTag = 55;
@@ -20,8 +22,9 @@ public:
     static constexpr const char* kHaveRateKey = "HAVE_RATE";
     static constexpr const char* kRateLevelKey = "HAVE_RATE_LEVEL";
 
+    /// The rate dialog of the game `host` (not owned; null: a dialog alone).
     /// Null when the layout cannot be loaded.
-    static BubblePraise* create();
+    static BubblePraise* create(GameDialogHost* host = nullptr);
     const char* getClassName() const override { return "BubblePraise"; }
 
     void toRateNoGold();
@@ -40,4 +43,6 @@ private:
     void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
     void normalCallback(engine::Widget* widget);
     void close();
+
+    GameDialogHost* m_host = nullptr;
 };

@@ -1,14 +1,26 @@
 #pragma once
-// A menu-scene screen that shows the coins and refreshes them (with its coins
-// effect) when a coins reward arrives; the level map implements it. The coins
-// reward popup finds it as the menu scene's child 40 and never owns it.
+// Something that shows the player's coins: the level map, the free-coins offer,
+// the in-game layer. Each is listed from its construction to its destruction;
+// when a coins reward arrives the popup refreshes those on stage
+// (refreshAllShowing), in the order they were made. The list never owns them.
+
+#include "core/LiveInstances.h"
 
 namespace engine {
 class Ref;
 }
 
-class CoinsShowTarget {
+class CoinsShowTarget : public engine::LiveInstances<CoinsShowTarget> {
 public:
-    virtual ~CoinsShowTarget() = default;
+    /// Shows the coins again (with the screen's coins effect, where it has one).
     virtual void flushShow(engine::Ref* sender) = 0;
+    /// True while it is on stage.
+    virtual bool isShowingCoins() const = 0;
+
+    /// Refreshes every target on stage.
+    static void refreshAllShowing();
+
+protected:
+    CoinsShowTarget() = default;
+    virtual ~CoinsShowTarget() = default;
 };

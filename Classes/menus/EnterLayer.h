@@ -77,6 +77,7 @@ public:
     void flushShow();
     /// A coin pack or reward arrived: with a null object the coins effect plays first.
     void flushShow(engine::Ref* object) override;
+    bool isShowingCoins() const override { return isRunning(); }
     /// The selector of every level bar (the sender's tag is 6000 + level).
     void onPlay(engine::Ref* sender);
     /// The gift box from level 6 on, else the loading transition into the game.

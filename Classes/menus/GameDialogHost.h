@@ -1,12 +1,13 @@
 #pragma once
 // What the in-game dialogs ask of the in-game layer that opens them. The
-// in-game layer implements it; the dialogs find it as the running scene's
-// child 41, child 39 (see SceneLookup.h) or are handed it. It outlives every
-// dialog it opens; a dialog never owns it.
+// in-game layer implements it and hands itself to each dialog it creates. It
+// outlives every dialog it opens (they are its children, or the scene's); a
+// dialog never owns it.
 
 namespace engine {
+class Node;
 class Ref;
-}
+} // namespace engine
 
 class GameDialogHost {
 public:
@@ -21,4 +22,6 @@ public:
     virtual void refreshGold() = 0;
     /// The pause dialog closed by resume: forget the pointer to it.
     virtual void clearPauseLayer() = 0;
+    /// The node the host's dialogs are children of (the in-game layer itself).
+    virtual engine::Node* dialogParent() = 0;
 };

@@ -3,7 +3,6 @@
 #include "data/HearControl.h"
 #include "menus/CoinsShowTarget.h"
 #include "menus/GameDialogHost.h"
-#include "menus/SceneLookup.h"
 #include "menus/ViewAndWall.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
@@ -78,18 +77,7 @@ void PapawGoldsLayer::credit() {
 }
 
 void PapawGoldsLayer::load(float) {
-    if (GameDialogHost* game = SceneLookup::gameLayer()) {
-        game->refreshGold();
-    }
-    if (engine::Node* menu = SceneLookup::menuSceneLayer()) {
-        if (CoinsShowTarget* map = SceneLookup::levelMap()) {
-            map->flushShow(nullptr);
-        }
-        if (auto* offer =
-                dynamic_cast<ViewAndWall*>(menu->getChildByTag(SceneLookup::kFreeCoinsOfferTag))) {
-            offer->refreshShow();
-        }
-    }
+    CoinsShowTarget::refreshAllShowing();
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();

@@ -2,7 +2,6 @@
 
 #include "menus/BubbleVictory.h"
 #include "menus/GameDialogHost.h"
-#include "menus/SceneLookup.h"
 #include "menus/ViewAndWall.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
@@ -25,8 +24,9 @@ const char* const kCoinsNotifications[] = {"shop_close_msg", "shop_999_msg", "sh
 
 } // namespace
 
-PapawRebirth* PapawRebirth::create() {
+PapawRebirth* PapawRebirth::create(GameDialogHost* host) {
     auto* created = new PapawRebirth();
+    created->m_host = host;
     return engine::autoreleaseCreated(created, created->init());
 }
 
@@ -84,7 +84,7 @@ void PapawRebirth::scaleAction(engine::TouchPhase phase, engine::Widget* widget)
 }
 
 void PapawRebirth::normalCallback(engine::Widget* widget) {
-    engine::Node* gameLayerNode = SceneLookup::gameLayerNode();
+    engine::Node* gameLayerNode = m_host ? m_host->dialogParent() : nullptr;
     const bool coinsSourceOpen = gameLayerNode && gameLayerNode->getChildByTag(kCoinsOfferTag);
     switch (widget->getTag()) {
     case kFreeTag:
@@ -108,7 +108,7 @@ void PapawRebirth::normalCallback(engine::Widget* widget) {
     }
     case kBuyTag:
         if (GlobalData::sharedGlobalData()->GetUserGold() >= kPrice) {
-            GameDialogHost* game = SceneLookup::gameLayer();
+            GameDialogHost* game = m_host;
             if (!game) {
                 engine::log("PapawRebirth: no game layer to continue");
                 return;

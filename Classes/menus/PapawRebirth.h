@@ -14,6 +14,8 @@ namespace engine {
 class AtlasLabel;
 }
 
+class GameDialogHost;
+
 class PapawRebirth : public DialogLayer {
 public:
     static constexpr int kFreeTag = 3001;
@@ -27,8 +29,9 @@ public:
     static constexpr int kCoinsOfferZOrder = 23;
     static constexpr const char* kLayoutPath = "UI/Revive_UI.ExportJson";
 
-    /// Null when the layout cannot be loaded.
-    static PapawRebirth* create();
+    /// The revive offer of the game `host` (not owned; null: a dialog alone, whose
+    /// buttons reach no game). Null when the layout cannot be loaded.
+    static PapawRebirth* create(GameDialogHost* host = nullptr);
     const char* getClassName() const override { return "PapawRebirth"; }
 
     /// Coins, and which ways to continue are open; the in-game layer calls it
@@ -56,4 +59,5 @@ private:
     engine::Button* m_coinsButton = nullptr;
     engine::Widget* m_addSign = nullptr;
     engine::AtlasLabel* m_coinsLabel = nullptr;
+    GameDialogHost* m_host = nullptr;
 };

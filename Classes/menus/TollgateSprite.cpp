@@ -34,12 +34,7 @@ engine::LabelAtlas* digits(const std::string& text, float x, float y, float scal
 
 TollgateSprite* TollgateSprite::create(int level, int levelCount, Selector selector) {
     auto* bar = new TollgateSprite();
-    if (bar->init(level, levelCount, std::move(selector))) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return engine::autoreleaseCreated(bar, bar->init(level, levelCount, std::move(selector)));
 }
 
 bool TollgateSprite::init(int level, int levelCount, Selector selector) {

@@ -8,11 +8,12 @@
 // Closing posts "free_coins_close_msg", then "shop_close_msg", and calls the
 // host's removeThisNode(3003, this) when a host is set, else removes itself.
 
+#include "menus/CoinsShowTarget.h"
 #include "menus/DialogLayer.h"
 
 class UiDelegate;
 
-class ViewAndWall : public DialogLayer {
+class ViewAndWall : public DialogLayer, public CoinsShowTarget {
 public:
     static constexpr int kFreeTag = 3001;
     static constexpr int kOfferTag = 3002;
@@ -30,6 +31,8 @@ public:
     void setDelegate(UiDelegate* host) { m_host = host; }
     /// Enables the video and offer buttons as the platform side says.
     void refreshShow();
+    void flushShow(engine::Ref*) override { refreshShow(); }
+    bool isShowingCoins() const override { return isRunning(); }
     void setAllWidgetTouchEable(bool enabled);
     void enterOkCallBack();
     void setOverCallBack();

@@ -5,7 +5,7 @@
 
 #include "board/BubMapLayer.h"
 #include "play/PlayLayerSupport.h"
-#include "shell/BubPrepareScene.h"
+#include "rules/RulesOfBoard.h"
 
 #include "menus/BubbleGuidence.h"
 #include "menus/BubbleStopGame.h"
@@ -90,25 +90,21 @@ BubPrepareLayer::~BubPrepareLayer() {
     }
 }
 
-BubPrepareLayer* BubPrepareLayer::create(int level, BubPrepareScene* scene, b2World* world) {
+BubPrepareLayer* BubPrepareLayer::create(int level) {
     auto* layer = new BubPrepareLayer();
-    if (layer->init(level, scene, world)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseCreated(layer, layer->init(level));
 }
 
-bool BubPrepareLayer::init(int levelNumber, BubPrepareScene* gameScene, b2World* physicsWorld) {
+bool BubPrepareLayer::init(int levelNumber) {
     if (!Layer::init()) {
         return false;
     }
     level = levelNumber;
-    scene = gameScene;
-    world = physicsWorld;
-    board = BubMapLayer::create(level, scene, world);
+    auto boardRules = std::make_unique<RulesOfBoard>();
+    rules = boardRules.get();
+    board = BubMapLayer::create(level, std::move(boardRules));
     if (!board) {
+        rules = nullptr;
         return false;
     }
     addChild(board);
@@ -116,7 +112,13 @@ bool BubPrepareLayer::init(int levelNumber, BubPrepareScene* gameScene, b2World*
     store()->setIntegerForKey(kResurrectionKey, 0);
     initUi();
     refreshShow();
+    // Only a complete play layer takes the board's calls.
+    board->setGameEvents(this, &cues);
     return true;
+}
+
+RemoveLogic* BubPrepareLayer::getRemoveLogic() const {
+    return rules ? rules->getRemoveLogic() : nullptr;
 }
 
 void BubPrepareLayer::initUi() {
@@ -476,7 +478,7 @@ void BubPrepareLayer::createStarArm(int star) {
     using namespace engine;
     Armature* arm = starArms[star - 1];
     ++starsFlying;
-    musicStarBegin();
+    cues.musicStarBegin();
     arm->setVisible(true);
     arm->getAnimation()->play("zb_goalStar_add");
     arm->getAnimation()->setFrameEventCallFunc(

@@ -13,9 +13,12 @@
 // It observes its named notifications from init on and leaves them all when
 // it leaves the stage. Main thread only.
 
+#include "board/GameEvents.h"
+#include "menus/CoinsShowTarget.h"
 #include "menus/GameDialogHost.h"
 #include "play/ComboPraise.h"
 #include "play/GoalCounter.h"
+#include "play/PlayCues.h"
 #include "play/SkillChoice.h"
 #include "play/StarProgress.h"
 #include "progress/LateResurrectionTarget.h"
@@ -28,9 +31,9 @@
 #include <string>
 #include <vector>
 
-class b2World;
 class BubMapLayer;
-class BubPrepareScene;
+class RemoveLogic;
+class RulesOfBoard;
 class Bubbles;
 
 namespace engine {
@@ -46,7 +49,11 @@ class Widget;
 class WidgetContainer;
 } // namespace engine
 
-class BubPrepareLayer : public engine::Layer, public GameDialogHost, public LateResurrectionTarget {
+class BubPrepareLayer : public engine::Layer,
+                        public GameEvents,
+                        public GameDialogHost,
+                        public CoinsShowTarget,
+                        public LateResurrectionTarget {
 protected:
     // The engine's own set-up stays reachable beside the init of this class.
     using engine::Layer::init;
@@ -71,7 +78,7 @@ public:
     static constexpr int kSkill1Tag = 2067;    ///< bomb; 2068 fire ball, 2069 rainbow
 
     /// The layer for `level` in `scene` sharing `world`; null when init fails.
-    static BubPrepareLayer* create(int level, BubPrepareScene* scene, b2World* world);
+    static BubPrepareLayer* create(int level);
     ~BubPrepareLayer() override;
     const char* getClassName() const override { return "BubPrepareLayer"; }
 
@@ -95,23 +102,28 @@ public:
     void refreshGold() override;
     /// The pause dialog closed by resume.
     void clearPauseLayer() override { pauseDialog = nullptr; }
+    engine::Node* dialogParent() override { return this; }
+    /// A coins reward arrived: the coins shown are refreshed.
+    void flushShow(engine::Ref*) override { refreshGold(); }
+    bool isShowingCoins() const override { return isRunning(); }
+    bool isOnStage() const override { return isRunning(); }
 
     // Play state read by the board and the rules ------------------------------
-    int getLaveBubbleNum() const { return ball_number; }
+    int getLaveBubbleNum() const override { return ball_number; }
     /// The goal count (gain_goalnum), which can run past the target.
-    int getGainGoalNumber() const { return goal.gain_goalnum; }
+    int getGainGoalNumber() const override { return goal.gain_goalnum; }
     /// What the goal panel shows ("%d:%d" of the goal count and the target).
     std::string getGoalLabelText() const;
     /// The level's goal target.
-    int getGoalNumber() const { return goal.target; }
+    int getGoalNumber() const override { return goal.target; }
     int getLevelType() const { return levelType; }
     /// 0 to 3 stars for the current score.
-    int getStarNum() const;
+    int getStarNum() const override;
     /// The goal events registered reached the target.
-    bool isGameWin() const { return goal.is_win; }
+    bool isGameWin() const override { return goal.is_win; }
     /// The goal counts as reached at the end of the game: by its fly-ins, its
     /// events or its shown count (tiles also uncover when bubbles fall).
-    bool isGoalReached() const { return goal.goalReached() || goal.shownReached(); }
+    bool isGoalReached() const override { return goal.goalReached() || goal.shownReached(); }
     /// The goal count reached its target or a star animation is still flying.
     bool haveArmPlay() const;
     /// World position of the goal panel: where fly-ins go.
@@ -119,13 +131,13 @@ public:
     /// Position of star n (1 to 3) in this layer.
     engine::Vec2 getStarPosition(int n) const;
     /// Size of the top panel ("main_goal"); the board keeps its field below it.
-    engine::Size getUpPannelSize() const;
+    engine::Size getUpPannelSize() const override;
 
     // Goal counting -----------------------------------------------------------
     /// A bubble's removal starts: count a goal event when it is one.
-    void sureRemoveBubble(Bubbles* bubble);
+    void sureRemoveBubble(Bubbles* bubble) override;
     /// A shot landed on a tile: take one tile goal event back.
-    void popStarNumber();
+    void popStarNumber() override;
     /// Changes the shown goal count and starts the won-level sweep at the target.
     void addGainGoalNumber(int delta);
     /// Tile goals: the shown count becomes the number of uncovered tiles.
@@ -133,15 +145,15 @@ public:
 
     // Scoring and combos ------------------------------------------------------
     /// A burst bubble's points, times the combo multiplier, with a floating number.
-    void addScore(int points, const engine::Vec2& position, Bubbles* bubble);
+    void addScore(int points, const engine::Vec2& position, Bubbles* bubble) override;
     /// Pot and fur-ball points, not multiplied, with a big floating number.
-    void addBigScore(int points, const engine::Vec2& position);
+    void addBigScore(int points, const engine::Vec2& position) override;
     /// A floating score number at a position of the play column.
     void makeScoreLabel(int points, const engine::Vec2& position, int factor, bool big);
     /// After every landed shot: the combo count (0 after a miss).
-    void gameComb(int count);
+    void gameComb(int count) override;
     /// A goal bubble bursts: its picture flies to the goal panel.
-    void showRemoveBubble(Bubbles* bubble);
+    void showRemoveBubble(Bubbles* bubble) override;
 
     // Skills and buttons ------------------------------------------------------
     void mainUseSkillCallback(engine::Ref* sender, engine::TouchPhase phase);
@@ -157,7 +169,7 @@ public:
 
     // End of game -------------------------------------------------------------
     /// The board is at rest after the last shot or the won-level sweep: decide.
-    void gameOver();
+    void gameOver() override;
     /// Stores best score and stars of the current level and unlocks the next.
     void saveData(int stars);
     /// The lose flow: the one offer of extra shots, else the lost result.
@@ -171,47 +183,22 @@ public:
     /// 3 more shots, free.
     void add3Bubble1();
     /// Uses n shots (0 only restyles the counter and spends a chosen skill).
-    void reduceBubble(int n);
+    void reduceBubble(int n) override;
     /// Opens the result dialog.
     void toWinlayer() override;
     void goToNextLevel(engine::Ref* sender);
     void replayGameMainUi(engine::Ref* sender);
     void gotoLevelScrollLayer(engine::Ref* sender);
 
-    // Sound cues, one per game event --------------------------------------------
-    void musicComplete();
-    void musicBubbleRemove();
-    void musicShotNotRemove();
-    void musicBubbleDownToBucket();
-    void musicCollideMao();
-    void musicCollodeBucket();
-    void musicBubbleHitWall();
-    void musicRockRemove();
-    void musicLightBubbleSpark();
-    void musicFireEndBubbleSpark();
-    void musicBlackHoleBlast();
-    void musicShotLaveBubble();
-    void musicGemBreak();
-    void musicBombExplode();
-    void musicFlameBubble();
-    void musicSwitchBubble();
-    void musicStarBegin();
-    void musicCollodeBucketGreen();
-    void musicCollodeBucketPurple();
-    void musicCollodeBucketYellow();
-    void musicCaiqiuBubble();
-    void playMusicWithName(const char* name, bool loop);
-    void musicMaoRemove() {}
-    void musicBubbleDropInBlackHole() {}
-    void musciStopfeiteng() {}
-    void musicFeiteng() {}
-    void musicMaoGenerate() {}
+    /// The sound cues of this game (handed to the board with this layer).
+    PlayCues& getCues() { return cues; }
 
     // Read by the dump and tests ------------------------------------------------
     BubMapLayer* getBoard() const { return board; }
-    BubPrepareScene* getScene() const { return scene; }
-    b2World* getWorld() const { return world; }
-    int getScore() const { return score; }
+    /// The rules of the board (made here, owned by the board).
+    RulesOfBoard* getRules() const { return rules; }
+    RemoveLogic* getRemoveLogic() const;
+    int getScore() const override { return score; }
     int getScoreMultiplier() const { return scoreMultiplier; }
     /// Stock shown on skill button slot (0 bomb, 1 fire ball, 2 rainbow).
     int getSkillCount(int slot) const { return skills.counts[slot]; }
@@ -238,7 +225,7 @@ public:
 
 protected:
     BubPrepareLayer();
-    bool init(int level, BubPrepareScene* scene, b2World* world);
+    bool init(int level);
 
 private:
     void initUi();
@@ -267,8 +254,8 @@ private:
     /// Board space to this layer's space.
     engine::Vec2 fromBoard(const engine::Vec2& boardPoint) const;
 
-    BubPrepareScene* scene = nullptr;
-    b2World* world = nullptr;
+    RulesOfBoard* rules = nullptr; ///< owned by the board
+    PlayCues cues;
     BubMapLayer* board = nullptr; ///< child; created in init
 
     int level = 0;

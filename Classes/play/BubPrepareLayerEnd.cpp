@@ -15,7 +15,7 @@
 #include "menus/BubbleVictory.h"
 #include "menus/DialogLayer.h"
 #include "menus/PapawRebirth.h"
-#include "shell/OnlyScene.h"
+#include "menus/SceneMaker.h"
 
 #include "data/DataPaths.h"
 #include "data/LevelCSVData.h"
@@ -69,7 +69,7 @@ void BubPrepareLayer::gameOver() {
         }
         globals->setGameWin(won);
         gameEnding = true;
-        musciStopfeiteng();
+        cues.musciStopfeiteng();
         if (level > store()->getIntegerForKey(kHaveRateLevelKey, kHaveRateLevelDefault)) {
             openRateDialog();
         } else {
@@ -101,7 +101,7 @@ void BubPrepareLayer::setAddBubblePannelVisible(bool show) {
     if (offers != 0) {
         if (show) {
             gameEnding = true;
-            musciStopfeiteng();
+            cues.musciStopfeiteng();
             openResultDialog();
         }
         return;
@@ -114,7 +114,7 @@ void BubPrepareLayer::setAddBubblePannelVisible(bool show) {
     const int r = RandomIndex(100);
     const LoseOffer::Dialog offer = LoseOffer::choose(
         OpJni::callIsVideoReady(), store()->getBoolForKey(kHaveRateKey, false), level, r);
-    musciStopfeiteng();
+    cues.musciStopfeiteng();
     if (offer == LoseOffer::Dialog::Rate) {
         openRateDialog();
     } else {
@@ -132,13 +132,13 @@ void BubPrepareLayer::openResultDialog() {
 }
 
 void BubPrepareLayer::openReviveDialog() {
-    if (PapawRebirth* revive = PapawRebirth::create()) {
+    if (PapawRebirth* revive = PapawRebirth::create(this)) {
         addChild(revive, kReviveDialogZ, kReviveDialogTag);
     }
 }
 
 void BubPrepareLayer::openRateDialog() {
-    if (BubblePraise* rate = BubblePraise::create()) {
+    if (BubblePraise* rate = BubblePraise::create(this)) {
         addChild(rate, kReviveDialogZ, kReviveDialogTag);
     }
 }
@@ -172,8 +172,8 @@ void BubPrepareLayer::add3Bubble(bool free) {
     }
     reduceBubble(0);
     board->initReadyBubble();
-    if (RemoveLogic* rules = board->getRemoveLogic()) {
-        rules->resumePlay();
+    if (RemoveLogic* rules = getRemoveLogic()) {
+        rules->endOfPlay().resumePlay();
     }
     used_gameover = false;
     gameEnding = false;
@@ -218,7 +218,9 @@ void BubPrepareLayer::goToNextLevel(engine::Ref* sender) {
     // A next level that cannot be played is not opened: the map's bar says why.
     if (record->currentLevel > UiConfig::getInstance()->levelCount ||
         !LevelCSVData::getInstance()->levelProblem(record->currentLevel).empty()) {
-        engine::Director::getInstance()->replaceScene(OnlyScene::scene(OnlyScene::kShowLevelMap));
+        if (SceneMaker* scenes = SceneMaker::installed()) {
+            engine::Director::getInstance()->replaceScene(scenes->levelMapScene());
+        }
         return;
     }
     replayGameMainUi(sender);
@@ -266,80 +268,4 @@ std::vector<std::string> BubPrepareLayer::openDialogNames() const {
     }
     collect(this);
     return names;
-}
-
-// Sound cues --------------------------------------------------------------------------------
-
-void BubPrepareLayer::musicComplete() {
-    playEffect("complete");
-}
-void BubPrepareLayer::musicBubbleRemove() {
-    playEffect("eliminate");
-}
-void BubPrepareLayer::musicShotNotRemove() {
-    playEffect("noeliminate");
-}
-void BubPrepareLayer::musicBubbleDownToBucket() {
-    playEffect("b_drop_green");
-}
-void BubPrepareLayer::musicCollideMao() {
-    playEffect("b_hit_maoqiu1");
-}
-void BubPrepareLayer::musicCollodeBucket() {
-    playEffect("canhit");
-}
-void BubPrepareLayer::musicBubbleHitWall() {
-    playEffect("wallhit");
-}
-void BubPrepareLayer::musicRockRemove() {
-    playEffect("rock");
-}
-void BubPrepareLayer::musicLightBubbleSpark() {
-    playEffect("lightning");
-}
-void BubPrepareLayer::musicFireEndBubbleSpark() {
-    playEffect("fire_end");
-}
-void BubPrepareLayer::musicBlackHoleBlast() {
-    playEffect("blackhole");
-}
-void BubPrepareLayer::musicShotLaveBubble() {
-    playEffect("bonus");
-}
-void BubPrepareLayer::musicGemBreak() {
-    playEffect("gembreak");
-}
-void BubPrepareLayer::musicSwitchBubble() {
-    playEffect("switch");
-}
-void BubPrepareLayer::musicStarBegin() {
-    playEffect("starbegin");
-}
-void BubPrepareLayer::musicCollodeBucketGreen() {
-    playEffect("b_drop_green");
-}
-void BubPrepareLayer::musicCollodeBucketPurple() {
-    playEffect("b_drop_purple");
-}
-void BubPrepareLayer::musicCollodeBucketYellow() {
-    playEffect("b_drop_yellow");
-}
-
-void BubPrepareLayer::musicBombExplode() {
-    playEffect("bomb");
-    OpJni::onEvent("prop_bomb", "prop_bomb", 1);
-}
-
-void BubPrepareLayer::musicFlameBubble() {
-    playEffect("fire");
-    OpJni::onEvent("prop_fire", "prop_fire", 1);
-}
-
-void BubPrepareLayer::musicCaiqiuBubble() {
-    playEffect("item_color");
-    OpJni::onEvent("prop_rainbow", "prop_rainbow", 1);
-}
-
-void BubPrepareLayer::playMusicWithName(const char* name, bool loop) {
-    HearControl::sharedSoundControl()->playEffect(name, loop);
 }

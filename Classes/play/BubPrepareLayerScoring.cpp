@@ -87,8 +87,8 @@ void BubPrepareLayer::actOn(GoalCounter::Next next) {
 
 void BubPrepareLayer::startWin() {
     gameEnding = true;
-    if (RemoveLogic* rules = board->getRemoveLogic()) {
-        rules->completiong();
+    if (RemoveLogic* rules = getRemoveLogic()) {
+        rules->endOfPlay().completiong();
     }
 }
 
@@ -391,7 +391,7 @@ void BubPrepareLayer::mainBtCallback(engine::Ref* sender, engine::TouchPhase pha
             return;
         }
         playEffect("btn");
-        musciStopfeiteng();
+        cues.musciStopfeiteng();
         openPauseDialog();
         return;
     }

@@ -1,6 +1,5 @@
 #include "progress/OpJni.h"
 
-#include "progress/GameSceneTags.h"
 #include "progress/GlobalData.h"
 #include "progress/LateResurrectionTarget.h"
 
@@ -29,14 +28,6 @@ void callVoid(const char* name) {
 
 std::optional<bool> askBool(const char* name) {
     return engine::JniAccess::callStaticBooleanMethod(mainMethod(name, "()Z"));
-}
-
-/// The in-game layer when it is on stage and can revive, else null.
-LateResurrectionTarget* findGameLayer() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* sceneLayer = scene ? scene->getChildByTag(kGameSceneRootTag) : nullptr;
-    engine::Node* gameLayer = sceneLayer ? sceneLayer->getChildByTag(kGameLayerTag) : nullptr;
-    return dynamic_cast<LateResurrectionTarget*>(gameLayer);
 }
 
 } // namespace
@@ -119,7 +110,7 @@ void OpJni::coinsReward(int coins) {
     if (globals->getfreeFuhuo()) {
         // The video was watched for a revive; without a game to revive the
         // request stays pending until the next game layer clears it.
-        if (LateResurrectionTarget* game = findGameLayer()) {
+        if (LateResurrectionTarget* game = LateResurrectionTarget::onStage()) {
             game->lateGameResurrection();
             globals->setfreeFuhuo(false);
         }

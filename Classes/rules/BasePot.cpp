@@ -3,11 +3,12 @@
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
 #include "board/GB2ShapeCache.h"
+#include "board/GameEvents.h"
 #include "board/GameRandom.h"
-#include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
 #include "rules/BulbDown.h"
 #include "rules/ContactListener.h"
+#include "rules/RulesOfBoard.h"
 
 #include "anim/Armature.h"
 #include "core/Director.h"
@@ -57,8 +58,10 @@ float pictureHeight(const char* path) {
     return sprite != nullptr ? sprite->getContentSize().height : 0.0f;
 }
 
-b2Body* createStaticBody(b2World* world, const engine::Vec2& position, engine::Node* node,
-                         const char* shape) {
+} // namespace
+
+b2Body* BasePot::createPotBody(b2World* world, const engine::Vec2& position, engine::Node* node,
+                               const char* shape) {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(position.x / kPixelsPerMetre, position.y / kPixelsPerMetre);
@@ -71,6 +74,34 @@ b2Body* createStaticBody(b2World* world, const engine::Vec2& position, engine::N
     GB2ShapeCache::sharedGB2ShapeCache()->addFixturesToBody(body, shape);
     return body;
 }
+
+float BasePot::baseHeightOfPictures() {
+    return pictureHeight("jug/jar_green.png") * 0.5f + 160.0f;
+}
+
+std::array<BasePot::Placement, BasePot::kPotCount> BasePot::placements(float cx) {
+    const float purple = pictureWidth("jug/jar_purple.png");
+    const float gold = pictureWidth("jug/jar_gold.png");
+    const float green = pictureWidth("jug/jar_green.png");
+    const float base = baseHeightOfPictures();
+    const float low = base - 80.0f;
+    const float high = base - 85.0f;
+    const engine::Vec2 positions[kPotCount] = {
+        {cx - 0.55f * purple - 1.1f * gold - 0.55f * green + 85.0f, low},
+        {cx - 0.55f * purple - 0.55f * gold + 44.0f, high},
+        {cx, low},
+        {cx + 0.55f * purple + 0.55f * gold - 48.0f, high},
+        {cx + 0.55f * purple + 1.1f * gold + 0.55f * green - 83.0f, low},
+    };
+    std::array<Placement, kPotCount> placed;
+    for (int index = 0; index < kPotCount; ++index) {
+        placed[index] = {positions[index], kPotLooks[index].openingShape,
+                         kPotLooks[index].rimShape};
+    }
+    return placed;
+}
+
+namespace {
 
 /// Indices of the slots for which want(slot) holds.
 template <typename Want> std::vector<int> slotsWhere(Want&& want) {
@@ -88,23 +119,19 @@ template <typename Want> std::vector<int> slotsWhere(Want&& want) {
 BasePot::BasePot() = default;
 BasePot::~BasePot() = default;
 
-BasePot* BasePot::create(BubMapLayer* board) {
+BasePot* BasePot::create(BubMapLayer* board, RulesOfBoard* rules) {
     BasePot* pots = new BasePot();
-    if (pots->Init(board)) {
-        pots->autorelease();
-        return pots;
-    }
-    delete pots;
-    return nullptr;
+    return engine::autoreleaseCreated(pots, pots->Init(board, rules));
 }
 
-bool BasePot::Init(BubMapLayer* board) {
-    if (board == nullptr || board->getWorld() == nullptr) {
+bool BasePot::Init(BubMapLayer* board, RulesOfBoard* rules) {
+    if (board == nullptr || board->getWorld() == nullptr || rules == nullptr) {
         return false;
     }
     m_board = board;
+    m_rules = rules;
     m_world = board->getWorld();
-    m_baseHeight = pictureHeight("jug/jar_green.png") * 0.5f + 160.0f;
+    m_baseHeight = baseHeightOfPictures();
     buildPots();
     m_slots.fill(nullptr);
     return true;
@@ -114,18 +141,11 @@ void BasePot::buildPots() {
     GlobalData* globals = GlobalData::sharedGlobalData();
     const float offset = globals->centrePlayColumn ? globals->getPlayColumnOffset() : 0.0f;
     const float cx = engine::Director::getInstance()->getVisibleSize().width / 2.0f - offset;
-    const float purple = pictureWidth("jug/jar_purple.png");
-    const float gold = pictureWidth("jug/jar_gold.png");
-    const float green = pictureWidth("jug/jar_green.png");
-    const float low = m_baseHeight - 80.0f;
-    const float high = m_baseHeight - 85.0f;
-    const engine::Vec2 positions[kPotCount] = {
-        {cx - 0.55f * purple - 1.1f * gold - 0.55f * green + 85.0f, low},
-        {cx - 0.55f * purple - 0.55f * gold + 44.0f, high},
-        {cx, low},
-        {cx + 0.55f * purple + 0.55f * gold - 48.0f, high},
-        {cx + 0.55f * purple + 1.1f * gold + 0.55f * green - 83.0f, low},
-    };
+    const std::array<Placement, kPotCount> placed = placements(cx);
+    engine::Vec2 positions[kPotCount];
+    for (int index = 0; index < kPotCount; ++index) {
+        positions[index] = placed[index].position;
+    }
     GB2ShapeCache* shapes = GB2ShapeCache::sharedGB2ShapeCache();
     // Openings with their tubes first, then the rims, so the world lists them in that order.
     for (int index = 0; index < kPotCount; ++index) {
@@ -137,7 +157,7 @@ void BasePot::buildPots() {
         sprite->setAnchorPoint(shapes->anchorPointForShape(look.openingShape));
         sprite->setPosition(positions[index]);
         m_board->addChild(sprite, look.potZ, look.openingTag);
-        pot.opening = createStaticBody(m_world, positions[index], sprite, look.openingShape);
+        pot.opening = createPotBody(m_world, positions[index], sprite, look.openingShape);
         pot.tube = engine::Armature::create("zb_tube");
         pot.tube->setPosition(positions[index]);
         m_board->addChild(pot.tube, look.potZ);
@@ -148,7 +168,7 @@ void BasePot::buildPots() {
         rim->setScale(kPotScale);
         rim->setPosition(positions[index]);
         m_board->addChild(rim, look.rimZ, look.rimTag);
-        m_pots[index].rim = createStaticBody(m_world, positions[index], rim, look.rimShape);
+        m_pots[index].rim = createPotBody(m_world, positions[index], rim, look.rimShape);
     }
 }
 
@@ -171,9 +191,9 @@ int BasePot::swallowedAt(int position) const {
 }
 
 int BasePot::playTubeBall(int tag) {
-    BubPrepareLayer* play = m_board->getGameLayer();
+    GameEvents* play = m_board->getGameEvents();
     if (play != nullptr) {
-        play->musicBubbleDownToBucket();
+        m_board->getSoundCues()->musicBubbleDownToBucket();
     }
     const int index = positionOfOpening(tag);
     if (index < 0) {
@@ -200,7 +220,7 @@ void BasePot::addMaoQiu() {
         slotsWhere([this](int slot) { return m_slots[slot] == nullptr; });
     if (!empty.empty()) {
         const int slot = empty[RandomIndex(static_cast<int>(empty.size()))];
-        BulbDown* furBall = BulbDown::create(slot, m_board);
+        BulbDown* furBall = BulbDown::create(slot, m_board, m_rules);
         if (furBall != nullptr) {
             addChild(furBall);
             m_slots[slot] = furBall;
@@ -237,8 +257,8 @@ void BasePot::deleteMaoQiu() {
             continue;
         }
         if (level == 3) {
-            if (BubPrepareLayer* play = m_board->getGameLayer()) {
-                play->musicMaoRemove();
+            if (SoundCues* cues = m_board->getSoundCues()) {
+                cues->musicMaoRemove();
             }
         }
         removeFurBallAt(candidates[RandomIndex(static_cast<int>(candidates.size()))]);
@@ -255,7 +275,7 @@ void BasePot::removeFurBallAt(int slot) {
 
 void BasePot::removeMaoQiuCheck(BulbDown* furBall) {
     if (furBall != nullptr && furBall->getBody() != nullptr) {
-        m_board->getContactListener()->purgeBody(furBall->getBody());
+        m_rules->getContactListener()->purgeBody(furBall->getBody());
     }
 }
 

@@ -4,7 +4,7 @@
 // tube animation that bursts when it swallows. Also keeps the six fur-ball
 // slots: one more fur ball (or a grown one) per bursting shot, one fewer per miss.
 //
-// Created by the board layer (BasePot::create(board)) and added to it as a
+// Made for the board by its rules (RulesOfBoard::makePots) and added to it as a
 // child; the board's destruction releases it. It creates the ten static pot
 // bodies (they go with the world, which the board deletes) and its fur balls
 // (children of this node, which destroy their own bodies when removed).
@@ -16,6 +16,7 @@
 
 class BubMapLayer;
 class BulbDown;
+class RulesOfBoard;
 class b2Body;
 class b2World;
 
@@ -28,11 +29,27 @@ public:
     static constexpr int kPotCount = 5;
     static constexpr int kFurBallSlots = 6;
 
-    static BasePot* create(BubMapLayer* board);
+    static BasePot* create(BubMapLayer* board, RulesOfBoard* rules);
+
+    /// Where a pot stands and the shapes of its two bodies.
+    struct Placement {
+        engine::Vec2 position; ///< board design units
+        const char* openingShape = nullptr;
+        const char* rimShape = nullptr;
+    };
+    /// The five pots left to right, around the play column's centre x, from the
+    /// widths and height of the shipped pot pictures.
+    static std::array<Placement, kPotCount> placements(float centreX);
+    /// Height of the pots' base line above the floor, from the green pot's picture.
+    static float baseHeightOfPictures();
+    /// A static body of a pot at a placement, its fixtures from the shape; node rides
+    /// on it as user data (may be null).
+    static b2Body* createPotBody(b2World* world, const engine::Vec2& position, engine::Node* node,
+                                 const char* shape);
     ~BasePot() override;
     const char* getClassName() const override { return "BasePot"; }
 
-    virtual bool Init(BubMapLayer* board);
+    virtual bool Init(BubMapLayer* board, RulesOfBoard* rules);
 
     /// The pot with that opening tag swallows a bubble: cue, tube burst, points.
     /// Returns the points awarded (0 for a tag that is no opening).
@@ -70,6 +87,7 @@ private:
 
     std::array<Pot, kPotCount> m_pots{};
     BubMapLayer* m_board = nullptr;
+    RulesOfBoard* m_rules = nullptr; ///< the set this belongs to; lives as long as the board
     b2World* m_world = nullptr;
     std::array<BulbDown*, kFurBallSlots> m_slots{};
     float m_baseHeight = 0;

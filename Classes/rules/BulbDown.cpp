@@ -2,10 +2,11 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "play/BubPrepareLayer.h"
+#include "board/GameEvents.h"
 #include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"
 #include "rules/RemoveLogic.h"
+#include "rules/RulesOfBoard.h"
 
 #include "anim/Armature.h"
 #include "core/Sprite.h"
@@ -42,14 +43,9 @@ const engine::Vec2 kSlotPositions[] = {{100, 470}, {210, 420}, {250, 510},
 BulbDown::BulbDown() = default;
 BulbDown::~BulbDown() = default;
 
-BulbDown* BulbDown::create(int slot, BubMapLayer* board) {
+BulbDown* BulbDown::create(int slot, BubMapLayer* board, RulesOfBoard* rules) {
     BulbDown* furBall = new BulbDown();
-    if (furBall->init(slot, board)) {
-        furBall->autorelease();
-        return furBall;
-    }
-    delete furBall;
-    return nullptr;
+    return engine::autoreleaseCreated(furBall, furBall->init(slot, board, rules));
 }
 
 engine::Vec2 BulbDown::slotPosition(int slot) {
@@ -60,11 +56,13 @@ const char* BulbDown::animationForLevel(int level) {
     return lookOf(level).animation;
 }
 
-bool BulbDown::init(int slot, BubMapLayer* board) {
-    if (board == nullptr || board->getWorld() == nullptr || slot < 0 || slot >= 6) {
+bool BulbDown::init(int slot, BubMapLayer* board, RulesOfBoard* rules) {
+    if (board == nullptr || board->getWorld() == nullptr || rules == nullptr || slot < 0 ||
+        slot >= 6) {
         return false;
     }
     m_board = board;
+    m_rules = rules;
     m_world = board->getWorld();
     m_level = 1;
     m_index = -1;
@@ -84,16 +82,13 @@ bool BulbDown::init(int slot, BubMapLayer* board) {
     m_body = m_world->CreateBody(&def);
     b2CircleShape circle;
     circle.m_radius = kRadius;
-    b2FixtureDef fixture;
+    FixtureSpec fixture;
     fixture.shape = &circle;
     fixture.density = 1.2f;
-    fixture.friction = 0.0f;
     fixture.restitution = 0.8f;
-    fixture.isSensor = false;
-    fixture.filter.categoryBits = 0x0004;
-    fixture.filter.maskBits = 0xFFFD;
-    fixture.filter.groupIndex = 0;
-    m_body->CreateFixture(&fixture);
+    fixture.category = CollisionCategory::kFalling;
+    fixture.mask = CollisionCategory::kAllButField;
+    BoardPhysics::addFixture(m_body, fixture);
 
     playArmature("zb_maoqiu_lan_Add");
     return true;
@@ -112,12 +107,12 @@ int BulbDown::addScore(Bubbles* bubble) {
     }
     const int bounces = bubble->getNum() + 1;
     bubble->setNum(bounces);
-    const RemoveLogic* rules = m_board->getRemoveLogic();
+    const RemoveLogic* rules = m_rules->getRemoveLogic();
     const int points =
         bouncePoints(m_level, rules != nullptr ? rules->getComboCount() : 0, bounces);
-    if (BubPrepareLayer* play = m_board->getGameLayer()) {
+    if (GameEvents* play = m_board->getGameEvents()) {
         play->addBigScore(points, m_holder->getPosition());
-        play->musicCollideMao();
+        m_board->getSoundCues()->musicCollideMao();
     }
     playHit();
     return points;

@@ -16,6 +16,7 @@
 
 class BubMapLayer;
 class Bubbles;
+class RulesOfBoard;
 class b2Body;
 class b2World;
 
@@ -33,11 +34,11 @@ public:
     static constexpr int kHolderTag = BodyTag::kFurBall;
     static constexpr int kPictureTag = 1;
 
-    static BulbDown* create(int slot, BubMapLayer* board);
+    static BulbDown* create(int slot, BubMapLayer* board, RulesOfBoard* rules);
     ~BulbDown() override;
     const char* getClassName() const override { return "BulbDown"; }
 
-    virtual bool init(int slot, BubMapLayer* board);
+    virtual bool init(int slot, BubMapLayer* board, RulesOfBoard* rules);
     virtual int getlevel() const { return m_level; }
     virtual void setlevel(int level) { m_level = level; }
     virtual int getIndex() const { return m_index; }
@@ -73,6 +74,7 @@ private:
     engine::Armature* m_picture = nullptr; ///< child of the holder, tag 1
     engine::Sprite* m_holder = nullptr;    ///< child of this node, tag 75682; the body's user data
     BubMapLayer* m_board = nullptr;
+    RulesOfBoard* m_rules = nullptr; ///< the set this belongs to; lives as long as the board
     b2World* m_world = nullptr;
     int m_level = 1;
     int m_index = -1;

@@ -4,8 +4,8 @@
 // destroyed while the world steps. It also fixes a flying bubble's landing cell
 // at the moment of its first touch, because the positions are exact only then.
 //
-// Created and owned by the board layer (deleted in its destructor, before the
-// world); registered as the world's contact listener.
+// Made and owned by the board's rules (RulesOfBoard, which the board deletes
+// after its world); registered as the world's contact listener.
 //
 // Records name fixtures without owning them. A body must never be destroyed
 // while a record names one of its fixtures: destroy bubble and fur-ball bodies
@@ -13,33 +13,18 @@
 // off the front of a queue one at a time, so no walk holds a position across a
 // destruction.
 
+#include "board/BoardPhysics.h"
+
 #include <box2d/box2d.h>
 
 #include <deque>
 
 class BubMapLayer;
-class BubPrepareLayer;
-class BubPrepareScene;
 class Bubbles;
 
 namespace engine {
 class Node;
 }
-
-/// Node tags that mark what a physics body is (the node is the body's user data).
-namespace BodyTag {
-constexpr int kBubble = 8888;
-constexpr int kFurBall = 75682;
-constexpr int kBound = 65824;
-constexpr int kCeiling = 9999;
-constexpr int kFirstOpening = 50001; ///< openings 50001 to 50005
-constexpr int kLastOpening = 50005;
-constexpr int kFirstRim = 50011; ///< rims 50011 to 50015
-constexpr int kLastRim = 50015;
-constexpr bool isOpening(int tag) {
-    return tag >= kFirstOpening && tag <= kLastOpening;
-}
-} // namespace BodyTag
 
 /// Bubble type categories that the rules tell apart.
 namespace BubbleCategory {
@@ -70,8 +55,6 @@ public:
     ContactListener();
     ~ContactListener() override;
 
-    void SetGameScene(BubPrepareScene* scene) { m_gameScene = scene; }
-    void SetGameLayer(BubPrepareLayer* layer) { m_gameLayer = layer; }
     void SetMapLayer(BubMapLayer* layer) { m_mapLayer = layer; }
 
     void BeginContact(b2Contact* contact) override;
@@ -119,7 +102,5 @@ private:
     bool land(b2Contact* contact, b2Fixture* flying, b2Fixture* touched);
     ContactQueue* queues(int index);
 
-    BubPrepareScene* m_gameScene = nullptr;
-    BubPrepareLayer* m_gameLayer = nullptr;
     BubMapLayer* m_mapLayer = nullptr;
 };

@@ -2,11 +2,12 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "play/BubPrepareLayer.h"
+#include "board/GameEvents.h"
 #include "rules/BasePot.h"
 #include "rules/BulbDown.h"
 #include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"
+#include "rules/RulesOfBoard.h"
 #include "rules/RulesQueries.h"
 
 #include "anim/Armature.h"
@@ -46,23 +47,21 @@ private:
 RemoveLogic::RemoveLogic() = default;
 RemoveLogic::~RemoveLogic() = default;
 
-RemoveLogic* RemoveLogic::create(BubMapLayer* board) {
+RemoveLogic* RemoveLogic::create(BubMapLayer* board, RulesOfBoard* rules) {
     RemoveLogic* logic = new RemoveLogic();
-    if (logic->Init(board)) {
-        logic->autorelease();
-        return logic;
-    }
-    delete logic;
-    return nullptr;
+    return engine::autoreleaseCreated(logic, logic->Init(board, rules));
 }
 
-bool RemoveLogic::Init(BubMapLayer* board) {
-    if (board == nullptr) {
+bool RemoveLogic::Init(BubMapLayer* board, RulesOfBoard* rules) {
+    if (board == nullptr || rules == nullptr) {
         return false;
     }
     m_board = board;
+    m_rules = rules;
     m_world = board->getWorld();
-    m_listener = board->getContactListener();
+    m_listener = rules->getContactListener();
+    m_specials.bind(board, m_listener);
+    m_endOfPlay.bind(board, m_world);
     m_comboCount = 0;
     return m_world != nullptr && m_listener != nullptr;
 }
@@ -71,15 +70,15 @@ bool RemoveLogic::Init(BubMapLayer* board) {
 
 void RemoveLogic::update(float dt) {
     if (!m_board->getIsPlayOver()) {
-        disposeKongqiBall();
-        disposeGemBall();
-        disposeShanDianBall();
-        if (!disposeHeiDongBall()) {
+        m_specials.disposeKongqiBall();
+        m_specials.disposeGemBall();
+        m_specials.disposeShanDianBall();
+        if (!m_specials.disposeHeiDongBall()) {
             disposeContactBall();
         }
-        disposeHuoQiuBall();
-        disposeZhaDanBall();
-        disposeCaiQiuBall();
+        m_specials.disposeHuoQiuBall();
+        m_specials.disposeZhaDanBall();
+        m_specials.disposeCaiQiuBall();
     }
     disposeGatherBall();
     disposeMaoQiuBall();
@@ -143,16 +142,16 @@ RowCol RemoveLogic::usableLandingCell() const {
 
 void RemoveLogic::popStarWhenTiled(RowCol cell) {
     if (m_board->getDownBubble(cell.row, cell.col) != nullptr) {
-        if (BubPrepareLayer* play = m_board->getGameLayer()) {
+        if (GameEvents* play = m_board->getGameEvents()) {
             play->popStarNumber();
         }
     }
 }
 
 void RemoveLogic::resolveFixedShot(Bubbles* fixed) {
-    checkRoundYunDuo(fixed);
+    m_specials.checkRoundYunDuo(fixed);
     execClearBubble(fixed);
-    checkGroundGem(fixed);
+    m_specials.checkGroundGem(fixed);
 }
 
 void RemoveLogic::disposeContactBall() {
@@ -282,13 +281,13 @@ std::vector<RowCol> RemoveLogic::findClearBubble(Bubbles* bubble) const {
 
 void RemoveLogic::execClearBubble(Bubbles* bubble) {
     const std::vector<RowCol> cells = findClearBubble(bubble);
-    BubPrepareLayer* play = m_board->getGameLayer();
-    BasePot* pots = m_board->getPots();
+    GameEvents* play = m_board->getGameEvents();
+    BasePot* pots = m_rules->getPots();
     if (cells.empty()) {
         playLightball();
         m_comboCount = 0;
         if (play != nullptr) {
-            play->musicShotNotRemove();
+            m_board->getSoundCues()->musicShotNotRemove();
         }
         if (pots != nullptr) {
             pots->deleteMaoQiu();
@@ -455,7 +454,7 @@ void RemoveLogic::disposeGatherBall() {
         }
         m_board->removeFromBubbleList(bubble);
         bubble->removeBubbleLater();
-        if (BasePot* pots = m_board->getPots()) {
+        if (BasePot* pots = m_rules->getPots()) {
             pots->playTubeBall(opening->getTag());
         }
     }
@@ -485,13 +484,13 @@ void RemoveLogic::disposeMaoQiuBall() {
 }
 
 void RemoveLogic::disposeMusic() {
-    BubPrepareLayer* play = m_board->getGameLayer();
+    GameEvents* play = m_board->getGameEvents();
     if (!m_listener->jarContacts.empty() && play != nullptr) {
-        play->musicCollodeBucket();
+        m_board->getSoundCues()->musicCollodeBucket();
     }
     m_listener->jarContacts.clear();
     if (!m_listener->wallContacts.empty() && play != nullptr) {
-        play->musicBubbleHitWall();
+        m_board->getSoundCues()->musicBubbleHitWall();
     }
     m_listener->wallContacts.clear();
 }

@@ -7,12 +7,14 @@
 // special bubbles, the sweep of a won level with the thrown left-over shots,
 // and the wait for the board to come to rest before the result is decided.
 //
-// Created by the board layer (RemoveLogic::create(board)) and added to it as a
+// Made for the board by its rules (RulesOfBoard::makeRulesNode) and added to it as a
 // child without a picture; released with the board. It creates the grid
 // bubbles of landed shots (children of the board's bubble container) and the
 // thrown shots (children of the board).
 
 #include "board/GridHelpers.h"
+#include "rules/EndOfPlay.h"
+#include "rules/SpecialBubbles.h"
 
 #include "core/Node.h"
 
@@ -29,6 +31,8 @@ class b2Fixture;
 class b2World;
 class b2Body;
 
+class RulesOfBoard;
+
 class RemoveLogic : public engine::Node {
 public:
     /// How long a falling or thrown bubble may crawl before it is taken out of play.
@@ -41,11 +45,12 @@ public:
     /// Tag of the glow shown at the launcher while shots are thrown.
     static constexpr int kGlowTag = 76532;
 
-    static RemoveLogic* create(BubMapLayer* board);
+    /// The rules of a board; `rules` is the set they belong to (for the pots and the listener).
+    static RemoveLogic* create(BubMapLayer* board, RulesOfBoard* rules);
     ~RemoveLogic() override;
     const char* getClassName() const override { return "RemoveLogic"; }
 
-    virtual bool Init(BubMapLayer* board);
+    virtual bool Init(BubMapLayer* board, RulesOfBoard* rules);
     /// Drains the queues; called by the board after every physics step.
     void update(float dt) override;
 
@@ -76,19 +81,17 @@ public:
     /// For a lightning bubble: clears its row and answers true.
     bool checkLightningBall(Bubbles* bubble);
 
+    /// FallBubble(checkFallBubble()).
+    void fallCheck();
+    /// The bubble of a cell, or null.
+    Bubbles* bubbleAt(int row, int col) const;
+    /// The flying and the touched entity of a record, or false.
+    bool flyingAndTouched(const Contact& record, Bubbles*& flying, Bubbles*& touched);
+    /// The board's landing cell, or the nearest free cell when it is taken or unset.
+    RowCol usableLandingCell() const;
+
     // Special bubbles ----------------------------------------------------
-    void disposeKongqiBall();
-    void disposeGemBall();
-    void disposeShanDianBall();
-    bool disposeHeiDongBall();
-    void disposeHuoQiuBall();
-    void disposeZhaDanBall();
-    void disposeCaiQiuBall();
-    void checkRoundYunDuo(Bubbles* bubble);
-    void checkGroundGem(Bubbles* bubble);
-    void disposeGemBall(Bubbles* gem, Bubbles* bubble);
-    /// A bubble's delayed removal fired: rocks beside an ordinary bubble break, clouds go.
-    void checkRoundBall(Bubbles* bubble);
+    SpecialBubbles& specials() { return m_specials; }
 
     // Pots, fur balls, cues ----------------------------------------------
     void disposeGatherBall();
@@ -96,43 +99,22 @@ public:
     void disposeMusic();
 
     // End of play --------------------------------------------------------
-    /// Starts the sweep of a won level (once).
-    void completiong();
-    void throwBubble();
-    void clerReadyBubble();
-    /// Starts the wait for the board to come to rest after the last shot.
-    void checkGameOver();
-    /// Play goes on after a handed-over game (a revive gave shots): the game is no
-    /// longer finished, and its next end records its own result.
-    void resumePlay();
-    /// Hands the game to the play layer at once.
-    void GameOverUpdate(float dt);
+    EndOfPlay& endOfPlay() { return m_endOfPlay; }
+    const EndOfPlay& endOfPlay() const { return m_endOfPlay; }
+    /// The entities of every bubble body in the world (collected before anything acts).
+    std::vector<Bubbles*> bubblesWithBodies() const;
 
     int getComboCount() const { return m_comboCount; }
     void setComboCount(int count) { m_comboCount = count; }
-    bool isCompleting() const { return m_completing; }
-    /// "won" or "lost" once the game has been handed to the play layer, else empty.
-    const std::string& finishedResult() const { return m_finished; }
-    /// True while the board still has a bubble moving, falling or bursting.
-    bool isBoardBusy() const;
 
     RemoveLogic();
 
 private:
-    void checkUpdate(float dt);
-    void checkThrowBubbleUpdate(float dt);
-    void checkGameOverUpdate(float dt);
-    /// One left-over shot thrown from the launcher towards the pots.
-    void throwOneShot();
-    /// Hands the game to the play layer (gameOver), then records and logs its result.
-    void handOver(const char* why);
     /// Falling or thrown bubbles that came to rest outside a pot opening, or fell too
     /// long, leave play.
     void retireRestingBubbles(float dt);
     /// Seconds the body has been falling, as of the last frame (0 for a new one).
     float fallTimeOf(const b2Body* body) const;
-    /// FallBubble(checkFallBubble()).
-    void fallCheck();
     /// A shot that touched a field bubble is fixed in its landing cell and resolved.
     void landOnField(Bubbles* shot);
     /// A shot that touched the ceiling: fixed in the top row, or a bomb or rainbow
@@ -141,30 +123,19 @@ private:
     static bool isCeiling(const engine::Node* node);
     /// Cloud, group and gem checks on a freshly fixed shot.
     void resolveFixedShot(Bubbles* fixed);
-    /// The board's landing cell, or the nearest free cell when it is taken or unset.
-    RowCol usableLandingCell() const;
     /// A shot landing on a tile takes a tile goal event back.
     void popStarWhenTiled(RowCol cell);
-    Bubbles* bubbleAt(int row, int col) const;
     void takeOutOfGrid(Bubbles* bubble);
-    /// The entities of every bubble body in the world (collected before anything acts).
-    std::vector<Bubbles*> bubblesWithBodies() const;
-    /// The flying and the touched entity of a record, or false.
-    bool flyingAndTouched(const Contact& record, Bubbles*& flying, Bubbles*& touched);
-    /// Takes records off the queue up to the first in which a shot touches a bubble of
-    /// the category; false when none does.
-    bool takeShotTouching(std::deque<Contact>& queue, int category, Bubbles*& shot,
-                          Bubbles*& touched);
     void playLightball();
 
     Bubbles* m_lastFixtureBubble = nullptr;
     BubMapLayer* m_board = nullptr;
+    RulesOfBoard* m_rules = nullptr; ///< the set this belongs to; lives as long as the board
     b2World* m_world = nullptr;
     ContactListener* m_listener = nullptr;
+    SpecialBubbles m_specials{*this};
+    EndOfPlay m_endOfPlay{*this};
     int m_comboCount = 0;
-    bool m_completing = false;
-    bool m_sweepAsked = false; ///< completiong was called (it may still be waiting for a shot)
-    std::string m_finished;
     /// How long each falling body has been falling; rebuilt every frame.
     struct FallClock {
         const b2Body* body;

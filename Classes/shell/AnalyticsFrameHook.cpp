@@ -6,9 +6,7 @@
 #include "core/Scheduler.h"
 
 AnalyticsFrameHook* AnalyticsFrameHook::create() {
-    auto* hook = new AnalyticsFrameHook();
-    hook->autorelease();
-    return hook;
+    return engine::autoreleaseCreated(new AnalyticsFrameHook());
 }
 
 AnalyticsFrameHook::~AnalyticsFrameHook() {

@@ -17,6 +17,7 @@
 #include "shell/AnalyticsFrameHook.h"
 #include "shell/OnlyScene.h"
 #include "shell/PlayColumnLayout.h"
+#include "shell/ShellScenes.h"
 
 #include "core/Director.h"
 #include "core/Scene.h"
@@ -45,6 +46,7 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    installShellScenes();
     engine::Director* director = engine::Director::getInstance();
 
     if (!m_analyticsHook) {

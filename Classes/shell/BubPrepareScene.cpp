@@ -6,6 +6,7 @@
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
 #include "progress/UserData.h"
+#include "shell/ShellScenes.h"
 
 #include "core/Director.h"
 #include "core/Log.h"
@@ -32,12 +33,12 @@ engine::Scene* BubPrepareScene::scene() {
 
 BubPrepareScene* BubPrepareScene::create() {
     BubPrepareScene* layer = new BubPrepareScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseCreated(layer, layer->init());
+}
+
+BubPrepareScene* BubPrepareScene::running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kTag)) : nullptr;
 }
 
 BubPrepareScene::BubPrepareScene() {
@@ -48,32 +49,26 @@ bool BubPrepareScene::init() {
     if (!Layer::init()) {
         return false;
     }
+    installShellScenes();
     const int level = UserData::sharedUserData()->currentLevel;
     OpJni::onEvent("into_level", "level_id", level);
-
-    m_world = new b2World(b2Vec2(0.0f, kWorldGravity));
-    m_world->SetAllowSleeping(true);
-    m_world->SetContinuousPhysics(true);
 
     addSideBars();
     addBackground();
 
-    m_gameLayer = BubPrepareLayer::create(level, this, m_world);
+    m_gameLayer = BubPrepareLayer::create(level);
     if (!m_gameLayer) {
-        // The world may already belong to a board that was made and let go; leaving
-        // it is safer than a second delete.
         engine::log("game scene: level %d has no in-game layer", level);
-        m_world = nullptr;
         return false;
     }
-    addChild(m_gameLayer, 0, kGameLayerTag);
+    addChild(m_gameLayer, 0, BubPrepareLayer::kTag);
 
     scheduleUpdate();
     setTouchEnabled(true);
     setTouchPriority(0);
     setSwallowsTouches(true);
     setKeypadEnabled(true);
-    setTag(kGameSceneRootTag);
+    setTag(kTag);
     return true;
 }
 

@@ -1,19 +1,13 @@
 #pragma once
 // The root layer of the scene in which one level is played (tag 41). It creates
-// the physics world the whole board shares, the background, the side bars of a
-// wide screen and the in-game layer (tag 39), forwards touches and the back key
-// to the in-game layer, and every frame runs the in-game layer's update and then
-// releases the queued sound effects.
+// the background, the side bars of a wide screen and the in-game layer (tag 39),
+// forwards touches and the back key to the in-game layer, and every frame runs the
+// in-game layer's update and then releases the queued sound effects.
 //
 // Ownership: scene() returns an autoreleased engine scene holding this layer as
-// its only child. The world is created here and handed to the in-game layer and
-// its board, which deletes it when it is destroyed.
-
-#include "progress/GameSceneTags.h"
+// its only child. The physics world belongs to the in-game layer's board.
 
 #include "core/Layer.h"
-
-#include <box2d/box2d.h>
 
 namespace engine {
 class Scene;
@@ -22,23 +16,23 @@ class Touch;
 
 class BubPrepareLayer;
 
-/// Tag of the game scene's root layer and of the in-game layer under it.
-/// Gravity of the board's world, metres per second squared (straight down).
-constexpr float kWorldGravity = -15.0f;
-
 class BubPrepareScene : public engine::Layer {
 public:
+    /// Node tag of this layer in its scene (the in-game layer under it is
+    /// BubPrepareLayer::kTag).
+    static constexpr int kTag = 41;
+
     /// A new scene playing the player record's current level.
     static engine::Scene* scene();
     static BubPrepareScene* create();
+    /// The game scene's root layer when a game scene runs, else null.
+    static BubPrepareScene* running();
 
     BubPrepareScene();
     const char* getClassName() const override { return "BubPrepareScene"; }
 
     /// The in-game layer, or null before init has made it.
     BubPrepareLayer* getGameLayer() const { return m_gameLayer; }
-    /// The board's world (deleted by the board).
-    b2World* getWorld() const { return m_world; }
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -55,5 +49,4 @@ private:
     void addSideBars();
 
     BubPrepareLayer* m_gameLayer = nullptr;
-    b2World* m_world = nullptr;
 };

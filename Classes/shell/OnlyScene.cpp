@@ -15,6 +15,7 @@
 #include "menus/ViewAndWall.h"
 #include "progress/OpJni.h"
 #include "shell/AnimationFileList.h"
+#include "shell/ShellScenes.h"
 
 #include "anim/ArmatureDataManager.h"
 #include "core/Director.h"
@@ -57,12 +58,7 @@ engine::Scene* OnlyScene::scene(int firstScreen) {
 
 OnlyScene* OnlyScene::create(int firstScreen) {
     auto* layer = new OnlyScene();
-    if (layer->init(firstScreen)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseCreated(layer, layer->init(firstScreen));
 }
 
 OnlyScene* OnlyScene::running() {
@@ -74,6 +70,7 @@ bool OnlyScene::init(int firstScreen) {
     if (!Layer::init()) {
         return false;
     }
+    installShellScenes();
     m_firstScreen = firstScreen;
     m_loaded = false;
     addLoadingScreen();

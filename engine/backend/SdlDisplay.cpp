@@ -9,7 +9,7 @@
 namespace engine {
 
 std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& title, int width,
-                                               int height) {
+                                               int height, int x, int y) {
     if (width <= 0 || height <= 0) {
         log("display: cannot make a %dx%d display", width, height);
         return nullptr;
@@ -34,9 +34,12 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
     }
     display->m_videoStarted = true;
 
-    Uint32 windowFlags = mode == Mode::Offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    display->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    Uint32 windowFlags = mode == Mode::Offscreen
+                             ? SDL_WINDOW_HIDDEN
+                             : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    display->m_window =
+        SDL_CreateWindow(title.c_str(), x == kCentred ? SDL_WINDOWPOS_CENTERED : x,
+                         y == kCentred ? SDL_WINDOWPOS_CENTERED : y, width, height, windowFlags);
     if (!display->m_window) {
         log("display: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;
@@ -85,6 +88,36 @@ SdlDisplay::~SdlDisplay() {
 
 unsigned int SdlDisplay::getWindowId() const {
     return m_window ? SDL_GetWindowID(m_window) : 0;
+}
+
+bool SdlDisplay::setIcon(const unsigned char* rgba, int width, int height) {
+    if (!m_window || !rgba || width <= 0 || height <= 0) {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("display: cannot make the window icon: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool SdlDisplay::setFullscreen(bool fullscreen) {
+    if (!m_window) {
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("display: cannot %s fullscreen: %s", fullscreen ? "go" : "leave", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlDisplay::isFullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 } // namespace engine

@@ -21,10 +21,15 @@ class SdlDisplay {
 public:
     enum class Mode { Window, Offscreen };
 
+    /// Where a window goes when no place is given: the middle of the screen.
+    static constexpr int kCentred = -0x7fffffff;
+
     /// A display of width x height pixels; null (with a log line) when SDL
-    /// cannot make one.
+    /// cannot make one. A window is resizable and asks for the screen's own
+    /// pixels on a high-density screen (the renderer draws at the output's
+    /// size), its top left at (x, y) of the desktop.
     static std::unique_ptr<SdlDisplay> create(Mode mode, const std::string& title, int width,
-                                              int height);
+                                              int height, int x = kCentred, int y = kCentred);
     /// True when SDL finds a window system to open a window on, not only its
     /// offscreen or dummy drivers. Starts and stops SDL's video to ask.
     static bool windowSystemAvailable();
@@ -39,6 +44,12 @@ public:
     SdlRenderer& getRenderer() const { return *m_renderer; }
     /// The window's id, to match SDL events to it.
     unsigned int getWindowId() const;
+
+    /// The window's icon from RGBA8 rows (top first); false when SDL refuses it.
+    bool setIcon(const unsigned char* rgba, int width, int height);
+    /// Fullscreen on the window's screen at the desktop's resolution, or back.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
 
 private:
     explicit SdlDisplay(Mode mode) : m_mode(mode) {}

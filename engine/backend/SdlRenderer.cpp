@@ -52,6 +52,24 @@ void SdlRenderer::updateProjection() {
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
+    if (m_hasFrameRect) {
+        // The frame's rectangle in output pixels (more than window units on a
+        // high-density screen); drawing and clipping are relative to it.
+        int windowWidth = outputWidth;
+        int windowHeight = outputHeight;
+        if (SDL_Window* window = SDL_RenderGetWindow(m_renderer)) {
+            SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        }
+        const double densityX = windowWidth > 0 ? double(outputWidth) / windowWidth : 1.0;
+        const double densityY = windowHeight > 0 ? double(outputHeight) / windowHeight : 1.0;
+        SDL_Rect viewport{static_cast<int>(std::lround(m_frameRect[0] * densityX)),
+                          static_cast<int>(std::lround(m_frameRect[1] * densityY)),
+                          static_cast<int>(std::lround(m_frameRect[2] * densityX)),
+                          static_cast<int>(std::lround(m_frameRect[3] * densityY))};
+        SDL_RenderSetViewport(m_renderer, &viewport);
+        outputWidth = viewport.w;
+        outputHeight = viewport.h;
+    }
     m_outputHeight = static_cast<float>(outputHeight);
     Director* director = Director::getInstance();
     Size frame = director->getFrameSize();
@@ -60,6 +78,14 @@ void SdlRenderer::updateProjection() {
     float densityY = frame.height > 0 ? outputHeight / frame.height : 1.0f;
     m_scaleX = director->getScaleX() * densityX;
     m_scaleY = director->getScaleY() * densityY;
+}
+
+void SdlRenderer::setFrameRect(int x, int y, int width, int height) {
+    m_hasFrameRect = true;
+    m_frameRect[0] = x;
+    m_frameRect[1] = y;
+    m_frameRect[2] = width;
+    m_frameRect[3] = height;
 }
 
 void SdlRenderer::beginFrame() {
@@ -292,8 +318,19 @@ bool SdlRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba
         return false;
     }
     rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
-        0) {
+    // The whole output, the bars beside a frame rectangle included: SDL reads
+    // only within the viewport.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    if (m_hasFrameRect) {
+        SDL_RenderSetViewport(m_renderer, nullptr);
+    }
+    const int read =
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+    if (m_hasFrameRect) {
+        SDL_RenderSetViewport(m_renderer, &viewport);
+    }
+    if (read != 0) {
         log("render: cannot read the frame: %s", SDL_GetError());
         rgba.clear();
         return false;

@@ -41,6 +41,11 @@ public:
     void drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
 
+    /// Where the frame sits in its window, in window units (top left): a
+    /// window of another shape than the frame shows it there, the rest in the
+    /// clear colour. Until it is set the frame covers the whole output.
+    void setFrameRect(int x, int y, int width, int height);
+
     /// The colour the frame is cleared to (opaque black by default).
     void setClearColor(const Color4B& color) { m_clearColor = color; }
 
@@ -73,6 +78,8 @@ private:
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     float m_outputHeight = 0.0f;
+    bool m_hasFrameRect = false;
+    int m_frameRect[4] = {0, 0, 0, 0};            ///< x, y, width, height in window units
     std::unordered_set<TextureHandle*> m_handles; ///< handles whose SDL texture is ours
     struct PixelRect {
         int x, y, width, height;

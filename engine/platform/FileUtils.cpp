@@ -61,10 +61,19 @@ std::string FileUtils::defaultAssetRoot() {
         fromEnvironment && *fromEnvironment) {
         return withoutTrailingSlash(fromEnvironment);
     }
-    std::string besideExecutable = executableFolder() + "/assets";
+    const std::string programFolder = executableFolder();
+    std::string besideExecutable = programFolder + "/assets";
     if (isDirectory(besideExecutable)) {
         return besideExecutable;
     }
+#ifdef BUBBLE_INSTALLED_ASSETS
+    // An installed program: its assets where the install put them, relative
+    // to the program, so the package may live under any prefix.
+    std::string installed = programFolder + "/" BUBBLE_INSTALLED_ASSETS;
+    if (!programFolder.empty() && isDirectory(installed)) {
+        return installed;
+    }
+#endif
     return "./assets";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Asset file access. Every asset path is relative to the asset root:
 //   $BUBBLE_ASSETS when set, else the "assets" folder beside the executable,
+//   else the installed one (share/bubble/assets beside the program's bin/),
 //   else "./assets". A host may set the root explicitly (--assets).
 // Paths are checked before use: an absolute path or one with a ".." part is
 // refused with a log line and never opened, because such paths come from data

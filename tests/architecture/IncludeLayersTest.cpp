@@ -1,7 +1,7 @@
 // The include structure drawn in docs/architecture.md, read from the sources:
 // every engine file includes only engine headers of its own layer or of the
-// layers below it, the engine demo includes nothing of the game, and the
-// game's lower subsystems include nothing of the upper ones.
+// layers below it, the engine demo includes nothing of the game, and every
+// game subsystem includes only its own headers and those of the ones below.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ const fs::path kSourceRoot = BUBBLE_SOURCE_DIR;
 const std::vector<std::pair<std::string, std::vector<std::string>>> kEngineLayers = {
     {"base",
      {"core/Ref", "core/AutoreleasePool", "core/Geometry", "core/EaseCurves", "core/Log",
-      "core/Clock", "core/StrictJsonReader"}},
+      "core/Clock", "core/StrictJsonReader", "core/LiveInstances"}},
     {"platform", {"platform/"}},
     {"events", {"events/"}},
     {"drawing", {"render/"}},
@@ -119,43 +119,79 @@ TEST(IncludeLayersTest, TheEngineDemoUsesNothingOfTheGame) {
     }
 }
 
-TEST(IncludeLayersTest, TheGamesLowerSubsystemsIncludeNothingOfTheUpperOnes) {
-    // {lower, upper}: the content readers sit under the player's progress, and
-    // both under the shell that starts the game. (The board is not among them:
-    // it is owned by the game scene of the shell and reaches the in-game layer
-    // through it.)
-    const std::vector<std::pair<std::string, std::string>> orders = {
-        {"data", "progress"}, {"data", "shell"}, {"progress", "shell"}};
-    int checked = 0;
-    for (const auto& order : orders) {
-        for (const fs::path& file : sourcesUnder(kSourceRoot / "Classes" / order.first)) {
-            for (const std::string& header : quotedIncludes(file)) {
-                ++checked;
-                EXPECT_NE(gameSubsystemOf(header), order.second)
-                    << file.filename() << " (" << order.first << ") includes " << header << " of "
-                    << order.second;
-            }
+/// The game's subsystems, bottom first: each may include its own headers and those
+/// of the subsystems below it, never one above (docs/architecture.md).
+const std::vector<std::string> kGameOrder = {"data",  "progress", "board", "rules",
+                                             "menus", "play",     "shell", "editor"};
+
+int gameRankOf(const std::string& subsystem) {
+    for (size_t i = 0; i < kGameOrder.size(); ++i) {
+        if (kGameOrder[i] == subsystem) {
+            return static_cast<int>(i);
         }
     }
-    EXPECT_GT(checked, 20) << "the game's sources were not found";
+    return -1;
 }
 
-TEST(IncludeLayersTest, TheLevelEditorSitsOnTopOfTheGame) {
-    // The editor uses the game's entry points; no subsystem of the game uses the editor.
+TEST(IncludeLayersTest, EveryGameSubsystemIncludesOnlyItselfAndTheSubsystemsBelow) {
     int checked = 0;
-    for (const auto& folder : fs::directory_iterator(kSourceRoot / "Classes")) {
-        if (!folder.is_directory() || folder.path().filename() == "editor") {
+    for (const auto& entry : fs::directory_iterator(kSourceRoot / "Classes")) {
+        if (!entry.is_directory()) {
             continue;
         }
-        for (const fs::path& file : sourcesUnder(folder.path())) {
+        const std::string subsystem = entry.path().filename().string();
+        const int rank = gameRankOf(subsystem);
+        ASSERT_GE(rank, 0) << "Classes/" << subsystem << " is in no layer: add it to the order";
+        for (const fs::path& file : sourcesUnder(entry.path())) {
             for (const std::string& header : quotedIncludes(file)) {
+                const std::string included = gameSubsystemOf(header);
+                if (included.empty()) {
+                    continue;
+                }
                 ++checked;
-                EXPECT_NE(gameSubsystemOf(header), "editor")
-                    << file.filename() << " includes " << header << " of the editor";
+                EXPECT_LE(gameRankOf(included), rank)
+                    << fs::relative(file, kSourceRoot).generic_string() << " (" << subsystem
+                    << ") includes " << header << " of " << included << ", which sits above it";
             }
         }
     }
-    EXPECT_GT(checked, 20) << "the game's sources were not found";
+    EXPECT_GT(checked, 200) << "the game's sources were not found";
+}
+
+TEST(IncludeLayersTest, TheBuildLinksTheSubsystemsInTheSameOrder) {
+    // Each subsystem's library sees only the folders of what it links, so the
+    // build refuses an upward include too; its order must be this one.
+    std::ifstream in(kSourceRoot / "Classes" / "CMakeLists.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch found;
+    const std::string cmake = text.str();
+    ASSERT_TRUE(
+        std::regex_search(cmake, found, std::regex(R"(set\(BUBBLE_SUBSYSTEM_ORDER ([a-z ]+)\))")));
+    std::istringstream words(found[1].str());
+    std::vector<std::string> order;
+    for (std::string word; words >> word;) {
+        order.push_back(word);
+    }
+    EXPECT_EQ(order, kGameOrder);
+}
+
+TEST(IncludeLayersTest, EveryGameCreateHandsOutThroughAutoreleaseCreated) {
+    // One way to hand out a created node: the engine's helper, which also deletes
+    // an object whose set-up failed. A hand-written autorelease is a second way.
+    const std::regex handWritten(R"(->\s*autorelease\s*\(\s*\))");
+    int files = 0;
+    for (const fs::path& file : sourcesUnder(kSourceRoot / "Classes")) {
+        ++files;
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        EXPECT_FALSE(std::regex_search(source, handWritten))
+            << fs::relative(file, kSourceRoot).generic_string()
+            << " hands out an object with autorelease(); use engine::autoreleaseCreated";
+    }
+    EXPECT_GT(files, 100);
 }
 
 } // namespace

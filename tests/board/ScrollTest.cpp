@@ -45,7 +45,7 @@ TEST_F(BoardTest, ATallLevelScrollsUpFasterWhileAFingerIsDownThenPlayStarts) {
     EXPECT_FALSE(scroller->getIsMoving());
     EXPECT_GE(scroller->getLowestY(), scroller->getLowerBound());
     EXPECT_NE(board->getBubble(29, 0)->GetBody(), nullptr);
-    EXPECT_NE(board->getPots(), nullptr);
+    EXPECT_NE(boardRules->getPots(), nullptr);
     EXPECT_GT(board->getScrollOffset(), 990.0f); // row 29 started at y = -384
     // Rows far above the lowest lose their bodies once play runs.
     seconds(0.6f);

@@ -1,14 +1,17 @@
 // Every bubble that falls off the field must end in a pot opening: drops across
 // the whole play width, still and with the sideways push and spin a falling
 // bubble gets, each must touch an opening sensor, and none may come to rest on
-// a rim. The pots stand where the game puts them, from the shipped shape files
-// and the widths of the shipped pictures.
+// a rim. The pots stand where the game puts them (BasePot::placements, from the
+// shipped shape files and pictures), and the bubbles are built and made to fall
+// by the game's own builders.
 
+#include "board/BoardPhysics.h"
+#include "board/Bubbles.h"
 #include "board/GB2ShapeCache.h"
+#include "rules/BasePot.h"
 
 #include "EngineTestSupport.h"
 #include "platform/FileUtils.h"
-#include "render/Texture2D.h"
 #include "render/TextureCache.h"
 
 #include <box2d/box2d.h>
@@ -22,14 +25,7 @@
 
 namespace {
 
-constexpr float kPtm = 32.0f;
 constexpr float kWidth = 720.0f;
-
-struct Pot {
-    const char* kind;
-    float x;
-    float y;
-};
 
 /// Marks every bubble that begins touching an opening sensor.
 class OpeningListener : public b2ContactListener {
@@ -58,40 +54,29 @@ protected:
             shapes->addShapesWithFile(std::string("jug/jar_") + kind + ".plist");
             shapes->addShapesWithFile(std::string("jug/jar_") + kind + "_collide.plist");
         }
-        world = std::make_unique<b2World>(b2Vec2(0, -15));
-        world->SetContactListener(&listener);
+        physics = std::make_unique<BoardPhysics>();
+        world = physics->getWorld();
+        physics->setContactListener(&listener);
         buildBounds();
         buildPots();
     }
 
     void TearDown() override {
-        world.reset();
+        physics.reset();
         GB2ShapeCache::destroyInstance();
         engine::TextureCache::destroyInstance();
         engine::FileUtils::getInstance()->setAssetRoot("");
         EngineTest::TearDown();
     }
 
-    float pictureWidth(const char* kind) {
-        engine::Texture2D* t =
-            engine::TextureCache::getInstance()->addImage(std::string("jug/jar_") + kind + ".png");
-        EXPECT_NE(t, nullptr) << kind;
-        return t ? static_cast<float>(t->getPixelsWide()) : 0.0f;
-    }
-
-    float pictureHeight(const char* kind) {
-        engine::Texture2D* t =
-            engine::TextureCache::getInstance()->addImage(std::string("jug/jar_") + kind + ".png");
-        return t ? static_cast<float>(t->getPixelsHigh()) : 0.0f;
-    }
-
     void buildBounds() {
         b2BodyDef def;
         b2Body* bounds = world->CreateBody(&def);
-        const float h = 1280.0f / kPtm;
-        const b2Vec2 corners[][2] = {{{0, 0}, {kWidth / kPtm, 0}},
-                                     {{0, 10 * h}, {0, 0}},
-                                     {{kWidth / kPtm, 10 * h}, {kWidth / kPtm, 0}}};
+        const float h = 1280.0f / kPixelsPerMetre;
+        const b2Vec2 corners[][2] = {
+            {{0, 0}, {kWidth / kPixelsPerMetre, 0}},
+            {{0, 10 * h}, {0, 0}},
+            {{kWidth / kPixelsPerMetre, 10 * h}, {kWidth / kPixelsPerMetre, 0}}};
         for (const auto& edge : corners) {
             b2EdgeShape shape;
             shape.SetTwoSided(edge[0], edge[1]);
@@ -99,46 +84,26 @@ protected:
         }
     }
 
-    // The game's placement of the five pots and their rims.
+    // The five pots and their rims where the game puts them.
     void buildPots() {
-        const float p = pictureWidth("purple");
-        const float g = pictureWidth("gold");
-        const float n = pictureWidth("green");
-        const float base = pictureHeight("green") * 0.5f + 160.0f;
-        const float cx = kWidth / 2;
-        pots = {{"green", cx - 0.55f * p - 1.1f * g - 0.55f * n + 85, base - 80},
-                {"gold", cx - 0.55f * p - 0.55f * g + 44, base - 85},
-                {"purple", cx, base - 80},
-                {"gold", cx + 0.55f * p + 0.55f * g - 48, base - 85},
-                {"green", cx + 0.55f * p + 1.1f * g + 0.55f * n - 83, base - 80}};
-        for (const Pot& pot : pots) {
-            for (const char* suffix : {"", "_collide"}) {
-                b2BodyDef def;
-                def.position.Set(pot.x / kPtm, pot.y / kPtm);
-                b2Body* body = world->CreateBody(&def);
-                GB2ShapeCache::sharedGB2ShapeCache()->addFixturesToBody(
-                    body, std::string("jar_") + pot.kind + suffix);
-                EXPECT_NE(body->GetFixtureList(), nullptr) << pot.kind << suffix;
+        for (const BasePot::Placement& pot : BasePot::placements(kWidth / 2)) {
+            EXPECT_GT(pot.position.y, 0.0f) << "the pot pictures were not found";
+            for (const char* shape : {pot.openingShape, pot.rimShape}) {
+                b2Body* body = BasePot::createPotBody(world, pot.position, nullptr, shape);
+                EXPECT_NE(body->GetFixtureList(), nullptr) << shape;
             }
+            pots.push_back(pot);
         }
     }
 
-    /// A falling bubble as the game makes one when it loses its hold.
+    /// A field bubble as the game makes one, falling as it does when it loses its hold.
     b2Body* dropBubble(float x, float y, b2Vec2 push, float spin) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position.Set(x / kPtm, y / kPtm);
+        def.position.Set(x / kPixelsPerMetre, y / kPixelsPerMetre);
         b2Body* body = world->CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = 1.0f;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 1.2f;
-        fixture.friction = 10.8f;
-        fixture.restitution = 0.6f;
-        fixture.filter.categoryBits = 0x0004;
-        fixture.filter.maskBits = 0xFFFD;
-        body->CreateFixture(&fixture);
+        Bubbles::addCircleFixture(body, true);
+        Bubbles::makeFalling(body, Bubbles::kFallMaterial);
         body->ApplyLinearImpulseToCenter(push, true);
         body->SetAngularVelocity(spin);
         return body;
@@ -173,9 +138,10 @@ protected:
         return missed;
     }
 
-    std::unique_ptr<b2World> world;
+    std::unique_ptr<BoardPhysics> physics; ///< the game's world
+    b2World* world = nullptr;
     OpeningListener listener;
-    std::vector<Pot> pots;
+    std::vector<BasePot::Placement> pots;
 };
 
 std::string positions(const std::vector<float>& xs) {
@@ -222,16 +188,16 @@ TEST_F(PotDropTest, OpeningsCoverThePlayWidthWithoutGaps) {
     // A falling bubble spans 64 units; a strip no opening covers that is as wide
     // would let one pass between two pots.
     std::vector<std::pair<float, float>> spans;
-    for (const Pot& pot : pots) {
+    for (const BasePot::Placement& pot : pots) {
         const auto& bodies = GB2ShapeCache::sharedGB2ShapeCache()->getBodyDefs();
-        const auto found = bodies.find(std::string("jar_") + pot.kind);
+        const auto found = bodies.find(pot.openingShape);
         ASSERT_NE(found, bodies.end());
         for (auto* f = found->second->fixtureList; f; f = f->next) {
             const auto* poly = static_cast<const b2PolygonShape*>(f->definition.shape);
             float lo = 1e9f, hi = -1e9f;
             for (int i = 0; i < poly->m_count; ++i) {
-                lo = std::min(lo, pot.x + poly->m_vertices[i].x * kPtm);
-                hi = std::max(hi, pot.x + poly->m_vertices[i].x * kPtm);
+                lo = std::min(lo, pot.position.x + poly->m_vertices[i].x * kPixelsPerMetre);
+                hi = std::max(hi, pot.position.x + poly->m_vertices[i].x * kPixelsPerMetre);
             }
             spans.emplace_back(lo, hi);
         }

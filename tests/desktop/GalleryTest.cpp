@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,7 +43,8 @@ protected:
     void SetUp() override {
         work = fs::temp_directory_path() /
                ("bubble-gallery-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
         fs::remove_all(work);
         write("assets/UI/Demo_UI.ExportJson", kLayout);
         write("assets/zb_effect/ball/ball.ExportJson", kArmature);

@@ -13,7 +13,9 @@
 #include "render/Texture2D.h"
 
 #include <gtest/gtest.h>
+
 #include <rapidjson/document.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -31,7 +33,8 @@ protected:
         engine::setLogQuiet(true);
         work = fs::temp_directory_path() /
                ("bubble-headless-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
         fs::remove_all(work);
         fs::create_directories(work);
     }

@@ -110,6 +110,17 @@ TEST_F(InputMapperTest, FingersTakeTheLowestFreeIds) {
                                         "began 0 720 1280", "moved 1 180 640"}));
 }
 
+TEST_F(InputMapperTest, InAWiderWindowTouchesAreInTheFrameBesideTheBars) {
+    // The window was resized to 560 x 640: the 360 x 640 frame starts 100 pixels in.
+    input.setWindow(560, 640, 100, 0);
+    input.handle(mouse(SDL_MOUSEBUTTONDOWN, 280, 320));     // the frame's middle
+    input.handle(mouse(SDL_MOUSEBUTTONUP, 100, 640));       // its bottom left
+    input.handle(finger(SDL_FINGERDOWN, 501, 0.5f, 0.25f)); // 280, 160 in the window
+    runFrames(1);
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"began 0 360 640", "ended 0 0 0", "began 0 360 960"}));
+}
+
 TEST_F(InputMapperTest, EscapeAndBackspaceAreBackOnce) {
     input.handle(key(SDLK_ESCAPE));
     input.handle(key(SDLK_ESCAPE, true)); // held down: no repeats

@@ -35,7 +35,7 @@
 namespace dialogtest {
 
 /// The in-game layer as the dialogs see it: it notes every call.
-class FakeGameLayer : public engine::Layer, public GameDialogHost {
+class FakeGameLayer : public engine::Layer, public GameDialogHost, public CoinsShowTarget {
 public:
     static FakeGameLayer* create() {
         auto* created = new FakeGameLayer();
@@ -48,6 +48,10 @@ public:
     void toWinlayer() override { calls.push_back("toWinlayer"); }
     void refreshGold() override { calls.push_back("refreshGold"); }
     void clearPauseLayer() override { calls.push_back("clearPauseLayer"); }
+    engine::Node* dialogParent() override { return this; }
+    // As the in-game layer: a coins reward refreshes its coins display.
+    void flushShow(engine::Ref*) override { refreshGold(); }
+    bool isShowingCoins() const override { return isRunning(); }
     std::vector<std::string> calls;
 };
 
@@ -59,6 +63,7 @@ public:
         return engine::autoreleaseCreated(created, created->init());
     }
     void flushShow(engine::Ref*) override { ++flushes; }
+    bool isShowingCoins() const override { return isRunning(); }
     int flushes = 0;
 };
 

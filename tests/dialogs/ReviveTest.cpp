@@ -14,7 +14,7 @@ class ReviveTest : public DialogTest {
 protected:
     PapawRebirth* openRevive(int coins) {
         GlobalData::sharedGlobalData()->SetUserGold(coins);
-        PapawRebirth* revive = PapawRebirth::create();
+        PapawRebirth* revive = PapawRebirth::create(game);
         EXPECT_NE(revive, nullptr);
         game->addChild(revive, PapawRebirth::kZOrder, PapawRebirth::kDialogTag);
         runFrames(1);

@@ -15,7 +15,7 @@ class RateTest : public DialogTest {
 protected:
     BubblePraise* openRate(bool won) {
         GlobalData::sharedGlobalData()->setGameWin(won);
-        BubblePraise* rate = BubblePraise::create();
+        BubblePraise* rate = BubblePraise::create(game);
         EXPECT_NE(rate, nullptr);
         game->addChild(rate, BubblePraise::kZOrder, BubblePraise::kDialogTag);
         runFrames(1);

@@ -65,6 +65,16 @@ TEST(ApplicationSessionTest, ARefusedLaunchIsStillEndedInOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"launched", "background", "deleted"}));
 }
 
+/// An audio engine that counts the live instances of its kind: a freed engine's
+/// address may be reused by the next one, its count may not.
+class CountedAudioEngine : public engine::RecordingAudioEngine {
+public:
+    CountedAudioEngine() { ++alive; }
+    ~CountedAudioEngine() override { --alive; }
+    static int alive;
+};
+int CountedAudioEngine::alive = 0;
+
 TEST(ApplicationSessionTest, TheEndFreesTheEnginesSingleInstances) {
     // Each leaves a mark on its instance that a fresh instance does not have.
     struct Instance {
@@ -72,7 +82,6 @@ TEST(ApplicationSessionTest, TheEndFreesTheEnginesSingleInstances) {
         std::function<void()> mark;
         std::function<bool()> marked;
     };
-    engine::AudioEngine* installedAudio = nullptr;
     std::vector<std::string> events;
     const std::vector<Instance> instances = {
         {"file access", [] { engine::FileUtils::getInstance()->setAssetRoot("/nowhere"); },
@@ -81,12 +90,8 @@ TEST(ApplicationSessionTest, TheEndFreesTheEnginesSingleInstances) {
          [&] { engine::NotificationCenter::getInstance()->addObserver(&events, "x", {}); },
          [] { return engine::NotificationCenter::getInstance()->observerCount("x") == 1; }},
         {"audio engine",
-         [&] {
-             auto audio = std::make_unique<engine::RecordingAudioEngine>();
-             installedAudio = audio.get();
-             engine::AudioEngine::setInstance(std::move(audio));
-         },
-         [&] { return engine::AudioEngine::getInstance() == installedAudio; }},
+         [] { engine::AudioEngine::setInstance(std::make_unique<CountedAudioEngine>()); },
+         [] { return CountedAudioEngine::alive == 1; }},
     };
     engine::ApplicationSession session;
     for (const Instance& instance : instances) {

@@ -15,11 +15,7 @@ protected:
         MenuSceneTest::SetUp();
         engine::FileUtils::getInstance()->setAssetRoot(std::string(BUBBLE_SOURCE_DIR) + "/assets");
     }
-    static BubPrepareScene* runningGame() {
-        engine::Scene* scene = runningScene();
-        return scene ? dynamic_cast<BubPrepareScene*>(scene->getChildByTag(kGameSceneRootTag))
-                     : nullptr;
-    }
+    static BubPrepareScene* runningGame() { return BubPrepareScene::running(); }
 };
 
 TEST_F(FlowTest, WelcomeToMapToGiftBoxToTwoSecondsOfLoadingToTheGame) {

@@ -20,6 +20,7 @@
 #include "menus/ViewAndWall.h"
 #include "shell/OnlyScene.h"
 #include "shell/PlayColumnLayout.h"
+#include "shell/ShellScenes.h"
 
 #include "Engine.h"
 #include "backend/NullBackend.h"
@@ -33,6 +34,8 @@ protected:
     void SetUp() override {
         ProgressTest::SetUp();
         BubbleGiftBox::resetDrawsForTesting();
+        // As at launch: the loading screen switches to the shell's scenes.
+        installShellScenes();
     }
 
     void TearDown() override {

@@ -43,7 +43,7 @@ protected:
     /// The rules hand the game over once the board rests after the last shot.
     void lastShotFired() {
         layer()->reduceBubble(layer()->getLaveBubbleNum());
-        board()->getRemoveLogic()->checkGameOver();
+        layer()->getRemoveLogic()->endOfPlay().checkGameOver();
         runSeconds(1.0f);
     }
 

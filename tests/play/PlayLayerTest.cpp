@@ -671,44 +671,43 @@ TEST_F(PlayLayerTest, TutorialLevelShowsTheOverlayAndBlocksPause) {
 
 TEST_F(PlayLayerTest, EveryEventPlaysItsCue) {
     startLevel(1);
-    BubPrepareLayer* game = layer();
+    PlayCues& game = layer()->getCues();
     calls.clear();
     struct Cue {
-        void (BubPrepareLayer::*play)();
+        void (PlayCues::*play)();
         const char* file;
     };
     const Cue cues[] = {
-        {&BubPrepareLayer::musicComplete, "voice/complete.ogg"},
-        {&BubPrepareLayer::musicBubbleRemove, "voice/eliminate.ogg"},
-        {&BubPrepareLayer::musicShotNotRemove, "voice/noeliminate.ogg"},
-        {&BubPrepareLayer::musicBubbleDownToBucket, "voice/b_drop_green.ogg"},
-        {&BubPrepareLayer::musicCollideMao, "voice/b_hit_maoqiu1.ogg"},
-        {&BubPrepareLayer::musicCollodeBucket, "voice/canhit.ogg"},
-        {&BubPrepareLayer::musicBubbleHitWall, "voice/wallhit.ogg"},
-        {&BubPrepareLayer::musicRockRemove, "voice/rock.ogg"},
-        {&BubPrepareLayer::musicLightBubbleSpark, "voice/lightning.ogg"},
-        {&BubPrepareLayer::musicFireEndBubbleSpark, "voice/fire_end.ogg"},
-        {&BubPrepareLayer::musicBlackHoleBlast, "voice/blackhole.ogg"},
-        {&BubPrepareLayer::musicShotLaveBubble, "voice/bonus.ogg"},
-        {&BubPrepareLayer::musicGemBreak, "voice/gembreak.ogg"},
-        {&BubPrepareLayer::musicBombExplode, "voice/bomb.ogg"},
-        {&BubPrepareLayer::musicFlameBubble, "voice/fire.ogg"},
-        {&BubPrepareLayer::musicSwitchBubble, "voice/switch.ogg"},
-        {&BubPrepareLayer::musicStarBegin, "voice/starbegin.ogg"},
-        {&BubPrepareLayer::musicCollodeBucketPurple, "voice/b_drop_purple.ogg"},
-        {&BubPrepareLayer::musicCollodeBucketYellow, "voice/b_drop_yellow.ogg"},
-        {&BubPrepareLayer::musicCaiqiuBubble, "voice/item_color.ogg"},
+        {&PlayCues::musicComplete, "voice/complete.ogg"},
+        {&PlayCues::musicBubbleRemove, "voice/eliminate.ogg"},
+        {&PlayCues::musicShotNotRemove, "voice/noeliminate.ogg"},
+        {&PlayCues::musicBubbleDownToBucket, "voice/b_drop_green.ogg"},
+        {&PlayCues::musicCollideMao, "voice/b_hit_maoqiu1.ogg"},
+        {&PlayCues::musicCollodeBucket, "voice/canhit.ogg"},
+        {&PlayCues::musicBubbleHitWall, "voice/wallhit.ogg"},
+        {&PlayCues::musicRockRemove, "voice/rock.ogg"},
+        {&PlayCues::musicLightBubbleSpark, "voice/lightning.ogg"},
+        {&PlayCues::musicFireEndBubbleSpark, "voice/fire_end.ogg"},
+        {&PlayCues::musicBlackHoleBlast, "voice/blackhole.ogg"},
+        {&PlayCues::musicShotLaveBubble, "voice/bonus.ogg"},
+        {&PlayCues::musicGemBreak, "voice/gembreak.ogg"},
+        {&PlayCues::musicBombExplode, "voice/bomb.ogg"},
+        {&PlayCues::musicFlameBubble, "voice/fire.ogg"},
+        {&PlayCues::musicSwitchBubble, "voice/switch.ogg"},
+        {&PlayCues::musicStarBegin, "voice/starbegin.ogg"},
+        {&PlayCues::musicCollodeBucketPurple, "voice/b_drop_purple.ogg"},
+        {&PlayCues::musicCollodeBucketYellow, "voice/b_drop_yellow.ogg"},
+        {&PlayCues::musicCaiqiuBubble, "voice/item_color.ogg"},
     };
     for (const Cue& cue : cues) {
         takeEffects();
         now += 1000; // past the repeat guard of the sound control
-        (game->*cue.play)();
+        (game.*cue.play)();
         EXPECT_EQ(takeEffects(), std::vector<std::string>{cue.file}) << cue.file;
     }
-    for (auto silent :
-         {&BubPrepareLayer::musicMaoRemove, &BubPrepareLayer::musicBubbleDropInBlackHole,
-          &BubPrepareLayer::musciStopfeiteng}) {
-        (game->*silent)();
+    for (auto silent : {&PlayCues::musicMaoRemove, &PlayCues::musicBubbleDropInBlackHole,
+                        &PlayCues::musciStopfeiteng}) {
+        (game.*silent)();
     }
     EXPECT_TRUE(takeEffects().empty());
     EXPECT_EQ(platformEvents(),

@@ -29,9 +29,8 @@ namespace playtest {
 
 /// The play layer of the running game scene, or null.
 inline BubPrepareLayer* runningGameLayer() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* root = scene ? scene->getChildByTag(kGameSceneRootTag) : nullptr;
-    return root ? dynamic_cast<BubPrepareLayer*>(root->getChildByTag(kGameLayerTag)) : nullptr;
+    BubPrepareScene* root = BubPrepareScene::running();
+    return root ? root->getGameLayer() : nullptr;
 }
 
 class PlayTest : public testing_support::SimulatedDeviceTest {

@@ -1,5 +1,4 @@
 #include "ProgressTestSupport.h"
-#include "progress/GameSceneTags.h"
 #include "progress/LateResurrectionTarget.h"
 
 #include "core/Layer.h"
@@ -17,6 +16,7 @@ public:
         return autoreleaseCreated(node, node->init());
     }
     void lateGameResurrection() override { ++revives; }
+    bool isOnStage() const override { return isRunning(); }
     int revives = 0;
 };
 
@@ -34,12 +34,12 @@ protected:
         calls.clear();
     }
 
-    /// The in-game layer where the callback looks for it: scene -> 41 -> 39.
+    /// An in-game layer on stage, under a layer of the running scene.
     RevivableLayer* addGameLayer() {
         engine::Node* sceneLayer = engine::Layer::create();
-        scene->addChild(sceneLayer, 0, kGameSceneRootTag);
+        scene->addChild(sceneLayer);
         RevivableLayer* game = RevivableLayer::create();
-        sceneLayer->addChild(game, 0, kGameLayerTag);
+        sceneLayer->addChild(game);
         return game;
     }
 
@@ -153,9 +153,11 @@ TEST_F(OpJniTest, APendingReviveWithoutAGameStaysPending) {
     OpJni::coinsReward(50);
     EXPECT_TRUE(GlobalData::sharedGlobalData()->getfreeFuhuo());
     EXPECT_EQ(popupsMade, 0);
-    // The scene layer without the game layer under it is not enough either.
-    scene->addChild(engine::Layer::create(), 0, kGameSceneRootTag);
+    // A game layer that is not on stage is not enough either.
+    RevivableLayer* offStage = RevivableLayer::create();
+    ASSERT_NE(offStage, nullptr);
     OpJni::coinsReward(50);
+    EXPECT_EQ(offStage->revives, 0);
     EXPECT_TRUE(GlobalData::sharedGlobalData()->getfreeFuhuo());
     EXPECT_EQ(popupsMade, 0);
 }

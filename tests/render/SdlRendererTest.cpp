@@ -1,4 +1,5 @@
-// The SDL renderer's own duties: clip rectangles, flips, texture uploads that
+// The SDL renderer's own duties: clip rectangles, a frame inside a larger
+// window, flips, texture uploads that
 // follow the textures' lives, and a renderer that dies before its textures.
 
 #include "OffscreenFixture.h"
@@ -51,6 +52,36 @@ TEST_F(SdlRendererTest, NestedClipsIntersectAndPopRestores) {
     EXPECT_TRUE(colorIs(at(200, 120), Color4B(255, 0, 0, 255)));
     EXPECT_TRUE(colorIs(at(50, 120), Color4B(0, 0, 0, 255)));
     EXPECT_TRUE(colorIs(at(50, 1240), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(SdlRendererTest, AFrameInsideAWiderWindowDrawsAndClipsThereWithBarsBeside) {
+    // A window resized wider than the frame's shape: the 360 x 640 frame sits
+    // 100 pixels in from the left of a 560 x 640 window.
+    display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Offscreen, "framed", 560, 640);
+    ASSERT_NE(display, nullptr);
+    engine::Director::getInstance()->setRenderer(&display->getRenderer());
+    display->getRenderer().setFrameRect(100, 0, 360, 640);
+    drawDirect([](engine::Renderer& renderer) {
+        renderer.pushClip(engine::Rect(100, 100, 400, 400));
+        fill(renderer, engine::Rect(0, 0, 720, 1280), Color4B(0, 255, 0, 255));
+        renderer.popClip();
+        fill(renderer, engine::Rect(0, 0, 720, 100), Color4B(255, 0, 0, 255));
+    });
+    ASSERT_EQ(width, 560);
+    ASSERT_EQ(height, 640);
+    // Window pixels, top left: design (x, y) of the frame is (100 + x / 2, 640 - y / 2).
+    auto pixel = [this](int x, int y) {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    const Color4B black(0, 0, 0, 255);
+    EXPECT_TRUE(colorIs(pixel(250, 490), Color4B(0, 255, 0, 255))) << "inside the clip";
+    EXPECT_TRUE(colorIs(pixel(125, 490), black)) << "left of the clip, inside the frame";
+    EXPECT_TRUE(colorIs(pixel(102, 620), Color4B(255, 0, 0, 255))) << "the frame's bottom strip";
+    EXPECT_TRUE(colorIs(pixel(457, 620), Color4B(255, 0, 0, 255))) << "its right end";
+    for (int x : {50, 98, 462, 510}) {
+        EXPECT_TRUE(colorIs(pixel(x, 620), black)) << "the bar at x " << x;
+    }
 }
 
 TEST_F(SdlRendererTest, FlipAndOpacityOfSprites) {

@@ -25,19 +25,19 @@ TEST_F(RulesTest, WonLevelSweepClearsTheTopRowDropsEverythingAndHandsOverAtRest)
     Bubbles* shooter = board->getReadyBubble();
     ASSERT_NE(shooter, nullptr);
     keep(shooter);
-    rules->completiong();
+    rules->endOfPlay().completiong();
     EXPECT_TRUE(board->getIsPlayOver());
-    EXPECT_TRUE(rules->isCompleting());
+    EXPECT_TRUE(rules->endOfPlay().isCompleting());
     EXPECT_FLOAT_EQ(world->GetGravity().y, -25.0f);
     EXPECT_EQ(field(3), (std::vector<std::string>{". . . . . . . . . . .", ". . . . . . . . . .",
                                                   ". . . . . . . . . . ."}));
     EXPECT_TRUE(shooter->getIsWaitRemove()) << "the launcher's bubbles go";
     EXPECT_EQ(board->getShooterBubble(), nullptr);
-    rules->completiong(); // a second call changes nothing
-    for (int frame = 0; frame < 60 * 20 && rules->finishedResult().empty(); ++frame) {
+    rules->endOfPlay().completiong(); // a second call changes nothing
+    for (int frame = 0; frame < 60 * 20 && rules->endOfPlay().finishedResult().empty(); ++frame) {
         frames(1);
     }
-    EXPECT_EQ(rules->finishedResult(), "won");
+    EXPECT_EQ(rules->endOfPlay().finishedResult(), "won");
     EXPECT_EQ(bubbleBodies(world), 0);
     EXPECT_EQ(log.count({"GameOverUpdate11", "won"}), 1);
 }
@@ -45,12 +45,12 @@ TEST_F(RulesTest, WonLevelSweepClearsTheTopRowDropsEverythingAndHandsOverAtRest)
 TEST_F(RulesTest, SweepWaitsForAShotStillInTheAir) {
     layField({"R B Y"});
     Bubbles* flying = keep(shot("R", engine::Vec2(600, 500), 1, 0));
-    rules->completiong();
-    EXPECT_FALSE(rules->isCompleting()) << "retried once the shot is gone";
+    rules->endOfPlay().completiong();
+    EXPECT_FALSE(rules->endOfPlay().isCompleting()) << "retried once the shot is gone";
     EXPECT_TRUE(flying->getIsWaitRemove() || flying->getIsRemoveBack());
     EXPECT_NE(board->getBubble(0, 0), nullptr);
     seconds(0.6f);
-    EXPECT_TRUE(rules->isCompleting());
+    EXPECT_TRUE(rules->endOfPlay().isCompleting());
     EXPECT_EQ(board->getBubble(0, 0), nullptr);
 }
 
@@ -61,16 +61,17 @@ TEST_F(RulesTest, LastShotHandsOverOnlyOnceTheBoardIsAtRest) {
     ASSERT_NE(centrePot, nullptr);
     Bubbles* falling = keep(dropAt("R", engine::Vec2(centrePot->getPositionX(), 900)));
     falling->setIsMoving(true);
-    rules->checkGameOver();
+    rules->endOfPlay().checkGameOver();
     bool handedOverWhileFalling = false;
-    for (int frame = 0; frame < 60 * 10 && rules->finishedResult().empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 10 && rules->endOfPlay().finishedResult().empty(); ++frame) {
         frames(1);
-        handedOverWhileFalling = handedOverWhileFalling || (!rules->finishedResult().empty() &&
-                                                            falling->GetBody() != nullptr);
+        handedOverWhileFalling =
+            handedOverWhileFalling ||
+            (!rules->endOfPlay().finishedResult().empty() && falling->GetBody() != nullptr);
     }
     EXPECT_FALSE(handedOverWhileFalling);
     EXPECT_EQ(falling->GetBody(), nullptr) << "swallowed first";
-    EXPECT_EQ(rules->finishedResult(), "lost");
+    EXPECT_EQ(rules->endOfPlay().finishedResult(), "lost");
     EXPECT_EQ(log.count({"GameOverUpdate11", "lost"}), 1);
 }
 
@@ -101,15 +102,15 @@ TEST_F(RulesTest, BubbleAtRestOutsideThePotsLeavesPlaySoTheWaitEnds) {
         ledge->CreateFixture(&box, 0.0f);
         Bubbles* stuck = keep(dropAt("R", engine::Vec2(360, 760)));
         stuck->setIsMoving(true);
-        rules->checkGameOver();
+        rules->endOfPlay().checkGameOver();
         seconds(c.stillThere);
         EXPECT_NE(stuck->GetBody(), nullptr) << "still settling";
-        EXPECT_TRUE(rules->finishedResult().empty());
+        EXPECT_TRUE(rules->endOfPlay().finishedResult().empty());
         seconds(c.goneBy - c.stillThere);
         EXPECT_EQ(stuck->GetBody(), nullptr);
         EXPECT_EQ(log.count({c.logged, "without score"}), 1);
         seconds(0.6f);
-        EXPECT_EQ(rules->finishedResult(), "lost");
+        EXPECT_EQ(rules->endOfPlay().finishedResult(), "lost");
         world->DestroyBody(ledge);
     }
 }

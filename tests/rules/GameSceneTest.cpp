@@ -39,7 +39,7 @@ TEST_F(GameSceneTest, WonLevelThrowsEveryShotLeftATenthOfASecondApart) {
     testing_support::LogCapture log;
     const int shots = play()->getLaveBubbleNum();
     ASSERT_EQ(shots, 7);
-    rules->completiong();
+    rules->endOfPlay().completiong();
     // The first throw comes 0.3 s after the sweep: 0.2 s to start, then every 0.1 s.
     frames(15); // 0.25 s
     EXPECT_EQ(play()->getLaveBubbleNum(), shots);
@@ -47,10 +47,10 @@ TEST_F(GameSceneTest, WonLevelThrowsEveryShotLeftATenthOfASecondApart) {
         frames(6); // 0.1 s
         EXPECT_EQ(play()->getLaveBubbleNum(), shots - thrown) << thrown;
     }
-    for (int frame = 0; frame < 60 * 20 && rules->finishedResult().empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 20 && rules->endOfPlay().finishedResult().empty(); ++frame) {
         frames(1);
     }
-    EXPECT_FALSE(rules->finishedResult().empty());
+    EXPECT_FALSE(rules->endOfPlay().finishedResult().empty());
     int swallowed = 0;
     for (int position = 0; position < BasePot::kPotCount; ++position) {
         swallowed += pots->swallowedAt(position);

@@ -44,9 +44,9 @@ protected:
         ASSERT_NE(board, nullptr);
         ASSERT_TRUE(board->getIsBoardReady());
         world = board->getWorld();
-        rules = board->getRemoveLogic();
-        listener = board->getContactListener();
-        pots = board->getPots();
+        rules = boardRules->getRemoveLogic();
+        listener = boardRules->getContactListener();
+        pots = boardRules->getPots();
         clearField();
     }
 
@@ -62,7 +62,7 @@ protected:
     }
 
     /// The play layer of the running game scene (tests with a game scene), or null.
-    BubPrepareLayer* play() const { return board != nullptr ? board->getGameLayer() : nullptr; }
+    BubPrepareLayer* play() const { return gameLayer; }
 
     /// A field bubble under a cover (an up-object key such as "CLOUD").
     Bubbles* putCovered(const std::string& key, const std::string& cover, int row, int col) {
@@ -176,11 +176,11 @@ protected:
     /// Finds the board of the game scene once it exists; true when there is a board.
     bool findBoard() {
         if (board == nullptr && withGameScene) {
-            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-            engine::Node* root = running ? running->getChildByTag(kGameSceneRootTag) : nullptr;
-            auto* layer =
-                root ? dynamic_cast<BubPrepareLayer*>(root->getChildByTag(kGameLayerTag)) : nullptr;
+            BubPrepareScene* root = BubPrepareScene::running();
+            BubPrepareLayer* layer = root ? root->getGameLayer() : nullptr;
             board = layer != nullptr ? layer->getBoard() : nullptr;
+            gameLayer = layer;
+            boardRules = layer != nullptr ? layer->getRules() : nullptr;
         }
         return board != nullptr;
     }
@@ -195,6 +195,8 @@ protected:
     RemoveLogic* rules = nullptr;
     ContactListener* listener = nullptr;
     BasePot* pots = nullptr;
+    BubPrepareLayer* gameLayer =
+        nullptr; ///< the game scene's play layer (withGameScene), else null
 };
 
 } // namespace rules_testing

@@ -97,11 +97,11 @@ TEST_F(RulesTest, BubbleFixedBesideTwoGemsHitsTheSecondAndALoneGemIsLeftAlone) {
     Bubbles* lone = board->getBubble(1, 8);
     // (1, 4) is the first gem beside (2, 4); the gem beside it, (1, 3), takes the colour.
     Bubbles* beside = rules->fixationNewBubble(typeOf("Y"), RowCol{2, 4});
-    rules->checkGroundGem(beside);
+    rules->specials().checkGroundGem(beside);
     EXPECT_EQ(second->getType().C, 2);
     EXPECT_EQ(first->getType().C, 3);
     Bubbles* besideLone = rules->fixationNewBubble(typeOf("Y"), RowCol{2, 9});
-    rules->checkGroundGem(besideLone);
+    rules->specials().checkGroundGem(besideLone);
     EXPECT_EQ(lone->getType().C, 2);
 }
 
@@ -212,7 +212,7 @@ TEST_F(RulesTest, FixedShotAndBurstsTakeCloudsOffTheirNeighbours) {
     Bubbles* far = putCovered("Y", "CLOUD", 1, 7);
     ASSERT_TRUE(covered->getIsFunction());
     Bubbles* fixed = rules->fixationNewBubble(typeOf("R"), RowCol{2, 3});
-    rules->checkRoundYunDuo(fixed);
+    rules->specials().checkRoundYunDuo(fixed);
     EXPECT_FALSE(covered->getIsFunction());
     EXPECT_TRUE(far->getIsFunction());
     EXPECT_EQ(board->getBubble(1, 3), covered) << "the bubble itself stays";

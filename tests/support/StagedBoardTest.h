@@ -16,10 +16,12 @@
 #include "data/NewBCSVData.h"
 #include "data/UpBubbleCSV.h"
 #include "progress/GlobalData.h"
+#include "rules/RulesOfBoard.h"
 
 #include <box2d/box2d.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,12 +53,14 @@ protected:
         GlobalData::destroyInstance();
     }
 
-    /// Builds the board of a fixture level in a new world and puts it on stage
-    /// with its driver (no frame run yet).
+    /// Builds the board of a fixture level, with the game's rules and its own world,
+    /// and puts it on stage with its driver (no frame run yet).
     void openLevel(int level) {
-        world = new b2World(b2Vec2(0.0f, -15.0f));
-        board = BubMapLayer::create(level, nullptr, world);
+        auto made = std::make_unique<RulesOfBoard>();
+        boardRules = made.get();
+        board = BubMapLayer::create(level, std::move(made));
         ASSERT_NE(board, nullptr);
+        world = board->getWorld();
         scene->addChild(board);
         driver = BoardDriver::create(board);
         scene->addChild(driver);
@@ -92,7 +96,8 @@ protected:
         }
     }
 
-    b2World* world = nullptr; ///< deleted by the board
+    b2World* world = nullptr;           ///< the board's
+    RulesOfBoard* boardRules = nullptr; ///< the board's rules (owned by the board)
     BubMapLayer* board = nullptr;
     BoardDriver* driver = nullptr; ///< null when the board runs in a game scene
 

@@ -8,8 +8,11 @@
 # in_xvfb SCRIPT           runs a bash script on a new 800 x 1100 X screen;
 #                          the script can call bubble_window.
 # bubble_window            (on the X screen) waits up to 30 s for the visible
-#                          window named "bubble" and prints its id, or prints
+#                          window named "Bubbles" and prints its id, or prints
 #                          nothing.
+# window_manager           (on the X screen) starts openbox, as a player's
+#                          desktop has a window manager (fullscreen, frames),
+#                          and waits until it runs.
 
 window_session() {
     local tool
@@ -27,11 +30,22 @@ window_session() {
 }
 
 bubble_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "^bubble$" | head -n 1
+    timeout 30 xdotool search --sync --onlyvisible --name "^Bubbles$" | head -n 1
+}
+
+window_manager() {
+    openbox >/dev/null 2>&1 &
+    local attempt
+    for attempt in $(seq 1 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    echo "the window manager did not start"
+    return 1
 }
 
 in_xvfb() {
     # xvfb-run is a POSIX shell script, which drops exported bash functions.
-    xvfb-run -a -s "-screen 0 800x1100x24" bash -c "$(declare -f bubble_window)
+    xvfb-run -a -s "-screen 0 800x1100x24" bash -c "$(declare -f bubble_window window_manager)
 $1"
 }

@@ -1,15 +1,13 @@
-// The end of play: the sweep of a won level, the thrown shots, the wait for
-// the board to come to rest and the hand-over to the play layer.
-
-#include "rules/RemoveLogic.h"
+#include "rules/EndOfPlay.h"
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
+#include "board/GameEvents.h"
 #include "board/GameRandom.h"
-#include "play/BubPrepareLayer.h"
+#include "board/SoundCues.h"
 #include "progress/GlobalData.h"
-#include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"
+#include "rules/RemoveLogic.h"
 #include "rules/RulesQueries.h"
 
 #include "actions/InstantActions.h"
@@ -40,111 +38,94 @@ float playColumnScale() {
     return GlobalData::sharedGlobalData()->getPlayColumnWidth() / 720.0f;
 }
 
-/// True while the body touches a pot opening (it is about to be swallowed).
-bool touchesOpening(b2Body* body) {
-    for (b2ContactEdge* edge = body->GetContactList(); edge != nullptr; edge = edge->next) {
-        if (!edge->contact->IsTouching()) {
-            continue;
-        }
-        const engine::Node* node = ContactListener::nodeOf(edge->other->GetFixtureList());
-        if (node != nullptr && BodyTag::isOpening(node->getTag())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
-std::vector<Bubbles*> RemoveLogic::bubblesWithBodies() const {
-    std::vector<Bubbles*> bubbles;
-    for (b2Body* body = m_world->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        if (Bubbles* bubble = Bubbles::fromBody(body)) {
-            bubbles.push_back(bubble);
-        }
-    }
-    return bubbles;
+EndOfPlay::EndOfPlay(RemoveLogic& rules) : m_rules(rules) {}
+
+void EndOfPlay::bind(BubMapLayer* board, b2World* world) {
+    m_board = board;
+    m_world = world;
 }
 
-void RemoveLogic::completiong() {
+void EndOfPlay::completiong() {
     m_sweepAsked = true;
     if (m_completing) {
         return;
     }
     m_world->SetGravity(b2Vec2(0.0f, -25.0f));
     bool foundMoving = false;
-    for (Bubbles* bubble : bubblesWithBodies()) {
+    for (Bubbles* bubble : m_rules.bubblesWithBodies()) {
         if (bubble->getIsMoving()) {
-            removeBubble(bubble);
+            m_rules.removeBubble(bubble);
             foundMoving = true;
         }
     }
     if (foundMoving) {
-        runAction(
+        m_rules.runAction(
             engine::Sequence::create({engine::DelayTime::create(kSweepRetryDelay),
                                       engine::CallFunc::create([this]() { completiong(); })}));
         return;
     }
-    BubPrepareLayer* play = m_board->getGameLayer();
+    GameEvents* play = m_board->getGameEvents();
     if (play != nullptr) {
-        play->musicComplete();
+        m_board->getSoundCues()->musicComplete();
     }
     m_board->setIsPlayOver(true);
     m_completing = true;
     for (int col = 0; col < kGridColumns; ++col) {
-        removeBubble(bubbleAt(0, col));
+        m_rules.removeBubble(m_rules.bubbleAt(0, col));
     }
     playOneShotEffect(m_board, "zb_shandianEnd", "zb_shandianEnd_Add",
                       m_board->getPosByRowAndCol(0, 5), 6000);
     clerReadyBubble();
     if (play != nullptr) {
-        play->musicFireEndBubbleSpark();
+        m_board->getSoundCues()->musicFireEndBubbleSpark();
     }
-    fallCheck();
-    schedule(
+    m_rules.fallCheck();
+    m_rules.schedule(
         kCheckUpdateKey, [this](float dt) { checkUpdate(dt); }, kThrowDelay);
 }
 
-void RemoveLogic::checkUpdate(float dt) {
+void EndOfPlay::checkUpdate(float dt) {
     (void)dt;
-    unschedule(kCheckUpdateKey);
+    m_rules.unschedule(kCheckUpdateKey);
     throwBubble();
 }
 
-void RemoveLogic::throwBubble() {
-    schedule(
+void EndOfPlay::throwBubble() {
+    m_rules.schedule(
         kThrowKey, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
     engine::Armature* glow = engine::Armature::create("zb_glowEnd");
     glow->setPosition(m_board->getReadyPos(kReadySlotFiring));
     glow->setScale(playColumnScale());
-    addChild(glow, 0, kGlowTag);
+    m_rules.addChild(glow, 0, RemoveLogic::kGlowTag);
     glow->getAnimation()->play("zb_glowEnd_run");
 }
 
-void RemoveLogic::checkThrowBubbleUpdate(float dt) {
+void EndOfPlay::checkThrowBubbleUpdate(float dt) {
     (void)dt;
-    BubPrepareLayer* play = m_board->getGameLayer();
+    GameEvents* play = m_board->getGameEvents();
     if (play != nullptr && play->getLaveBubbleNum() > 0) {
         play->reduceBubble(1);
         throwOneShot();
-        play->musicShotLaveBubble();
+        m_board->getSoundCues()->musicShotLaveBubble();
         return;
     }
-    removeChildByTag(kGlowTag);
+    m_rules.removeChildByTag(RemoveLogic::kGlowTag);
     bool busy = false;
-    for (Bubbles* bubble : bubblesWithBodies()) {
+    for (Bubbles* bubble : m_rules.bubblesWithBodies()) {
         if (bubble->getSprite() != nullptr) {
             bubble->getSprite()->setVisible(true);
         }
         busy = busy || bubble->getIsMoving() || bubble->getIsRemoving();
     }
     if (!busy) {
-        unschedule(kThrowKey);
+        m_rules.unschedule(kThrowKey);
         handOver("GameOverUpdate11 won level swept");
     }
 }
 
-void RemoveLogic::throwOneShot() {
+void EndOfPlay::throwOneShot() {
     Bubbles* thrown = Bubbles::createReadyBubble(m_board);
     thrown->initBody(m_world, m_board->getLauncherAnchorBody(), RowCol{-1, -1}, true,
                      kReadySlotFiring);
@@ -164,7 +145,7 @@ void RemoveLogic::throwOneShot() {
     }
 }
 
-void RemoveLogic::clerReadyBubble() {
+void EndOfPlay::clerReadyBubble() {
     m_board->clearShooterBubble();
     if (Bubbles* ready = m_board->getReadyBubble()) {
         ready->removeBubble();
@@ -174,18 +155,18 @@ void RemoveLogic::clerReadyBubble() {
     }
 }
 
-void RemoveLogic::checkGameOver() {
+void EndOfPlay::checkGameOver() {
     m_finished.clear();
-    schedule(
+    m_rules.schedule(
         kGameOverKey, [this](float dt) { checkGameOverUpdate(dt); }, kRestPollInterval);
 }
 
-void RemoveLogic::resumePlay() {
+void EndOfPlay::resumePlay() {
     m_finished.clear();
 }
 
-bool RemoveLogic::isBoardBusy() const {
-    for (Bubbles* bubble : bubblesWithBodies()) {
+bool EndOfPlay::isBoardBusy() const {
+    for (Bubbles* bubble : m_rules.bubblesWithBodies()) {
         if (bubble->getIsMoving() || bubble->getIsRemoving()) {
             return true;
         }
@@ -198,22 +179,22 @@ bool RemoveLogic::isBoardBusy() const {
     return false;
 }
 
-void RemoveLogic::checkGameOverUpdate(float dt) {
+void EndOfPlay::checkGameOverUpdate(float dt) {
     (void)dt;
     if (isBoardBusy()) {
         return;
     }
-    unschedule(kGameOverKey);
+    m_rules.unschedule(kGameOverKey);
     handOver("GameOverUpdate11 out of shots, board at rest");
 }
 
-void RemoveLogic::GameOverUpdate(float dt) {
+void EndOfPlay::GameOverUpdate(float dt) {
     (void)dt;
     handOver("GameOverUpdate11 handed over at once");
 }
 
-void RemoveLogic::handOver(const char* why) {
-    BubPrepareLayer* play = m_board->getGameLayer();
+void EndOfPlay::handOver(const char* why) {
+    GameEvents* play = m_board->getGameEvents();
     const bool swept = m_completing;
     if (play != nullptr) {
         play->gameOver();
@@ -228,48 +209,4 @@ void RemoveLogic::handOver(const char* why) {
     m_finished = won ? "won" : "lost";
     engine::log("%s: level %d, %s, score %d", why, m_board->getLevel(), m_finished.c_str(),
                 play != nullptr ? play->getScore() : 0);
-}
-
-void RemoveLogic::retireRestingBubbles(float dt) {
-    std::vector<Bubbles*> resting; // rarely any: no allocation in a normal frame
-    std::vector<FallClock> clocks;
-    clocks.reserve(m_fallClocks.size());
-    for (b2Body* body = m_world->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        Bubbles* bubble = Bubbles::fromBody(body);
-        if (bubble == nullptr || !bubble->getIsfall()) {
-            continue;
-        }
-        if (touchesOpening(body)) {
-            continue; // being swallowed
-        }
-        const float falling = fallTimeOf(body) + dt;
-        clocks.push_back(FallClock{body, falling});
-        const bool asleep = !body->IsAwake() && !bubble->getIsSleep();
-        const bool crawling = body->GetLinearVelocity().Length() < kRestSpeed;
-        bubble->setRestTime(asleep || crawling ? bubble->getRestTime() + dt : 0.0f);
-        if (asleep || bubble->getRestTime() >= kRestTimeout || falling >= kLongestFall) {
-            resting.push_back(bubble);
-        }
-    }
-    m_fallClocks.swap(clocks);
-    for (Bubbles* bubble : resting) {
-        const b2Vec2 at = bubble->GetBody()->GetPosition();
-        engine::log("rules: a falling bubble %s at (%d, %d) outside the pots; "
-                    "taken out of play without score",
-                    bubble->getRestTime() > 0 ? "came to rest" : "kept moving",
-                    static_cast<int>(at.x * kPixelsPerMetre),
-                    static_cast<int>(at.y * kPixelsPerMetre));
-        bubble->setIsMoving(false);
-        m_board->removeFromBubbleList(bubble);
-        bubble->removeBubble2();
-    }
-}
-
-float RemoveLogic::fallTimeOf(const b2Body* body) const {
-    for (const FallClock& clock : m_fallClocks) {
-        if (clock.body == body) {
-            return clock.seconds;
-        }
-    }
-    return 0.0f;
 }

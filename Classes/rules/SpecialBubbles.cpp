@@ -1,13 +1,11 @@
-// The special bubbles: air, gems, lightning, black holes, fire balls, bombs,
-// rainbows, rocks and clouds.
-
-#include "rules/RemoveLogic.h"
+#include "rules/SpecialBubbles.h"
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
 #include "board/LayoutMoveLayer.h"
-#include "play/BubPrepareLayer.h"
+#include "board/SoundCues.h"
 #include "rules/ContactListener.h"
+#include "rules/RemoveLogic.h"
 #include "rules/RulesQueries.h"
 
 #include <algorithm>
@@ -15,61 +13,69 @@
 
 using namespace rules;
 
-bool RemoveLogic::takeShotTouching(ContactQueue& queue, int category, Bubbles*& shot,
-                                   Bubbles*& touched) {
+SpecialBubbles::SpecialBubbles(RemoveLogic& rules) : m_rules(rules) {}
+
+void SpecialBubbles::bind(BubMapLayer* board, ContactListener* listener) {
+    m_board = board;
+    m_listener = listener;
+}
+
+bool SpecialBubbles::takeShotTouching(ContactQueue& queue, int category, Bubbles*& shot,
+                                      Bubbles*& touched) {
     Contact record;
     while (ContactListener::takeFront(queue, record)) {
-        if (flyingAndTouched(record, shot, touched) && categoryOf(touched) == category) {
+        if (m_rules.flyingAndTouched(record, shot, touched) && categoryOf(touched) == category) {
             return true;
         }
     }
     return false;
 }
 
-void RemoveLogic::disposeKongqiBall() {
+void SpecialBubbles::disposeKongqiBall() {
     Bubbles* shot = nullptr;
     Bubbles* air = nullptr;
     if (takeShotTouching(m_listener->airContacts, BubbleCategory::kAir, shot, air)) {
-        removeBubble(air); // the shot flies on through it
+        m_rules.removeBubble(air); // the shot flies on through it
     }
     m_listener->airContacts.clear();
 }
 
-void RemoveLogic::disposeGemBall() {
+void SpecialBubbles::disposeGemBall() {
     Bubbles* shot = nullptr;
     Bubbles* gem = nullptr;
     if (takeShotTouching(m_listener->gemContacts, BubbleCategory::kGem, shot, gem)) {
         const int colour = colourNumberOf(shot);
         if (colour != gem->getType().C) {
             gem->changeBaoshiColor(colour);
-            Bubbles* fixed = fixationNewBubble(shot->getType(), usableLandingCell());
+            Bubbles* fixed =
+                m_rules.fixationNewBubble(shot->getType(), m_rules.usableLandingCell());
             shot->removeBubble2();
-            execClearBubble(fixed);
+            m_rules.execClearBubble(fixed);
         } else {
             for (const RowCol& cell : neighboursOf(gem)) {
-                removeBubble(bubbleAt(cell.row, cell.col));
+                m_rules.removeBubble(m_rules.bubbleAt(cell.row, cell.col));
             }
-            removeBubble(shot);
-            removeBubble(gem);
+            m_rules.removeBubble(shot);
+            m_rules.removeBubble(gem);
         }
-        fallCheck();
+        m_rules.fallCheck();
     }
     m_listener->gemContacts.clear();
 }
 
-void RemoveLogic::disposeShanDianBall() {
+void SpecialBubbles::disposeShanDianBall() {
     Bubbles* shot = nullptr;
     Bubbles* lightning = nullptr;
     if (takeShotTouching(m_listener->lightningContacts, BubbleCategory::kLightning, shot,
                          lightning)) {
-        checkLightningBall(lightning);
-        removeBubble(shot);
-        fallCheck();
+        m_rules.checkLightningBall(lightning);
+        m_rules.removeBubble(shot);
+        m_rules.fallCheck();
     }
     m_listener->lightningContacts.clear();
 }
 
-bool RemoveLogic::disposeHeiDongBall() {
+bool SpecialBubbles::disposeHeiDongBall() {
     Bubbles* shot = nullptr;
     Bubbles* blackHole = nullptr;
     const bool acted = takeShotTouching(m_listener->blackHoleContacts, BubbleCategory::kBlackHole,
@@ -77,24 +83,24 @@ bool RemoveLogic::disposeHeiDongBall() {
     if (acted) {
         shot->removeBubble2(); // swallowed
         if (!blackHole->reduceLife()) {
-            removeBubble(blackHole);
-            fallCheck();
+            m_rules.removeBubble(blackHole);
+            m_rules.fallCheck();
         }
-        if (BubPrepareLayer* play = m_board->getGameLayer()) {
-            play->musicBubbleDropInBlackHole();
+        if (SoundCues* cues = m_board->getSoundCues()) {
+            cues->musicBubbleDropInBlackHole();
         }
     }
     m_listener->blackHoleContacts.clear();
     return acted;
 }
 
-void RemoveLogic::disposeHuoQiuBall() {
+void SpecialBubbles::disposeHuoQiuBall() {
     ContactQueue& queue = m_listener->fireBallContacts;
     const bool any = !queue.empty();
     Contact record;
     while (ContactListener::takeFront(queue, record)) {
-        Bubbles* a = getBubbleByFixture(record.fixtureA);
-        Bubbles* b = getBubbleByFixture(record.fixtureB);
+        Bubbles* a = m_rules.getBubbleByFixture(record.fixtureA);
+        Bubbles* b = m_rules.getBubbleByFixture(record.fixtureB);
         if (a == nullptr || b == nullptr) {
             continue;
         }
@@ -113,21 +119,21 @@ void RemoveLogic::disposeHuoQiuBall() {
             fire->removeHuoQiu(); // a gem puts the fire out
             break;
         }
-        removeBubble(touched);
-        fallCheck();
+        m_rules.removeBubble(touched);
+        m_rules.fallCheck();
     }
     if (any) {
-        fallCheck();
+        m_rules.fallCheck();
     }
     queue.clear();
 }
 
-void RemoveLogic::disposeZhaDanBall() {
+void SpecialBubbles::disposeZhaDanBall() {
     ContactQueue& queue = m_listener->bombContacts;
     Contact record;
     if (ContactListener::takeFront(queue, record)) {
-        Bubbles* a = getBubbleByFixture(record.fixtureA);
-        Bubbles* b = getBubbleByFixture(record.fixtureB);
+        Bubbles* a = m_rules.getBubbleByFixture(record.fixtureA);
+        Bubbles* b = m_rules.getBubbleByFixture(record.fixtureB);
         auto isBomb = [](const Bubbles* bubble) {
             return bubble != nullptr && bubble->getRowIndex() == -1 &&
                    bubble->getColumnIndex() == -1;
@@ -136,68 +142,68 @@ void RemoveLogic::disposeZhaDanBall() {
         if (bomb != nullptr) {
             const RowCol cell = landingCellOf(m_board);
             for (const RowCol& around : neighboursOf(cell.row, cell.col)) {
-                Bubbles* neighbour = bubbleAt(around.row, around.col);
+                Bubbles* neighbour = m_rules.bubbleAt(around.row, around.col);
                 if (neighbour != nullptr && categoryOf(neighbour) != BubbleCategory::kGem) {
-                    removeBubble(neighbour);
+                    m_rules.removeBubble(neighbour);
                 }
             }
             bomb->removeZhaDan();
-            fallCheck();
+            m_rules.fallCheck();
         }
     }
     queue.clear();
 }
 
-void RemoveLogic::disposeCaiQiuBall() {
+void SpecialBubbles::disposeCaiQiuBall() {
     ContactQueue& queue = m_listener->rainbowContacts;
     Contact record;
     if (ContactListener::takeFront(queue, record)) {
         Bubbles* rainbow = nullptr;
         Bubbles* touched = nullptr;
-        if (flyingAndTouched(record, rainbow, touched)) {
+        if (m_rules.flyingAndTouched(record, rainbow, touched)) {
             const std::string key = touched->getType().key;
             const int lowestRow =
                 m_board->getScroller() != nullptr ? m_board->getScroller()->getLowestRow() : 0;
             for (int row = std::max(0, lowestRow - 10); row < kGridRows; ++row) {
                 for (int col = 0; col < GridColumnsInRow(row); ++col) {
-                    Bubbles* bubble = bubbleAt(row, col);
+                    Bubbles* bubble = m_rules.bubbleAt(row, col);
                     if (bubble != nullptr && bubble->getType().key == key &&
                         categoryOf(bubble) != BubbleCategory::kGem) {
-                        removeBubble(bubble);
+                        m_rules.removeBubble(bubble);
                     }
                 }
             }
             rainbow->removeCaiQiu();
-            fallCheck();
+            m_rules.fallCheck();
         }
     }
     queue.clear();
 }
 
-void RemoveLogic::checkRoundYunDuo(Bubbles* bubble) {
+void SpecialBubbles::checkRoundYunDuo(Bubbles* bubble) {
     if (bubble == nullptr) {
         return;
     }
     for (const RowCol& cell : neighboursOf(bubble)) {
-        Bubbles* neighbour = bubbleAt(cell.row, cell.col);
+        Bubbles* neighbour = m_rules.bubbleAt(cell.row, cell.col);
         if (neighbour != nullptr && neighbour->getIsFunction()) {
             neighbour->removeYunduo();
         }
     }
 }
 
-void RemoveLogic::checkGroundGem(Bubbles* bubble) {
+void SpecialBubbles::checkGroundGem(Bubbles* bubble) {
     if (bubble == nullptr) {
         return;
     }
     for (const RowCol& cell : neighboursOf(bubble)) {
-        Bubbles* gem = bubbleAt(cell.row, cell.col);
+        Bubbles* gem = m_rules.bubbleAt(cell.row, cell.col);
         if (gem == nullptr || categoryOf(gem) != BubbleCategory::kGem) {
             continue;
         }
         // Only a gem beside another gem reacts, and it is that other gem that is hit.
         for (const RowCol& next : neighboursOf(gem)) {
-            Bubbles* other = bubbleAt(next.row, next.col);
+            Bubbles* other = m_rules.bubbleAt(next.row, next.col);
             if (other != nullptr && categoryOf(other) == BubbleCategory::kGem &&
                 other->getType().I == 0) {
                 disposeGemBall(other, bubble);
@@ -208,30 +214,30 @@ void RemoveLogic::checkGroundGem(Bubbles* bubble) {
     }
 }
 
-void RemoveLogic::disposeGemBall(Bubbles* gem, Bubbles* bubble) {
+void SpecialBubbles::disposeGemBall(Bubbles* gem, Bubbles* bubble) {
     const int colour = colourNumberOf(bubble);
     if (colour == gem->getType().C) {
         for (const RowCol& cell : neighboursOf(gem)) {
-            removeBubble(bubbleAt(cell.row, cell.col));
+            m_rules.removeBubble(m_rules.bubbleAt(cell.row, cell.col));
         }
-        removeBubble(bubble);
-        removeBubble(gem);
+        m_rules.removeBubble(bubble);
+        m_rules.removeBubble(gem);
     } else {
         gem->changeBaoshiColor(colour);
-        execClearBubble(bubble);
+        m_rules.execClearBubble(bubble);
     }
-    fallCheck();
+    m_rules.fallCheck();
 }
 
-void RemoveLogic::checkRoundBall(Bubbles* bubble) {
+void SpecialBubbles::checkRoundBall(Bubbles* bubble) {
     if (bubble == nullptr || categoryOf(bubble) != BubbleCategory::kOrdinary) {
         return;
     }
     for (const RowCol& cell : neighboursOf(bubble)) {
-        Bubbles* rock = bubbleAt(cell.row, cell.col);
+        Bubbles* rock = m_rules.bubbleAt(cell.row, cell.col);
         if (rock != nullptr && categoryOf(rock) == BubbleCategory::kRock) {
-            removeBubble(rock);
-            fallCheck();
+            m_rules.removeBubble(rock);
+            m_rules.fallCheck();
         }
     }
     checkRoundYunDuo(bubble);

@@ -1,0 +1,10 @@
+#include "progress/LateResurrectionTarget.h"
+
+LateResurrectionTarget* LateResurrectionTarget::onStage() {
+    for (LateResurrectionTarget* target : live()) {
+        if (target->isOnStage()) {
+            return target;
+        }
+    }
+    return nullptr;
+}

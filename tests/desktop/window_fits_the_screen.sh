@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The window as a player meets it, under Xvfb (an 800 x 1100 screen) with a
+# window manager: a --size larger than the screen opens a window that fits,
+# the same shape, and says so; a resize makes the frame follow (the final
+# dump's frame size) and the game draws the new size (the screen's pixels);
+# F11 makes it fullscreen and back; a click in the resized window reaches the
+# button drawn there; the next run opens at the size it closed with
+# (remembered in the data folder).
+set -euo pipefail
+bubble="$1"
+assets="$2"
+source "$(dirname "$0")/../support/window_session.sh"
+window_session openbox xwininfo xprop /usr/bin/python3
+/usr/bin/python3 -c "from PIL import ImageGrab" 2>/dev/null ||
+    { echo "skipped: python3-pil is not installed"; exit 77; }
+export BUBBLE_EXE="$bubble" BUBBLE_ASSET_DIR="$assets"
+
+in_xvfb '
+    set -u
+    window_manager || exit 1
+    # The window inside the frame the window manager draws: WIDTHxHEIGHT.
+    size_of() {
+        xwininfo -id "$1" | awk "/^  Width:/ {w=\$2} /^  Height:/ {h=\$2} END {print w \"x\" h}"
+    }
+    # What the window shows: a PNG of its inside.
+    grab() {
+        local x y
+        x=$(xwininfo -id "$1" | awk "/Absolute upper-left X/ {print \$4}")
+        y=$(xwininfo -id "$1" | awk "/Absolute upper-left Y/ {print \$4}")
+        /usr/bin/python3 -c "
+import sys
+from PIL import ImageGrab
+w, h = (int(v) for v in sys.argv[3].split(\"x\"))
+ImageGrab.grab().crop((int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[1]) + w, int(sys.argv[2]) + h)).save(sys.argv[4])
+" "$x" "$y" "$(size_of "$1")" "$2"
+    }
+    # Waits until the window has the size.
+    wait_size() {
+        local attempt
+        for attempt in $(seq 1 50); do
+            [ "$(size_of "$1")" = "$2" ] && return 0
+            sleep 0.1
+        done
+        echo "the window is $(size_of "$1"), not $2"
+    }
+    "$BUBBLE_EXE" --size 1536x2048 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" \
+        --final-dump "$BUBBLE_WORK/dump.json" >"$BUBBLE_WORK/log" 2>&1 &
+    pid=$!
+    window=$(bubble_window)
+    if [ -z "$window" ]; then echo "no window"; kill "$pid"; exit 1; fi
+    sleep 1
+    echo "opened $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
+    xdotool windowsize "$window" 450 800
+    wait_size "$window" 450x800
+    sleep 0.5
+    grab "$window" "$BUBBLE_WORK/resized.png"
+    echo "resized $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
+    xdotool key --window "$window" F11
+    wait_size "$window" 800x1100
+    sleep 0.5
+    grab "$window" "$BUBBLE_WORK/fullscreen.png"
+    echo "fullscreen $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
+    xdotool key --window "$window" F11
+    wait_size "$window" 450x800
+    echo "windowed $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
+    # Touches follow the frame in the resized window: Play, drawn at the
+    # middle a little below the centre of the 450 x ~600 frame, opens the map.
+    sleep 0.5
+    xdotool mousemove --window "$window" 225 426 click 1
+    sleep 2
+    kill -TERM "$pid"
+    wait "$pid"
+    echo "exit code $?" >>"$BUBBLE_WORK/log"
+
+    "$BUBBLE_EXE" --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" \
+        >"$BUBBLE_WORK/second.log" 2>&1 &
+    pid=$!
+    window=$(bubble_window)
+    if [ -z "$window" ]; then echo "no second window"; kill "$pid"; exit 1; fi
+    sleep 1
+    echo "reopened $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
+    kill -TERM "$pid"
+    wait "$pid" || true
+'
+cat "$work/log" "$work/sizes"
+grep -q "bubble: --size 1536x2048 is larger than the screen" "$work/log"
+grep -q "exit code 0" "$work/log"
+grep -q "bubble: fullscreen" "$work/log"
+grep -q "bubble: windowed" "$work/log"
+grep -qx "resized 450x800" "$work/sizes"
+grep -qx "fullscreen 800x1100" "$work/sizes"
+grep -qx "windowed 450x800" "$work/sizes"
+grep -qx "reopened 450x800" "$work/sizes"
+
+# The first window fits the screen with its frame and keeps the asked shape (3 : 4).
+/usr/bin/python3 - "$work" <<'PY'
+import json, sys
+from PIL import Image
+work = sys.argv[1]
+opened = open(work + "/sizes").read().split()[1]
+w, h = (int(v) for v in opened.split("x"))
+assert w <= 800 and h <= 1100, "the window %s is larger than the screen" % opened
+assert abs(w / h - 1536 / 2048) < 0.01, "the window %s lost the shape asked for" % opened
+
+# The frame follows the window, keeping the shape the window opened with.
+dump = json.load(open(work + "/dump.json"))
+assert dump["menus"]["layer"] == "level_map", "the click on Play reached %s" % dump["menus"]
+frame = dump["frame"]
+fw, fh = frame["frame_size"]
+assert fw == 450 and abs(fh - 450 * h / w) <= 1, "frame %s in a 450x800 window" % frame
+
+def drawn_rows(path):
+    """The rows of the picture that show the game (not the black bars)."""
+    img = Image.open(path).convert("RGB")
+    rows = [y for y in range(img.height)
+            if sum(max(img.getpixel((x, y))) for x in range(0, img.width, 10)) > 0]
+    return img.size, rows[0], rows[-1]
+
+for name, size, expected_top in (("resized", (450, 800), (800 - fh) / 2),
+                                 ("fullscreen", (800, 1100), (1100 - 800 * h / w) / 2)):
+    got, first, last = drawn_rows("%s/%s.png" % (work, name))
+    assert got == size, "%s: the window shows %s, not %s" % (name, got, size)
+    assert abs(first - expected_top) <= 2, "%s: the game starts at row %d, not %d" % (name, first, expected_top)
+    assert abs((size[1] - 1 - last) - expected_top) <= 2, "%s: the game ends at row %d" % (name, last)
+print("window fits, follows and goes fullscreen")
+PY
