@@ -26,14 +26,32 @@ bool WebHost::start() {
     // Fingers give finger events; no mouse copies of them (nor finger copies of the mouse).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Window, "bubble",
+    // web/shell.html: the backing store's size for the window as it is now.
+    int width = 0;
+    int height = 0;
+    EM_ASM(
+        {
+            var size = Module.bubbleFrameSize();
+            HEAP32[$0 >> 2] = size[0];
+            HEAP32[$1 >> 2] = size[1];
+        },
+        &width, &height);
+    if (width > 0 && height > 0) {
+        m_options.frameWidth = width;
+        m_options.frameHeight = height;
+        m_input.setWindow(width, height, 0, 0);
+    }
+    // The window's title is the page's.
+    m_display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::Canvas, "Bubbles",
                                            m_options.frameWidth, m_options.frameHeight);
     if (!m_display) {
         return false;
     }
-    // Browsers start sound only after a tap; SDL resumes it on the first one.
+    // Browsers start sound only after a gesture; the page resumes it then.
     engine::AudioEngine::setInstance(std::make_unique<engine::SdlAudioEngine>());
     m_environment = std::make_unique<desktop::HostEnvironment>(m_options);
+    // Back on the welcome screen leaves the game: the page goes back past its own entry.
+    m_environment->platform().setQuitHandler([] { EM_ASM({ Module.bubbleLeave(); }); });
     engine::Director::getInstance()->setRenderer(&m_display->getRenderer());
     if (!m_environment->launch()) {
         return false;
@@ -59,6 +77,24 @@ void WebHost::frame() {
         m_firstFrameLogged = true;
         engine::log("bubble: first frame drawn");
     }
+}
+
+void WebHost::resize(int width, int height) {
+    if (width <= 0 || height <= 0 ||
+        (width == m_options.frameWidth && height == m_options.frameHeight)) {
+        return;
+    }
+    m_options.frameWidth = width;
+    m_options.frameHeight = height;
+    SDL_SetWindowSize(m_display->getWindow(), width, height);
+    engine::Director::getInstance()->setFrameSize(static_cast<float>(width),
+                                                  static_cast<float>(height));
+    m_input.setWindow(width, height, 0, 0);
+    engine::log("bubble: frame %dx%d", width, height);
+}
+
+void WebHost::back() {
+    engine::Director::getInstance()->queueKey(engine::Key::Back);
 }
 
 void WebHost::handleEvents() {

@@ -1,10 +1,12 @@
 #pragma once
 // The application in a browser page: the canvas is the window (SDL draws it
-// with WebGL), the mouse and fingers are touches, Escape is the back key, and
-// the page's frame callback runs one frame at a time (a browser page may not
-// block). The data folder is IndexedDB's (web/data.js loads it before main);
-// each flush of the settings store is written back to it. Hiding the page
-// sends the application to the background (and writes back what it flushed
+// with WebGL), the mouse and fingers are touches, Escape and the browser's
+// back are the back key, and the page's frame callback runs one frame at a
+// time (a browser page may not block). The frame is the canvas's backing store
+// in device pixels, which the page sizes to the window (web/shell.html); the
+// launch size picks the game's screen policy, later sizes re-size the frame. The data folder is
+// IndexedDB's (web/data.js loads it before main); each flush of the settings store is written back
+// to it. Hiding the page sends the application to the background (and writes back what it flushed
 // then) at once, and showing it brings it back.
 //
 // main() creates the one host and never deletes it: the page's run ends when
@@ -32,6 +34,10 @@ public:
     bool start();
     /// One frame: input, the platform stand-in, the director, the data sync.
     void frame();
+    /// The page re-sized the canvas's backing store to width x height pixels.
+    void resize(int width, int height);
+    /// The browser's back (or a phone's back gesture): the device's back key.
+    void back();
 
     /// The settings store's text of a key ("" when it has none), and a set
     /// followed by a flush: the page's console hooks for tests and support.

@@ -32,6 +32,19 @@ EMSCRIPTEN_KEEPALIVE const char* bubble_setting(const char* key) {
 EMSCRIPTEN_KEEPALIVE int bubble_set_setting(const char* key, const char* value) {
     return web::WebHost::setSetting(key ? key : "", value ? value : "") ? 1 : 0;
 }
+
+// The page's hooks (web/shell.html): the window changed size, the browser went back.
+EMSCRIPTEN_KEEPALIVE void bubble_frame_resized(int width, int height) {
+    if (s_host) {
+        s_host->resize(width, height);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void bubble_back() {
+    if (s_host) {
+        s_host->back();
+    }
+}
 }
 
 int main(int argc, char** argv) {

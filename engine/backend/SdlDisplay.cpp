@@ -34,8 +34,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
     }
     display->m_videoStarted = true;
 
-    Uint32 windowFlags = mode == Mode::Offscreen
-                             ? SDL_WINDOW_HIDDEN
+    Uint32 windowFlags = mode == Mode::Offscreen ? SDL_WINDOW_HIDDEN
+                         : mode == Mode::Canvas
+                             ? SDL_WINDOW_SHOWN
                              : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     display->m_window =
         SDL_CreateWindow(title.c_str(), x == kCentred ? SDL_WINDOWPOS_CENTERED : x,
@@ -44,7 +45,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
         log("display: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    if (mode == Mode::Window) {
+    const bool shown = mode != Mode::Offscreen;
+    if (shown) {
         display->m_sdlRenderer = SDL_CreateRenderer(
             display->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
@@ -56,8 +58,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
         log("display: cannot make a renderer: %s", SDL_GetError());
         return nullptr;
     }
-    display->m_renderer =
-        std::make_unique<SdlRenderer>(display->m_sdlRenderer, mode == Mode::Window);
+    display->m_renderer = std::make_unique<SdlRenderer>(display->m_sdlRenderer, shown);
     return display;
 }
 

@@ -19,7 +19,10 @@ namespace engine {
 
 class SdlDisplay {
 public:
-    enum class Mode { Window, Offscreen };
+    /// Canvas: a window whose size only its host sets (a browser page's
+    /// canvas, sized by the page in device pixels): not resizable, and not
+    /// scaled again for the pixel ratio.
+    enum class Mode { Window, Offscreen, Canvas };
 
     /// Where a window goes when no place is given: the middle of the screen.
     static constexpr int kCentred = -0x7fffffff;

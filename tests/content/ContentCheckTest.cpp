@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"shape file removed", "jug/jar_gold.plist", nullptr, nullptr, "jar_gold"},
         Breakage{"pot picture removed", "jug/jar_purple.png", nullptr, nullptr,
                  "jug/jar_purple.png"},
-        Breakage{"sound file removed", "voice/win.wav", nullptr, nullptr, "voice/win.wav"},
+        Breakage{"sound file removed", "voice/win.ogg", nullptr, nullptr, "voice/win.ogg"},
         Breakage{"sound entry renamed", "voice/voice.json", "\"name\": \"switch\"",
                  "\"name\": \"swap\"", "\"switch\""},
         Breakage{"aim dot removed", "dot/zb_lan.png", nullptr, nullptr, "dot/zb_lan.png"},

@@ -29,8 +29,10 @@ import zlib
 # ---------------------------------------------------------------------------
 # The journeys: where the test taps and what it expects to see. Taps are in
 # the game's design units (720 x 1280, origin at the top left, as a player
-# sees the screen). The page is loaded (up to its first frame) before the
-# first step. Each step taps a finger ("tap"), clicks the mouse ("click"),
+# sees the screen; a taller screen shows more above and below it). The page
+# is loaded (up to its first frame) before the first step. Each step taps a
+# finger ("tap"), clicks the mouse ("click"), goes back ("back", the browser's
+# own back),
 # presses a key ("key"), hides or shows the tab ("visibility") or does
 # nothing, then waits for a console line
 # matching `expect` and, when `changes` is set, for the screenshot to differ
@@ -67,17 +69,22 @@ JOURNEYS = {
             # btn_play: the level map asks whether a video is ready.
             {"name": "web-level-map", "tap": (360, 720),
              "expect": r"platform: callIsVideoReady\(\)", "changes": True},
-            # The first level's bar: the loading screen (2 s), then level 1 starts.
-            {"name": "web-level-1", "tap": (360, 252),
+            # The first level's bar (the list starts at the top: on the 390 x 844
+            # phone it shows 139 units above the design area): the loading
+            # screen (2 s), then level 1 starts.
+            {"name": "web-level-1", "tap": (360, 166),
              "expect": r"platform: onEvent\(into_level, level_id, 1\)", "changes": True},
             # The tutorial opens over the board.
             {"name": "web-tutorial", "tap": None, "expect": None, "changes": False},
             {"name": "web-tutorial-wait", "tap": None, "expect": None, "changes": False},
-            # Its two picture pages, "Next" each.
-            {"name": "web-tutorial-1", "tap": (520, 810), "expect": None, "changes": True},
-            {"name": "web-tutorial-2", "tap": (520, 810), "expect": None, "changes": True},
+            # Its two picture pages, "Next" each (the card sits low on a tall screen).
+            {"name": "web-tutorial-1", "tap": (520, 946), "expect": None, "changes": True},
+            {"name": "web-tutorial-2", "tap": (520, 946), "expect": None, "changes": True},
             # Aim up the middle and let go: one shot.
             {"name": "web-shot", "tap": (365, 500), "expect": None, "changes": True},
+            # The browser's back in a level is the game's back key: the pause dialog.
+            {"name": "web-pause", "back": True, "expect": r"platform: onEvent\(into_pause, into_pause, 1\)",
+             "changes": True},
         ],
     },
     # "editor" (?editor&level=7): the level editor on level 7 paints a cell below its
@@ -104,7 +111,22 @@ JOURNEYS = {
 SETTINGS_KEY = "web_test_value"
 FIRST_FRAME_LINE = "bubble: first frame drawn"
 SAVED_LINE = "bubble: data saved"
+NOTICE_LINE = "bubble: notice: Progress will not be kept in this browser."
 WAIT_SECONDS = 60
+# The phone: a 390 x 844 screen at device pixel ratio 3, touch only; turned
+# for the landscape check. The first load runs on 4G (DevTools' network
+# emulation: 20 ms latency, 9 Mbit/s each way).
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+FOUR_G = {"offline": False, "latency": 20, "downloadThroughput": 9e6 / 8, "uploadThroughput": 9e6 / 8}
+NO_THROTTLE = {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
+# Three ways IndexedDB lets the game down, each set up before the page runs.
+STORAGE_FAILURES = {
+    "removed": "delete window.indexedDB; Object.defineProperty(window, 'indexedDB', {value: undefined});",
+    "never answering": "IDBFactory.prototype.open = function () { return {}; };",
+    "failing": "IDBFactory.prototype.open = function () { var request = {error: new DOMException("
+               "'the test refuses', 'UnknownError')}; setTimeout(function () {"
+               " if (request.onerror) { request.onerror({target: request}); } }, 10); return request; };",
+}
 # ---------------------------------------------------------------------------
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -217,9 +239,11 @@ class DevTools:
             print(f"  exception: {text}")
         elif method == "Log.entryAdded":
             entry = params.get("entry", {})
-            if entry.get("level") == "error" and entry.get("source") != "network":
+            # The browser's own notes on what it ignored (a touch SDL cancels
+            # after Chromium made it passive) are no error of the page.
+            if entry.get("level") == "error" and entry.get("source") not in ("network", "intervention"):
                 self.errors.append(entry.get("text"))
-            print(f"  log.{entry.get('level')}: {entry.get('text')}")
+            print(f"  log.{entry.get('level')} ({entry.get('source')}): {entry.get('text')}")
 
     def pump(self, seconds):
         """Handles events for a while (a harmless call keeps the socket read)."""
@@ -244,11 +268,16 @@ class DevTools:
             raise Failure(f"{expression}: {result['exceptionDetails']}")
         return result.get("result", {}).get("value")
 
-    def screenshot(self, path):
-        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
-        with open(path, "wb") as file:
-            file.write(data)
-        return data
+    def screenshot(self, path=None):
+        """The page as the screen shows it (device pixels), kept in path; and
+        the same at one pixel per CSS pixel, which the checks read."""
+        if path:
+            data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+            with open(path, "wb") as file:
+                file.write(data)
+        size = self.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
+        clip = {"x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 1 / size[2]}
+        return base64.b64decode(self.call("Page.captureScreenshot", format="png", clip=clip)["data"])
 
 
 def png_pixels(data):
@@ -341,8 +370,8 @@ def page_socket_url(port):
     raise Failure("Chromium has no page target")
 
 
-def start_server(site):
-    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "web-serve"), site, "0", "-q"],
+def start_server(site, port=0):
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "web-serve"), site, str(port), "-q"],
                               stdout=subprocess.PIPE, text=True)
     line = server.stdout.readline()
     match = re.search(r"(http://127\.0\.0\.1:\d+/)", line)
@@ -352,11 +381,31 @@ def start_server(site):
     return server, match.group(1)
 
 
+def visible_size(rect):
+    """The game's visible area in design units for a canvas of this shape."""
+    width, height = rect["width"], rect["height"]
+    if height * DESIGN_SIZE[0] >= DESIGN_SIZE[1] * width:
+        return DESIGN_SIZE[0], DESIGN_SIZE[0] * height / width
+    return DESIGN_SIZE[1] * width / height, DESIGN_SIZE[1]
+
+
+def canvas_rect(tools):
+    return tools.evaluate("JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect()))")
+
+
+def visible_point(rect, point):
+    """A point of the 720 x 1280 design area, which the screens centre in the
+    visible area, in units of the visible area from its top left."""
+    visible = visible_size(rect)
+    return (point[0] + (visible[0] - DESIGN_SIZE[0]) / 2, point[1] + (visible[1] - DESIGN_SIZE[1]) / 2)
+
+
 def page_point(tools, point):
-    """A point in design units as page pixels on the canvas."""
-    rect = tools.evaluate("JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect()))")
-    return (rect["left"] + point[0] / DESIGN_SIZE[0] * rect["width"],
-            rect["top"] + point[1] / DESIGN_SIZE[1] * rect["height"])
+    """A point of the design area as page pixels on the canvas."""
+    rect = canvas_rect(tools)
+    visible = visible_size(rect)
+    x, y = visible_point(rect, point)
+    return (rect["left"] + x / visible[0] * rect["width"], rect["top"] + y / visible[1] * rect["height"])
 
 
 def click(tools, point):
@@ -396,64 +445,154 @@ def set_visibility(tools, state):
                    " document.dispatchEvent(new Event('visibilitychange')); 0")
 
 
-def load(tools, url):
+def load(tools, url, during=None):
+    """Opens the page and waits for the game's first frame; during(seconds)
+    runs while it loads. The page-to-first-frame time in ms."""
     start = len(tools.console)
     tools.call("Page.navigate", url=url)
+    if during:
+        during()
     tools.wait_for_console(re.escape(FIRST_FRAME_LINE), start)
     return tools.evaluate("window.bubbleFirstFrameMs")
+
+
+def set_screen(tools, width, height, angle):
+    """The phone's screen, upright (angle 0) or turned (90)."""
+    orientation = {"type": "portraitPrimary" if angle == 0 else "landscapePrimary", "angle": angle}
+    tools.call("Emulation.setDeviceMetricsOverride", **{**PHONE, "width": width, "height": height},
+               screenOrientation=orientation)
+
+
+def browser_back(tools):
+    """The browser's own back button: the previous entry of the tab's history."""
+    history = tools.call("Page.getNavigationHistory")
+    if history["currentIndex"] < 1:
+        raise Failure("the page made no history entry of its own")
+    tools.call("Page.navigateToHistoryEntry", entryId=history["entries"][history["currentIndex"] - 1]["id"])
+
+
+def check_drawn(tools, name, out, previous=None, changes=False):
+    shot = tools.screenshot(os.path.join(out, name + ".png"))
+    rect = canvas_rect(tools)
+    colours = canvas_colours(shot, rect)
+    if len(colours) < 8:
+        raise Failure(f"{name}: the canvas shows {len(colours)} colours: nothing drawn")
+    if changes and previous is not None and colours == previous[1] and shot == previous[0]:
+        raise Failure(f"{name}: the screen did not change after the tap")
+    print(f"browser test: {name}.png, {len(colours)} colours")
+    return shot, colours
+
+
+def check_frame(tools, expected_line, start):
+    """The backing store is the canvas's CSS size times the pixel ratio (or
+    the GPU's limit), and the game was handed that frame."""
+    page = tools.evaluate("({width: Module.canvas.width, height: Module.canvas.height, limit: gpuLimit,"
+                          " css: JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect())),"
+                          " ratio: devicePixelRatio, inner: [innerWidth, innerHeight]})")
+    css = page["css"]
+    cap = min(1.0, page["limit"] / max(css["width"] * page["ratio"], css["height"] * page["ratio"]))
+    want = (int(round(css["width"] * page["ratio"]) * cap), int(round(css["height"] * page["ratio"]) * cap))
+    if abs(page["width"] - want[0]) > 1 or abs(page["height"] - want[1]) > 1:
+        raise Failure(f"the backing store is {page['width']}x{page['height']}, not {want[0]}x{want[1]}"
+                      f" ({css['width']}x{css['height']} CSS pixels at {page['ratio']})")
+    tools.wait_for_console(expected_line.format(width=page["width"], height=page["height"]), start)
+    return page
 
 
 def run(arguments):
     journey = JOURNEYS[arguments.journey]
     os.makedirs(arguments.out, exist_ok=True)
-    for required in ("index.html", "bubble.js", "bubble.wasm", "bubble.data"):
-        if not os.path.isfile(os.path.join(arguments.site, required)):
-            raise Failure(f"{arguments.site} has no {required} (scripts/web --build-only builds it)")
+    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
+        raise Failure(f"{arguments.site} has no index.html (scripts/web --build-only builds it)")
     profile = tempfile.mkdtemp(prefix="bubble-web-test-")
     server = browser = None
     try:
         server, address = start_server(arguments.site)
         browser, port = start_browser(profile)
         tools = DevTools(page_socket_url(port))
-        for domain in ("Page", "Runtime", "Log", "Performance"):
+        for domain in ("Page", "Runtime", "Log", "Performance", "Network"):
             tools.call(f"{domain}.enable")
-        tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        # A phone: touch only, 390 x 844 at ratio 3.
+        set_screen(tools, PHONE["width"], PHONE["height"], 0)
+        tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         url = address + journey["query"]
         print(f"browser test: {url} ({arguments.journey} journey)")
 
-        first_frame_ms = load(tools, url)
-        rect = tools.evaluate("JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect()))")
+        # The first visit on 4G, with the loading screen seen on the way.
+        tools.call("Network.emulateNetworkConditions", **FOUR_G)
+        def loading_screen():
+            tools.pump(1.0)
+            shot = tools.screenshot(os.path.join(arguments.out, "web-loading.png"))
+            shown = tools.evaluate("getComputedStyle(document.getElementById('loading')).display !== 'none'"
+                                   " && document.getElementById('fill').style.width")
+            if not shown:
+                raise Failure("no loading screen while the page loads")
+            print(f"browser test: web-loading.png, the bar at {shown}, {len(canvas_colours(shot, {'left': 0, 'top': 0, 'right': 390, 'bottom': 844}))} colours")
+        first_frame_ms = load(tools, url, loading_screen)
+        tools.call("Network.emulateNetworkConditions", **NO_THROTTLE)
+        page = check_frame(tools, r"bubble: page running \({width}x{height}\)", 0)
+        if page["css"]["height"] != page["inner"][1] or page["css"]["width"] != page["inner"][0]:
+            raise Failure(f"the canvas covers {page['css']['width']}x{page['css']['height']} of the"
+                          f" {page['inner'][0]}x{page['inner'][1]} window")
+        print(f"browser test: backing store {page['width']}x{page['height']} for"
+              f" {page['inner'][0]}x{page['inner'][1]} at ratio {page['ratio']}")
+        # The page as an installable app: its title, icon and manifest.
+        title = tools.evaluate("document.title")
+        icon = tools.evaluate("(document.querySelector('link[rel=icon]') || {}).href || ''")
+        manifest = tools.call("Page.getAppManifest")
+        app = json.loads(manifest.get("data") or "{}")
+        if (title != "Bubbles" or not re.search(r"/favicon\.[0-9a-f]{12}\.png$", icon) or manifest.get("errors")
+                or app.get("display") != "standalone" or app.get("orientation") != "portrait"
+                or not app.get("theme_color") or not app.get("icons")):
+            raise Failure(f"the page as an app: title {title!r}, icon {icon!r}, manifest {manifest}")
+        print(f"browser test: \"{title}\", its icon, a standalone portrait manifest with {len(app['icons'])} icons")
+
         previous = None
+        sound_checked = False
+        start = 0  # the first step's line may come with the first frame
         for step in journey["steps"]:
-            start = len(tools.console)
+            start = len(tools.console) if previous else start
             point = step.get("tap") or step.get("click")
             if step.get("tap"):
                 tap(tools, step["tap"])
             if step.get("click"):
                 click(tools, step["click"])
             if step.get("key"):
+                # A full-screen page's Escape is the browser's (it leaves full
+                # screen): a keyboard player has left it first.
+                tools.evaluate("document.fullscreenElement ? document.exitFullscreen().then(function () { return 0; }) : 0")
                 press(tools, step["key"])
             if step.get("visibility"):
                 set_visibility(tools, step["visibility"])
+            if step.get("back"):
+                browser_back(tools)
             if step["expect"]:
                 match = tools.wait_for_console(step["expect"], start)
                 if point and match.groups():
                     # The game saw the tap where it was made, to two of the page's
                     # pixels (the mouse comes in whole pixels); its y axis points up.
+                    rect = canvas_rect(tools)
+                    visible = visible_size(rect)
                     seen = tuple(int(v) for v in match.groups()[:2])
-                    want_up = (point[0], DESIGN_SIZE[1] - point[1])
-                    tolerance = max(2.0, 2.0 * DESIGN_SIZE[0] / rect["width"])
+                    x, y = visible_point(rect, point)
+                    want_up = (x, visible[1] - y)
+                    tolerance = max(2.0, 2.0 * visible[0] / rect["width"])
                     if max(abs(seen[0] - want_up[0]), abs(seen[1] - want_up[1])) > tolerance:
                         raise Failure(f"{step['name']}: tapped {point}, the game saw {seen}")
+            if step.get("tap") and not sound_checked:
+                # One tap made with touch events only starts the sound.
+                end = time.time() + 10
+                while tools.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'") != "running":
+                    if time.time() > end:
+                        raise Failure("the audio context does not run after a tap")
+                    tools.pump(0.1)
+                sound_checked = True
+                print("browser test: sound runs after the first tap")
+                if not tools.evaluate("document.fullscreenElement === document.documentElement"):
+                    raise Failure("the first tap did not take the page to full screen")
+                print("browser test: the first tap took the page to full screen")
             tools.pump(0.8)  # animations settle
-            shot = tools.screenshot(os.path.join(arguments.out, step["name"] + ".png"))
-            colours = canvas_colours(shot, rect)
-            if len(colours) < 8:
-                raise Failure(f"{step['name']}: the canvas shows {len(colours)} colours: nothing drawn")
-            if step["changes"] and previous is not None and colours == previous[1] and shot == previous[0]:
-                raise Failure(f"{step['name']}: the screen did not change after the tap")
-            print(f"browser test: {step['name']}.png, {len(colours)} colours")
-            previous = (shot, colours)
+            previous = check_drawn(tools, step["name"], arguments.out, previous, step["changes"])
 
         # Script time per frame while the scene runs, from the performance metrics.
         def metrics():
@@ -468,6 +607,22 @@ def run(arguments):
         script_ms = (after["ScriptDuration"] - before["ScriptDuration"]) * 1000.0 / frames
         task_ms = (after["TaskDuration"] - before["TaskDuration"]) * 1000.0 / frames
 
+        # Turned to landscape: the frame keeps the game's shape inside the
+        # window and a line asks to turn the phone; upright again, it fills it.
+        start = len(tools.console)
+        set_screen(tools, PHONE["height"], PHONE["width"], 90)
+        tools.pump(0.5)
+        check_frame(tools, r"bubble: frame {width}x{height}", start)
+        if not tools.evaluate("getComputedStyle(document.getElementById('turn')).display === 'block'"):
+            raise Failure("turned to landscape, the page does not ask to turn the phone upright")
+        check_drawn(tools, "web-landscape", arguments.out)
+        start = len(tools.console)
+        set_screen(tools, PHONE["width"], PHONE["height"], 0)
+        tools.pump(0.5)
+        check_frame(tools, r"bubble: frame {width}x{height}", start)
+        if tools.evaluate("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
+            raise Failure("upright again, the page still asks to turn the phone")
+
         # A value flushed before a reload is there after it.
         token = f"kept-{int(time.time())}"
         start = len(tools.console)
@@ -476,16 +631,60 @@ def run(arguments):
         if flushed != 1:
             raise Failure("the settings store did not flush")
         tools.wait_for_console(re.escape(SAVED_LINE), start)
+        # The offline copy is complete before the server goes.
+        tools.evaluate("navigator.serviceWorker.ready.then(function () { return 0; })")
         load(tools, url)
         kept = tools.evaluate(f"Module.ccall('bubble_setting', 'string', ['string'], [{json.dumps(SETTINGS_KEY)}])")
         if kept != token:
             raise Failure(f"after the reload the store holds {kept!r} under {SETTINGS_KEY}, not {token!r}")
         print(f"browser test: \"{SETTINGS_KEY}\" = \"{kept}\" after the reload")
 
+        # A second visit with the server stopped starts from the service worker.
+        server.terminate()
+        server.wait(10)
+        server = None
+        offline_ms = load(tools, url)
+        print(f"browser test: with the server stopped, the service worker's copy drew its first frame"
+              f" {offline_ms:.0f} ms after navigation")
+
+        # Without working IndexedDB the game starts in memory and says so once.
+        for name, script in STORAGE_FAILURES.items():
+            added = tools.call("Page.addScriptToEvaluateOnNewDocument", source=script)["identifier"]
+            start = len(tools.console)
+            load(tools, url)
+            tools.wait_for_console(re.escape(NOTICE_LINE), start, 10)
+            notices = sum(1 for _, text in tools.console[start:] if NOTICE_LINE in text)
+            if notices != 1:
+                raise Failure(f"IndexedDB {name}: the notice came {notices} times")
+            check_drawn(tools, "web-storage-" + name.replace(" ", "-"), arguments.out)
+            tools.call("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
+            print(f"browser test: IndexedDB {name}: the game started with the notice")
+
+        # A new build, served where the old one was, replaces its cache.
+        next_site = os.path.join(profile, "next-build")
+        shutil.copytree(arguments.site, next_site)
+        worker = os.path.join(next_site, "sw.js")
+        with open(worker, encoding="utf-8") as file:
+            text = file.read()
+        build = re.search(r"var BUILD = '([0-9a-f]+)';", text).group(1)
+        with open(worker, "w", encoding="utf-8") as file:
+            file.write(text.replace(f"var BUILD = '{build}';", f"var BUILD = '{build}0';"))
+        for packed in (worker + ".gz", worker + ".br"):  # the copies would be the old worker
+            if os.path.exists(packed):
+                os.remove(packed)
+        server, _ = start_server(next_site, int(re.search(r":(\d+)/", address).group(1)))
+        load(tools, url)
+        end = time.time() + WAIT_SECONDS
+        while tools.evaluate("caches.keys()") != [f"bubbles-{build}0"]:
+            if time.time() > end:
+                raise Failure(f"the new build's worker did not replace the cache: {tools.evaluate('caches.keys()')}")
+            tools.pump(0.2)
+        print(f"browser test: a new build's worker replaced the cache bubbles-{build} with bubbles-{build}0")
+
         errors = [e for e in tools.errors if e]
         if errors:
             raise Failure("the page logged errors: " + " | ".join(errors[:5]))
-        print(f"browser test: page to first frame {first_frame_ms:.0f} ms; per frame {script_ms:.2f} ms"
+        print(f"browser test: page to first frame {first_frame_ms:.0f} ms on 4G; per frame {script_ms:.2f} ms"
               f" of script, {task_ms:.2f} ms of tasks ({frames} frames)")
         print(f"browser test: passed; screenshots in {arguments.out}")
     finally:

@@ -1,8 +1,8 @@
 """Every sound of the game and the sound table "voice/voice.json".
 
-Effects are synthesised from a few tones and noise bursts (numpy), written as
-16-bit mono WAV at 22050 Hz, peaks at -3 dBFS, with short fades so no effect
-clicks. "bgm" is a calm 40-second loop rendered on a circle (notes that ring
+Effects are synthesised from a few tones and noise bursts (numpy) at 22050 Hz
+mono, peaks at -3 dBFS, with short fades so no effect clicks, and stored as
+Ogg Vorbis (16-bit WAV where that is smaller). "bgm" is a calm 40-second loop rendered on a circle (notes that ring
 past the end continue at the start), so it loops without a seam; it is stored
 as Ogg Vorbis. The burst chain sound is the one MP3, "voice/bubblebomb.mp3":
 the game queues that file and plays it at most once per 69 ms, which spreads a
@@ -204,30 +204,41 @@ def encode(samples, suffix, command):
             return f.read()
 
 
+def ogg_bytes(samples):
+    return encode(samples, ".ogg", lambda s, d: [
+        "oggenc", "--quiet", "--serial", "1", "-q", "3", "-o", d, s])
+
+
+def mp3_bytes(samples):
+    return encode(samples, ".mp3", lambda s, d: [
+        "lame", "--quiet", "-m", "m", "-b", "64", "--noreplaygain", "-t", s, d])
+
+
 def sound_files():
-    """(name, path, samples, encoder) for every entry of the sound table."""
+    """(name, path, data) for every entry of the sound table. Effects are Ogg
+    Vorbis, a few times smaller than WAV; an effect so short that Vorbis's
+    headers outweigh its samples stays WAV. The table's names stay, so the
+    game's cues never see the format."""
     out = []
     for name, samples in effects().items():
+        samples = finish(samples)
         if name == "eliminate":
-            out.append((name, BOMB_MP3, finish(samples), "mp3"))
+            out.append((name, BOMB_MP3, samples, mp3_bytes(samples)))
+            continue
+        wav, ogg = wav_bytes(samples), ogg_bytes(samples)
+        if len(ogg) < len(wav):
+            out.append((name, "voice/%s.ogg" % name, samples, ogg))
         else:
-            out.append((name, "voice/%s.wav" % name, finish(samples), "wav"))
+            out.append((name, "voice/%s.wav" % name, samples, wav))
     loop = bgm()
-    out.append(("bgm", "voice/bgm.ogg", loop / np.max(np.abs(loop)) * PEAK, "ogg"))
+    loop = loop / np.max(np.abs(loop)) * PEAK
+    out.append(("bgm", "voice/bgm.ogg", loop, ogg_bytes(loop)))
     return out
 
 
 def generate(assets):
     table = []
-    for name, path, samples, kind in sound_files():
-        if kind == "wav":
-            data = wav_bytes(samples)
-        elif kind == "mp3":
-            data = encode(samples, ".mp3", lambda s, d: [
-                "lame", "--quiet", "-m", "m", "-b", "64", "--noreplaygain", "-t", s, d])
-        else:
-            data = encode(samples, ".ogg", lambda s, d: [
-                "oggenc", "--quiet", "--serial", "1", "-q", "3", "-o", d, s])
+    for name, path, samples, data in sound_files():
         write_bytes(assets, path, data)
         table.append({"open": True, "name": name, "path": path,
                       "timepiece": round(len(samples) / RATE, 3)})
