@@ -1,5 +1,6 @@
 #include "GameDumpSections.h"
 
+#include "EditorStateDump.h"
 #include "GameStateDump.h"
 #include "MenuStateDump.h"
 
@@ -57,6 +58,7 @@ void addGameSections(StateDump& dump) {
     dump.addSection("analytics", writeAnalytics, StateDump::SectionKind::Events);
     addGameStateSection(dump);
     addMenuStateSection(dump);
+    addEditorStateSection(dump);
 }
 
 } // namespace desktop

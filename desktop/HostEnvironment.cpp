@@ -1,6 +1,7 @@
 #include "HostEnvironment.h"
 
 #include "ApplicationFactory.h"
+#include "ChildLevelMeasurer.h"
 #include "DemoScene.h"
 #include "LevelLaunch.h"
 #include "data/DataPaths.h"
@@ -52,6 +53,10 @@ HostEnvironment::HostEnvironment(const HostOptions& options)
     if (!options.dataDir.empty()) {
         files->setWritablePath(options.dataDir);
     }
+    if (options.editor) {
+        // Playing from the editor keeps scores and unlocks: not in the player's record.
+        files->setWritablePath(files->getWritablePath() + "/editor");
+    }
     m_assetsHoldContent = assetRootHoldsContent(options.demo);
     engine::Director::getInstance()->setFrameSize(static_cast<float>(options.frameWidth),
                                                   static_cast<float>(options.frameHeight));
@@ -66,6 +71,9 @@ HostEnvironment::HostEnvironment(const HostOptions& options)
 HostEnvironment::~HostEnvironment() {
     // The session first: the application may still reach the platform stand-in.
     m_session.shutdown();
+    if (m_measurer) {
+        editor::setLevelMeasurer(nullptr);
+    }
 }
 
 bool HostEnvironment::launch() {
@@ -78,6 +86,14 @@ bool HostEnvironment::launch() {
     if (!m_session.launch(createApplication(m_options))) {
         engine::log("bubble: the application did not start");
         return false;
+    }
+    if (m_options.editor) {
+#ifndef __EMSCRIPTEN__
+        m_measurer = std::make_unique<ChildLevelMeasurer>(
+            engine::FileUtils::getInstance()->getAssetRoot(), m_options.headless);
+        editor::setLevelMeasurer(m_measurer.get());
+#endif
+        return openEditorDirectly(m_options);
     }
     return m_options.demo || openLevelDirectly(m_options);
 }

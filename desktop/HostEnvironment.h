@@ -9,6 +9,7 @@
 
 #include "DesktopPlatform.h"
 #include "HostOptions.h"
+#include "editor/LevelMeasurer.h"
 
 #include "session/ApplicationSession.h"
 
@@ -38,6 +39,7 @@ private:
     HostOptions m_options;
     bool m_assetsHoldContent = true;
     std::unique_ptr<DesktopPlatform> m_platform;
+    std::unique_ptr<editor::LevelMeasurer> m_measurer; ///< --editor: its "How hard"
     engine::ApplicationSession m_session;
 };
 

@@ -74,6 +74,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
             options.bot = true;
             continue;
         }
+        if (option == "--editor") {
+            options.editor = true;
+            continue;
+        }
         if (option == "--demo") {
             options.demo = true;
             continue;
@@ -89,7 +93,9 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         bool takesValue = option == "--size" || option == "--assets" || option == "--data-dir" ||
                           option == "--script" || option == "--frames" || option == "--dt" ||
                           option == "--gallery" || option == "--level" || option == "--seed" ||
-                          option == "--record" || option == "--replay" || option == "--final-dump";
+                          option == "--record" || option == "--replay" ||
+                          option == "--final-dump" || option == "--level-file" ||
+                          option == "--check-level";
         if (!takesValue) {
             error = "unknown option " + option;
             return false;
@@ -133,6 +139,12 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         } else if (option == "--replay") {
             options.replayPath = value;
             expected = "a file";
+        } else if (option == "--level-file") {
+            options.levelFile = value;
+            expected = "a file";
+        } else if (option == "--check-level") {
+            options.checkLevelFiles.push_back(value);
+            expected = "a file";
         } else if (option == "--final-dump") {
             options.finalDumpPath = value;
             expected = "a file";
@@ -156,6 +168,14 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
     if (!options.headless && (!options.scriptPath.empty() || options.frames > 0 ||
                               !options.replayPath.empty() || options.bot)) {
         error = "--script, --frames, --replay and --bot need --headless";
+        return false;
+    }
+    if (options.editor && (options.demo || options.bot || !options.replayPath.empty())) {
+        error = "--editor takes no --demo, --bot or --replay";
+        return false;
+    }
+    if (!options.levelFile.empty() && !options.editor) {
+        error = "--level-file needs --editor";
         return false;
     }
     if (!options.replayPath.empty() &&

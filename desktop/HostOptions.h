@@ -7,8 +7,11 @@
 //   bubble --headless --replay FILE [--final-dump FILE]
 //   --record FILE and --final-dump FILE work in both hosts
 //   bubble --headless --level N --bot [--seed N]
+//   bubble --editor [--level N] [--level-file FILE]   (window or headless)
+//   bubble --check-level FILE [--check-level FILE ...] [--assets DIR]
 
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -34,6 +37,9 @@ struct HostOptions {
     std::string replayPath;    ///< --replay: play a replay back (headless)
     std::string finalDumpPath; ///< --final-dump: the state dump after the last frame
     bool bot = false;          ///< --bot: the autoplay bot plays the level (headless)
+    bool editor = false;       ///< --editor: the level editor instead of the menus
+    std::string levelFile;     ///< --level-file: the editor loads and saves this file
+    std::vector<std::string> checkLevelFiles; ///< --check-level: check these files and exit
 
     /// Parses the arguments; false with a message in error for a bad one.
     static bool parse(int argc, const char* const* argv, HostOptions& options, std::string& error);

@@ -1,12 +1,34 @@
 #include "InputMapper.h"
 
 #include "core/Director.h"
+#include "core/Scene.h"
+#include "editor/LevelEditorLayer.h"
 
 #include <SDL.h>
 
 #include <set>
 
 namespace desktop {
+
+namespace {
+
+constexpr float kEditorRowPitch = 56.27f;
+
+/// Scrolls the level editor's field when the editor's scene runs; false otherwise.
+bool scrollRunningEditor(float units) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    auto* editor =
+        scene
+            ? dynamic_cast<editor::LevelEditorLayer*>(scene->getChildByTag(editor::kEditorLayerTag))
+            : nullptr;
+    if (!editor) {
+        return false;
+    }
+    editor->scrollBy(units);
+    return true;
+}
+
+} // namespace
 
 int InputMapper::begin(int64_t source) {
     std::set<int> used;
@@ -67,6 +89,13 @@ bool InputMapper::handle(const SDL_Event& event) {
             queue(TouchPhase::Ended, id, x, y);
         }
         return true;
+    }
+    case SDL_MOUSEWHEEL: {
+        // A wheel turn is one row of the editor's field (the game has no use for it).
+        const float rows = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                               ? -static_cast<float>(event.wheel.y)
+                               : static_cast<float>(event.wheel.y);
+        return scrollRunningEditor(-rows * kEditorRowPitch);
     }
     case SDL_MOUSEMOTION: {
         int id = idOf(kMouse);

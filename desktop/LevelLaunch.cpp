@@ -3,6 +3,7 @@
 #include "board/NumberedName.h"
 #include "data/DataPaths.h"
 #include "data/LevelCSVData.h"
+#include "editor/EditorPlay.h"
 #include "progress/UserData.h"
 #include "shell/BubPrepareScene.h"
 #include "shell/OnlyScene.h"
@@ -39,6 +40,16 @@ bool openLevelDirectly(const HostOptions& options) {
     OnlyScene::loadTypesAndAnimations();
     UserData::sharedUserData()->currentLevel = options.level;
     engine::Director::getInstance()->replaceScene(BubPrepareScene::scene());
+    return true;
+}
+
+bool openEditorDirectly(const HostOptions& options) {
+    const int number = options.level > 0 ? options.level : 1;
+    const std::string path =
+        options.levelFile.empty()
+            ? engine::FileUtils::getInstance()->fullPathForFilename(editor::levelAssetPath(number))
+            : options.levelFile;
+    editor::openEditor(number, path);
     return true;
 }
 

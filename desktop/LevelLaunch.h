@@ -16,4 +16,8 @@ void applySeed(const HostOptions& options);
 /// with a log line, when level N has no level file. True without --level.
 bool openLevelDirectly(const HostOptions& options);
 
+/// With --editor: the level editor on level N (default 1), reading and saving
+/// --level-file, else the asset folder's level file. Always true.
+bool openEditorDirectly(const HostOptions& options);
+
 } // namespace desktop

@@ -3,6 +3,7 @@
 #include "Gallery.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
+#include "LevelCheckTool.h"
 #include "WindowHost.h"
 
 #include "core/Log.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::setLogVerbose(options.verbose);
+    if (!options.checkLevelFiles.empty()) {
+        return desktop::runLevelChecks(options);
+    }
     if (options.headless && !options.galleryDir.empty()) {
         desktop::Gallery gallery(options);
         return gallery.run();

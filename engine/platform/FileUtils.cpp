@@ -112,7 +112,20 @@ std::string FileUtils::fullPathForFilename(const std::string& relativePath) cons
     return m_assetRoot + "/" + relativePath;
 }
 
+void FileUtils::setOverlay(const std::string& relativePath, const std::string& text) {
+    if (isSafeRelativePath(relativePath)) {
+        m_overlays[relativePath] = text;
+    }
+}
+
+void FileUtils::clearOverlay(const std::string& relativePath) {
+    m_overlays.erase(relativePath);
+}
+
 bool FileUtils::isFileExist(const std::string& relativePath) const {
+    if (m_overlays.count(relativePath) != 0) {
+        return true;
+    }
     std::string full = fullPathForFilename(relativePath);
     return !full.empty() && isRegularFile(full);
 }
@@ -141,6 +154,11 @@ bool FileUtils::readWholeFile(const std::string& path, std::vector<uint8_t>& out
 
 bool FileUtils::getFileData(const std::string& relativePath, std::vector<uint8_t>& out) const {
     out.clear();
+    const auto overlay = m_overlays.find(relativePath);
+    if (overlay != m_overlays.end()) {
+        out.assign(overlay->second.begin(), overlay->second.end());
+        return true;
+    }
     std::string full = fullPathForFilename(relativePath);
     return !full.empty() && readWholeFile(full, out);
 }

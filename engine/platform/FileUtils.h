@@ -10,6 +10,7 @@
 // Single instance, created on first use, destroyed by destroyInstance().
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     /// Reads a whole asset as text; "" when missing or refused.
     std::string getStringFromFile(const std::string& relativePath) const;
 
+    /// Puts text in place of an asset for the rest of the run (or until cleared): reads
+    /// and isFileExist answer from it, the file on disk is left alone. A tool shows
+    /// content it has not written yet this way (a level being edited, played).
+    void setOverlay(const std::string& relativePath, const std::string& text);
+    void clearOverlay(const std::string& relativePath);
+
     /// True for a non-empty relative path without ".." parts; logs the reason otherwise.
     static bool isSafeRelativePath(const std::string& path);
 
@@ -55,6 +62,7 @@ private:
 
     std::string m_assetRoot;
     std::string m_writablePath;
+    std::map<std::string, std::string> m_overlays; ///< relative path -> text
 };
 
 } // namespace engine

@@ -122,7 +122,7 @@ TEST(IncludeLayersTest, TheEngineDemoUsesNothingOfTheGame) {
 /// The game's subsystems, bottom first: each may include its own headers and those
 /// of the subsystems below it, never one above (docs/architecture.md).
 const std::vector<std::string> kGameOrder = {"data",  "progress", "board", "rules",
-                                             "menus", "play",     "shell"};
+                                             "menus", "play",     "shell", "editor"};
 
 int gameRankOf(const std::string& subsystem) {
     for (size_t i = 0; i < kGameOrder.size(); ++i) {

@@ -24,9 +24,11 @@ TEST(GeneratorTest, RemakesTheCommittedFiles) {
     std::string pattern = (fs::temp_directory_path() / "bubble-assetgen-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path scratch = pattern;
-    const std::string command = "/usr/bin/python3 " + (source / "tools/assetgen/make").string() +
-                                " --assets " + scratch.string() + " > " +
-                                (scratch.string() + ".log") + " 2>&1";
+    // The generator checks its levels with this build's program.
+    const std::string command =
+        "BUBBLE_PROGRAM=" + (fs::path(BUBBLE_BINARY_DIR) / "desktop/bubble").string() +
+        " /usr/bin/python3 " + (source / "tools/assetgen/make").string() + " --assets " +
+        scratch.string() + " > " + (scratch.string() + ".log") + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n"
                                                << contents(scratch.string() + ".log");
     int files = 0;

@@ -42,6 +42,19 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     EXPECT_FLOAT_EQ(options.frameTime, 0.02f);
 }
 
+TEST(HostOptionsTest, TheEditorAndTheLevelCheck) {
+    desktop::HostOptions options;
+    ASSERT_TRUE(parse({"--editor", "--level", "7", "--level-file", "my/Level_7.json"}, options));
+    EXPECT_TRUE(options.editor);
+    EXPECT_EQ(options.level, 7);
+    EXPECT_EQ(options.levelFile, "my/Level_7.json");
+
+    desktop::HostOptions check;
+    ASSERT_TRUE(parse({"--check-level", "a.json", "--check-level", "b.json"}, check));
+    EXPECT_EQ(check.checkLevelFiles, (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_FALSE(check.editor);
+}
+
 TEST(HostOptionsTest, RefusesBadValues) {
     const std::vector<std::vector<const char*>> bad = {
         {"--size"},
@@ -62,6 +75,10 @@ TEST(HostOptionsTest, RefusesBadValues) {
         {"--fullscreen"},
         {"--script", "s.txt"}, // a script needs --headless
         {"--assets", ""},
+        {"--level-file", "l.json"}, // the editor's file needs --editor
+        {"--editor", "--demo"},
+        {"--editor", "--headless", "--bot"}, // the editor's bot is How hard
+        {"--check-level"},
     };
     for (const auto& arguments : bad) {
         desktop::HostOptions options;

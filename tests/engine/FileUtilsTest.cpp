@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 using namespace engine;
@@ -34,6 +35,25 @@ TEST_F(FileUtilsTest, ReadsAssetsRelativeToTheRoot) {
     std::vector<uint8_t> bytes{1, 2, 3};
     EXPECT_FALSE(files->getFileData("nothing.bin", bytes));
     EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(FileUtilsTest, AnOverlayStandsInForAnAssetUntilCleared) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setOverlay("Doc_CSV/Point.csv", "edited");
+    files->setOverlay("Leveljson/Level_99.json", "{}");
+    EXPECT_EQ(files->getStringFromFile("Doc_CSV/Point.csv"), "edited");
+    EXPECT_TRUE(files->isFileExist("Leveljson/Level_99.json")) << "an overlay needs no file";
+    EXPECT_EQ(files->getStringFromFile("Leveljson/Level_99.json"), "{}");
+    std::ifstream disk(root + "/Doc_CSV/Point.csv");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(disk), {}), "a,b\n1,2\n")
+        << "the file on disk is left alone";
+    files->clearOverlay("Doc_CSV/Point.csv");
+    files->clearOverlay("Leveljson/Level_99.json");
+    EXPECT_EQ(files->getStringFromFile("Doc_CSV/Point.csv"), "a,b\n1,2\n");
+    EXPECT_FALSE(files->isFileExist("Leveljson/Level_99.json"));
+    LogCapture log;
+    files->setOverlay("../outside.txt", "x");
+    EXPECT_FALSE(files->isFileExist("../outside.txt")) << "a refused path is not overlaid";
 }
 
 TEST_F(FileUtilsTest, RefusesPathsThatLeaveTheAssetFolder) {

@@ -7,7 +7,7 @@ reach the game along the journey below, and that a value the settings store
 flushed before a reload is still there after it (IndexedDB). It also reports
 the page-to-first-frame time and the script time per frame.
 
-usage: tests/web/browser_test.py [--site DIR] [--out DIR] [--journey game|demo]
+usage: tests/web/browser_test.py [--site DIR] [--out DIR] [--journey game|demo|editor]
 Python's standard library only; nothing leaves 127.0.0.1.
 """
 
@@ -85,6 +85,25 @@ JOURNEYS = {
             # The browser's back in a level is the game's back key: the pause dialog.
             {"name": "web-pause", "back": True, "expect": r"platform: onEvent\(into_pause, into_pause, 1\)",
              "changes": True},
+        ],
+    },
+    # "editor" (?editor&level=7): the level editor on level 7 paints a cell below its
+    # field, plays the level, comes back with Escape, and asks how hard it is (which the
+    # page answers: the bot needs the desktop editor).
+    "editor": {
+        "query": "?editor&level=7",
+        "steps": [
+            {"name": "web-editor", "tap": None, "expect": None, "changes": False},
+            # The palette's first tool (red), then row 6, column 5, under the field.
+            {"name": "web-editor-tool", "tap": (52, 928), "expect": None, "changes": True},
+            {"name": "web-editor-painted", "tap": (360, 570),
+             "expect": r"editor: painted 1 cell", "changes": True},
+            {"name": "web-editor-play", "tap": (76, 48),
+             "expect": r"editor: playing level 7", "changes": True},
+            {"name": "web-editor-back", "key": "Escape",
+             "expect": r"editor: back from playing level 7", "changes": True},
+            {"name": "web-editor-how-hard", "tap": (218, 48),
+             "expect": r"editor: how hard: ", "changes": True},
         ],
     },
 }

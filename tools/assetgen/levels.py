@@ -17,12 +17,16 @@ star tile, "." nothing.
 The palette fill is seeded by the level number, so every run writes the same
 files. `check()` refuses a level that a player could not finish (a bubble not
 hanging from the top row, a tile without a bubble on it, a goal larger than
-what the field holds, a key missing from the tables).
+what the field holds, a chance list that does not add up, a key missing from
+the tables): it runs the game's own checks, the level editor's, on the files
+(`bubble --check-level`).
 """
 import json
 import math
 import os
 import random
+import subprocess
+import tempfile
 
 import catalog
 import difficulty
@@ -896,8 +900,6 @@ def designs(calibrated=True):
             for level in made:
                 level.calibrate(len(made), needs.get(level.number), casual.get(level.number),
                                 precise.get(level.number))
-        for level in made:
-            check(level)
         _LEVELS[calibrated] = made
     return _LEVELS[calibrated]
 
@@ -914,48 +916,38 @@ def guides():
     return [(l.number, l.guide) for l in designs() if l.guide]
 
 
-def check(level):
-    known = {t.key for t in catalog.BUBBLE_TYPES}
-    cells = {(r, c): key for r, c, key, _, _ in level.cells}
-    for (r, c), key in cells.items():
-        if key not in known:
-            raise ValueError("level %d: key %s not in the bubble table" % (level.number, key))
-    # Everything hangs from the top row.
-    seen = {cell for cell in cells if cell[0] == 0}
-    todo = list(seen)
-    while todo:
-        cell = todo.pop()
-        for n in neighbours(*cell):
-            if n in cells and n not in seen:
-                seen.add(n)
-                todo.append(n)
-    loose = sorted(set(cells) - seen)
-    if loose:
-        raise ValueError("level %d: cells %s hang from nothing" % (level.number, loose[:5]))
-    for r, c, _ in level.tiles:
-        if (r, c) not in cells:
-            raise ValueError("level %d: tile at %d,%d has no bubble on it" % (level.number, r, c))
-    kind, key, _ = level.goal
-    number = level.goal_number()
-    if number < 1:
-        raise ValueError("level %d: empty goal" % level.number)
-    if kind == COLLECT:
-        present = sum(1 for k in cells.values() if k == key)
-        if key in level.palette:
-            present += level.shots // (2 * len(level.palette))
-        if number > present or number < min(5, present):
-            raise ValueError("level %d: collect %d %s, only %d to be had"
-                             % (level.number, number, key, present))
-    if kind == GEMS and number > sum(1 for k in cells.values() if k == "gem"):
-        raise ValueError("level %d: more gems wanted than placed" % level.number)
-    if kind == TILES and number > len(level.tiles):
-        raise ValueError("level %d: more tiles wanted than placed" % level.number)
-    for key in level.palette:
-        if not catalog.bubble(key).shooter:
-            raise ValueError("level %d: %s cannot be shot" % (level.number, key))
-    s1, s2, s3 = level.stars()
-    if not 0 < s1 < s2 < s3:
-        raise ValueError("level %d: star thresholds %d %d %d" % (level.number, s1, s2, s3))
+def bubble_program():
+    """The game program that checks the levels: $BUBBLE_PROGRAM, else a Release
+    build made (or brought up to date) in build/release, as scripts/prove-levels does."""
+    if os.environ.get("BUBBLE_PROGRAM"):
+        return os.environ["BUBBLE_PROGRAM"]
+    root = os.path.dirname(os.path.dirname(HERE))
+    build = os.path.join(root, "build", "release")
+    subprocess.run(["cmake", "-S", root, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
+                    "-DBUBBLE_BUILD_TESTS=OFF", "-DBUBBLE_BUILD_BENCHMARKS=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "bubble", "-j", str(os.cpu_count())],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, "desktop", "bubble")
+
+
+def check(levels, assets):
+    """Refuses levels a player could not finish, with the game's own checks (the
+    editor's, editor/LevelChecks): run on the files as they will be written, against
+    the type tables of the asset folder."""
+    tables = assets if os.path.exists(os.path.join(assets, "Doc_CSV", "PopBub.csv")) else \
+        os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets")
+    with tempfile.TemporaryDirectory() as scratch:
+        command = [bubble_program(), "--assets", tables]
+        for level in levels:
+            path = os.path.join(scratch, "Level_%d.json" % level.number)
+            with open(path, "w") as f:
+                f.write(compact_json(level.document()))
+            command += ["--check-level", path]
+        run = subprocess.run(command, stdout=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        raise ValueError("levels refused by bubble --check-level:\n" +
+                         run.stdout.replace(scratch + os.sep, ""))
 
 
 def point_rows():
@@ -977,6 +969,7 @@ def test_rows():
 
 
 def generate(assets):
+    check(designs(), assets)
     for level in designs():
         write_text(assets, "Leveljson/Level_%d.json" % level.number, compact_json(level.document()))
     write_text(assets, "Doc_CSV/Point.csv", csv_text(point_rows()))

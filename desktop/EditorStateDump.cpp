@@ -1,0 +1,124 @@
+#include "EditorStateDump.h"
+
+#include "editor/LevelEditorLayer.h"
+
+#include "core/Director.h"
+#include "core/Scene.h"
+
+namespace desktop {
+
+namespace {
+
+void writeReport(JsonWriter& writer, const editor::MeasureReport& report) {
+    writer.StartObject();
+    writer.Key("running");
+    writer.Bool(report.running);
+    writer.Key("finished");
+    writer.Bool(report.finished);
+    writer.Key("error");
+    StateDump::writeText(writer, report.error);
+    writer.Key("games_done");
+    writer.Int(report.gamesDone);
+    writer.Key("games_total");
+    writer.Int(report.gamesTotal);
+    writer.Key("games");
+    writer.Int(report.games);
+    writer.Key("wins");
+    writer.Int(report.wins);
+    writer.Key("shots_median");
+    writer.Int(report.shotsMedian);
+    writer.Key("shots_worst");
+    writer.Int(report.shotsWorst);
+    writer.Key("score_percentiles");
+    writer.StartArray();
+    for (int value : {report.scoreLow, report.scoreMedian, report.scoreHigh}) {
+        writer.Int(value);
+    }
+    writer.EndArray();
+    writer.Key("stars");
+    writer.StartArray();
+    for (int count : report.starsReached) {
+        writer.Int(count);
+    }
+    writer.EndArray();
+    writer.Key("suggested_shots");
+    writer.Int(report.suggestedShots);
+    writer.Key("suggested_stars");
+    writer.StartArray();
+    for (int value : report.suggestedStars) {
+        writer.Int(value);
+    }
+    writer.EndArray();
+    writer.Key("game_list");
+    writer.StartArray();
+    for (const editor::MeasuredGame& game : report.gameList) {
+        writer.StartObject();
+        writer.Key("seed");
+        writer.Int(game.seed);
+        writer.Key("outcome");
+        StateDump::writeText(writer, game.outcome);
+        writer.Key("shots");
+        writer.Int(game.shots);
+        writer.Key("score");
+        writer.Int(game.score);
+        writer.Key("stars");
+        writer.Int(game.stars);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+}
+
+void writeEditor(JsonWriter& writer) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    auto* layer =
+        scene
+            ? dynamic_cast<editor::LevelEditorLayer*>(scene->getChildByTag(editor::kEditorLayerTag))
+            : nullptr;
+    if (!layer) {
+        writer.Null();
+        return;
+    }
+    const editor::EditorSession& session = layer->session();
+    writer.StartObject();
+    writer.Key("level");
+    writer.Int(session.number());
+    writer.Key("file");
+    StateDump::writeText(writer, session.levelPath());
+    writer.Key("tool");
+    writer.Int(session.toolIndex);
+    writer.Key("panel");
+    writer.Int(session.panel);
+    writer.Key("scroll");
+    StateDump::writeNumber(writer, session.scroll);
+    writer.Key("rows");
+    writer.Int(session.level().rowCount());
+    writer.Key("changed");
+    writer.Bool(session.changedSinceSave());
+    writer.Key("status");
+    StateDump::writeText(writer, session.status);
+    writer.Key("problems");
+    writer.StartArray();
+    for (const editor::LevelProblem& problem : session.problems()) {
+        writer.StartObject();
+        writer.Key("row");
+        writer.Int(problem.row);
+        writer.Key("col");
+        writer.Int(problem.col);
+        writer.Key("text");
+        StateDump::writeText(writer, problem.text);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.Key("measure");
+    writeReport(writer, layer->measureReport());
+    writer.EndObject();
+}
+
+} // namespace
+
+void addEditorStateSection(StateDump& dump) {
+    dump.addSection("editor", writeEditor);
+}
+
+} // namespace desktop

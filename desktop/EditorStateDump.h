@@ -1,0 +1,13 @@
+#pragma once
+// The level editor's part of a headless dump, "editor" (null unless the editor's
+// scene runs): the level number, the file it saves to, the tool, the scroll, the
+// panel, whether it changed since saving, the status line, every problem the checks
+// name (row, col, text), and the last bot measurement with its games.
+
+#include "StateDump.h"
+
+namespace desktop {
+
+void addEditorStateSection(StateDump& dump);
+
+} // namespace desktop
