@@ -3,7 +3,8 @@
 
 usage: web/site.py assets SOURCE STAGED
            copies the asset folder for the data package, every PNG optimised
-           losslessly (optipng, cached by content beside STAGED)
+           losslessly (optipng, cached by content beside STAGED), without the
+           pictures the atlas pages hold
        web/site.py site BUILD ASSETS SITE
            from emscripten's bubble.js, bubble.wasm and bubble.data in BUILD:
            SITE/index.html (web/shell.html filled in), the files named by
@@ -69,11 +70,28 @@ def optimised_png(source, cache):
     return read(cached)
 
 
+def atlas_pictures(source):
+    """The pictures an atlas page holds: the game draws them from the page, so
+    the browser's download leaves their own files out."""
+    held = set()
+    try:
+        with open(os.path.join(source, "atlas", "atlases.json")) as file:
+            manifests = json.load(file)["atlases"]
+        for manifest in manifests:
+            with open(os.path.join(source, manifest)) as file:
+                for page in json.load(file)["pages"]:
+                    held.update(region["name"] for region in page["regions"])
+    except (OSError, ValueError, KeyError, TypeError) as problem:
+        sys.exit(f"web: the atlas manifests in {source} cannot be read: {problem}")
+    return held
+
+
 def stage_assets(source, staged):
     cache = staged.rstrip("/") + "-png-cache"
     os.makedirs(cache, exist_ok=True)
     wanted = set()
     pngs = []
+    in_atlases = atlas_pictures(source)
     for folder, folders, names in os.walk(source):
         if folder == source:
             folders[:] = [f for f in folders if f not in SKIPPED_FOLDERS]
@@ -82,6 +100,8 @@ def stage_assets(source, staged):
                 continue
             path = os.path.join(folder, name)
             relative = os.path.relpath(path, source)
+            if relative.replace(os.sep, "/") in in_atlases:
+                continue
             wanted.add(relative)
             if name.endswith(".png"):
                 pngs.append(relative)
@@ -99,7 +119,8 @@ def stage_assets(source, staged):
                 os.remove(path)
     before = sum(os.path.getsize(os.path.join(source, r)) for r in pngs)
     after = sum(os.path.getsize(os.path.join(staged, r)) for r in pngs)
-    print(f"web: {len(pngs)} pictures, {before} bytes, {after} bytes optimised")
+    print(f"web: {len(pngs)} pictures, {before} bytes, {after} bytes optimised; "
+          f"{len(in_atlases)} more drawn from the atlases")
 
 
 # --- site --------------------------------------------------------------------
@@ -185,7 +206,11 @@ def make_site(build, assets, folder):
         files[key] = {"url": site.add("bubble", "." + key, data), "size": len(data)}
     storage = site.add("storage", ".js", read(os.path.join(HERE, "data.js")))
     background = site.add("background", ".jpg", read(os.path.join(assets, BACKGROUND)))
-    logo = site.add("logo", ".webp", webp(os.path.join(assets, LOGO)))
+    # The logo may sit in an atlas page, and so not in the staged assets.
+    logo_file = os.path.join(assets, LOGO)
+    if not os.path.exists(logo_file):
+        logo_file = os.path.join(SOURCE_ASSETS, LOGO)
+    logo = site.add("logo", ".webp", webp(logo_file))
 
     icons, links = [], []
     icon = os.path.join(SOURCE_ASSETS, ICON)

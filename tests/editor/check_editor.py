@@ -92,8 +92,9 @@ def drag(places, cells):
 
 
 def draw(bubble, assets, reference, work):
-    level_file = os.path.join(work, "levels", "Level_61.json")
-    editor = Editor(bubble, assets, work, 61, level_file)
+    # A number past the shipped levels: the editor starts from an empty field.
+    level_file = os.path.join(work, "levels", "Level_101.json")
+    editor = Editor(bubble, assets, work, 101, level_file)
     places = editor.places()
     lines = []
     lines += tap(places, "tool_red") + drag(places, [(0, c) for c in range(11)])
@@ -113,9 +114,9 @@ def draw(bubble, assets, reference, work):
     loose = dumps["loose.json"]["editor"]["problems"]
     if {"row": 3, "col": 4, "text": "cell (3, 4): hangs from nothing"} not in loose:
         fail("the loose bubble was not named: %s" % loose)
-    draft = os.path.join(work, "levels", "Level_61.draft.json")
+    draft = os.path.join(work, "levels", "Level_101.draft.json")
     refused = dumps["draft.json"]["editor"]
-    if "saved only the draft Level_61.draft.json" not in refused["status"] or not refused["changed"]:
+    if "saved only the draft Level_101.draft.json" not in refused["status"] or not refused["changed"]:
         fail("the refused level was not saved as a draft only: %s" % refused["status"])
     if not any(p["text"].startswith("goal: break 5 gems") for p in
                dumps["gems.json"]["editor"]["problems"]):
@@ -135,14 +136,16 @@ def play(bubble, assets, work):
     shutil.copy(os.path.join(assets, "Leveljson", "Level_1.json"), level_file)
     editor = Editor(bubble, assets, work, 1, level_file)
     places = editor.places()
-    lines = tap(places, "tab_1") + tap(places, "more_shots")  # 21 shots, not saved
+    with open(level_file) as file:
+        shots = json.load(file)["BallNumber"] + 1
+    lines = tap(places, "tab_1") + tap(places, "more_shots")  # one shot more, not saved
     lines += tap(places, "btn_play") + ["wait 4", "dump game.json"]
     lines += ["tap %g %g" % (600, 0)]  # placeholder replaced below
     dumps = editor.run(lines[:-1] + ["dump before.json"])
     game = dumps["game.json"]["game"]
     if not game or game["level"] != 1:
         fail("Play did not open the level's game: %s" % (game and game["level"]))
-    if game["shots_left"] != 21:
+    if game["shots_left"] != shots:
         fail("the game did not play the edited level: %d shots" % game["shots_left"])
     if "BubbleGuidence" in game["dialogs"]:
         fail("the level's tutorial pages were shown")
