@@ -94,15 +94,17 @@ JOURNEYS = {
         "query": "?editor&level=7",
         "steps": [
             {"name": "web-editor", "tap": None, "expect": None, "changes": False},
-            # The palette's first tool (red), then row 6, column 5, under the field.
-            {"name": "web-editor-tool", "tap": (52, 928), "expect": None, "changes": True},
-            {"name": "web-editor-painted", "tap": (360, 570),
+            # The palette's first tool (red), which stands on the visible bottom,
+            # then row 6, column 5 under the field, which hangs from the top.
+            {"name": "web-editor-tool", "tap": (52, 928), "anchor": "bottom", "expect": None,
+             "changes": True},
+            {"name": "web-editor-painted", "tap": (360, 570), "anchor": "top",
              "expect": r"editor: painted 1 cell", "changes": True},
-            {"name": "web-editor-play", "tap": (76, 48),
+            {"name": "web-editor-play", "tap": (76, 48), "anchor": "top",
              "expect": r"editor: playing level 7", "changes": True},
             {"name": "web-editor-back", "key": "Escape",
              "expect": r"editor: back from playing level 7", "changes": True},
-            {"name": "web-editor-how-hard", "tap": (218, 48),
+            {"name": "web-editor-how-hard", "tap": (218, 48), "anchor": "top",
              "expect": r"editor: how hard: ", "changes": True},
         ],
     },
@@ -393,18 +395,22 @@ def canvas_rect(tools):
     return tools.evaluate("JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect()))")
 
 
-def visible_point(rect, point):
+def visible_point(rect, point, anchor="centre"):
     """A point of the 720 x 1280 design area, which the screens centre in the
-    visible area, in units of the visible area from its top left."""
+    visible area, in units of the visible area from its top left. A screen that
+    hangs a part from the visible top or stands it on the visible bottom (the
+    editor's bars) has its points anchored there instead."""
     visible = visible_size(rect)
-    return (point[0] + (visible[0] - DESIGN_SIZE[0]) / 2, point[1] + (visible[1] - DESIGN_SIZE[1]) / 2)
+    spare = visible[1] - DESIGN_SIZE[1]
+    shift = {"centre": spare / 2, "top": 0, "bottom": spare}[anchor]
+    return (point[0] + (visible[0] - DESIGN_SIZE[0]) / 2, point[1] + shift)
 
 
-def page_point(tools, point):
+def page_point(tools, point, anchor="centre"):
     """A point of the design area as page pixels on the canvas."""
     rect = canvas_rect(tools)
     visible = visible_size(rect)
-    x, y = visible_point(rect, point)
+    x, y = visible_point(rect, point, anchor)
     return (rect["left"] + x / visible[0] * rect["width"], rect["top"] + y / visible[1] * rect["height"])
 
 
@@ -417,12 +423,16 @@ def click(tools, point):
         tools.pump(0.05)
 
 
-def tap(tools, point):
+def tap(tools, point, anchor="centre"):
     """A finger down and up at a point in design units, through the page's input."""
-    x, y = page_point(tools, point)
+    x, y = page_point(tools, point, anchor)
     finger = [{"x": x, "y": y, "id": 1}]
     tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=finger)
     tools.pump(0.1)
+    # The game must draw a frame with the finger down, or a slow frame (a
+    # loaded machine) takes the touch and its lift as one and a button misses it.
+    tools.evaluate("new Promise(function (done) { requestAnimationFrame(function () {"
+                   " requestAnimationFrame(function () { done(0); }); }); })")
     tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
@@ -554,7 +564,7 @@ def run(arguments):
             start = len(tools.console) if previous else start
             point = step.get("tap") or step.get("click")
             if step.get("tap"):
-                tap(tools, step["tap"])
+                tap(tools, step["tap"], step.get("anchor", "centre"))
             if step.get("click"):
                 click(tools, step["click"])
             if step.get("key"):
@@ -574,7 +584,7 @@ def run(arguments):
                     rect = canvas_rect(tools)
                     visible = visible_size(rect)
                     seen = tuple(int(v) for v in match.groups()[:2])
-                    x, y = visible_point(rect, point)
+                    x, y = visible_point(rect, point, step.get("anchor", "centre"))
                     want_up = (x, visible[1] - y)
                     tolerance = max(2.0, 2.0 * visible[0] / rect["width"])
                     if max(abs(seen[0] - want_up[0]), abs(seen[1] - want_up[1])) > tolerance:

@@ -42,6 +42,15 @@ def _strings(value):
             yield from _strings(item)
 
 
+UNIVERSAL_NAME = re.compile(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})")
+
+
+def _unescaped(literal):
+    """A literal's characters, its universal character names ("\\u2605") as the
+    characters they name."""
+    return UNIVERSAL_NAME.sub(lambda m: chr(int(m.group(1) or m.group(2), 16)), literal)
+
+
 def texts(assets):
     """(where, text) for every string the game may show."""
     found = []
@@ -58,7 +67,7 @@ def texts(assets):
     for path in sorted(glob.glob(os.path.join(CODE, "**", "*.[ch]*"), recursive=True)):
         with open(path, encoding="utf-8") as f:
             rel = os.path.relpath(path, os.path.join(CODE, ".."))
-            found += [(rel, text) for text in STRING_LITERAL.findall(f.read())
+            found += [(rel, text) for text in map(_unescaped, STRING_LITERAL.findall(f.read()))
                       if any(ord(c) > 0x7E for c in text)]
     return found
 
