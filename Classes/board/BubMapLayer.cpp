@@ -27,17 +27,6 @@ constexpr float kShotTopMargin = 50.0f;
 constexpr float kLauncherY = 410.0f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
-const char* const kShapeFiles[] = {
-    "jug/bubble.plist",
-    "jug/gem.plist",
-    "jug/jar_gold.plist",
-    "jug/jar_green.plist",
-    "jug/jar_purple.plist",
-    "jug/jar_gold_collide.plist",
-    "jug/jar_green_collide.plist",
-    "jug/jar_purple_collide.plist",
-};
-
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
 }
@@ -98,7 +87,7 @@ bool BubMapLayer::init(int level, std::unique_ptr<BoardRules> rules) {
     GB2ShapeCache* shapes = GB2ShapeCache::sharedGB2ShapeCache();
     shapes->reset();
     LevelCSVData::getInstance()->InitLveleData(level);
-    for (const char* file : kShapeFiles) {
+    for (const char* file : BubMapLayer::kShapeFiles) {
         shapes->addShapesWithFile(file);
     }
 

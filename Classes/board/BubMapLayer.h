@@ -67,6 +67,18 @@ protected:
     using engine::Layer::init;
 
 public:
+    /// The physics shape files the board loads at its set-up (the content check reads them too).
+    static constexpr const char* kShapeFiles[] = {
+        "jug/bubble.plist",
+        "jug/gem.plist",
+        "jug/jar_gold.plist",
+        "jug/jar_green.plist",
+        "jug/jar_purple.plist",
+        "jug/jar_gold_collide.plist",
+        "jug/jar_green_collide.plist",
+        "jug/jar_purple_collide.plist",
+    };
+
     /// The board of level `level` in a world of its own, acted on by `rules` (which it
     /// keeps). Until setGameEvents hands it a play layer (never, in tests of the board
     /// alone) every call into the play layer is skipped.

@@ -3,6 +3,7 @@
 #include "ContentNames.h"
 #include "LogCapture.h"
 
+#include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
 #include "board/GB2ShapeCache.h"
 #include "board/GridHelpers.h"
@@ -65,16 +66,6 @@ constexpr float kPotScale = 1.1f; // every pot and rim picture is drawn at this 
 constexpr float kPtmRatio = 32.0f;
 constexpr const char* kCoinsStrip = "photo/coins_reward/coins_font.png";
 
-const char* const kShapeFiles[] = {
-    "jug/bubble.plist",
-    "jug/gem.plist",
-    "jug/jar_gold.plist",
-    "jug/jar_green.plist",
-    "jug/jar_purple.plist",
-    "jug/jar_gold_collide.plist",
-    "jug/jar_green_collide.plist",
-    "jug/jar_purple_collide.plist",
-};
 const char* const kPotKinds[] = {"purple", "gold", "green"};
 
 std::string inQuotes(const std::string& text) {
@@ -1069,7 +1060,7 @@ void ContentCheck::checkShapes() {
     Checker c = checkerFor(this, &m_problems);
     GB2ShapeCache* shapes = GB2ShapeCache::sharedGB2ShapeCache();
     shapes->reset();
-    for (const char* file : kShapeFiles) {
+    for (const char* file : BubMapLayer::kShapeFiles) {
         c.file(file, "shape file loaded at board set-up");
         c.read(inQuotes(file), [&] { shapes->addShapesWithFile(file); });
         if (shapes->getPtmRatio() != kPtmRatio) {
