@@ -47,7 +47,7 @@ ImageGrab.grab().crop((int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[1]) + w,
         --final-dump "$BUBBLE_WORK/dump.json" >"$BUBBLE_WORK/log" 2>&1 &
     pid=$!
     window=$(bubble_window)
-    if [ -z "$window" ]; then echo "no window"; kill "$pid"; exit 1; fi
+    if [ -z "$window" ]; then echo "no window; the game said:"; cat "$BUBBLE_WORK/log"; kill "$pid"; exit 1; fi
     sleep 1
     echo "opened $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
     xdotool windowsize "$window" 450 800

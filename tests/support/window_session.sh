@@ -30,7 +30,8 @@ window_session() {
 }
 
 bubble_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "^Bubbles$" | head -n 1
+    # A sanitizer build starting beside a full test run can take long to map its window.
+    timeout 60 xdotool search --sync --onlyvisible --name "^Bubbles$" | head -n 1
 }
 
 window_manager() {
