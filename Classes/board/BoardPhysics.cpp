@@ -27,17 +27,17 @@ void BoardPhysics::destroyWorld() {
     }
 }
 
-b2Fixture* BoardPhysics::addFixture(b2Body* body, const FixtureSpec& spec) {
+b2Fixture* BoardPhysics::addFixture(b2Body* body, const FixtureDefinition& fixture) {
     b2FixtureDef def;
-    def.shape = spec.shape;
-    def.density = spec.density;
-    def.friction = spec.friction;
-    def.restitution = spec.restitution;
-    def.isSensor = spec.sensor;
-    def.filter.categoryBits = spec.category;
-    def.filter.maskBits = spec.mask;
-    def.filter.groupIndex = spec.group;
-    def.userData.pointer = spec.userData;
+    def.shape = fixture.shape;
+    def.density = fixture.density;
+    def.friction = fixture.friction;
+    def.restitution = fixture.restitution;
+    def.isSensor = fixture.sensor;
+    def.filter.categoryBits = fixture.category;
+    def.filter.maskBits = fixture.mask;
+    def.filter.groupIndex = fixture.group;
+    def.userData.pointer = fixture.userData;
     return body->CreateFixture(&def);
 }
 
@@ -66,7 +66,7 @@ b2Body* BoardPhysics::addBounds(float floorWidth, float wallX, float height, uin
         b2EdgeShape edge;
         edge.SetTwoSided(e.from, e.to);
         edge.m_radius = kEdgeRadius;
-        FixtureSpec fixture;
+        FixtureDefinition fixture;
         fixture.shape = &edge;
         fixture.friction = kBoundFriction;
         fixture.category = CollisionCategory::kStatic;

@@ -1,7 +1,7 @@
 #pragma once
 // The board's physics: the one Box2D world of a game, the collision categories
 // and body tags its fixtures carry, and the one way a fixture is built (from a
-// FixtureSpec). Everything that makes a body for the board (the board itself, the
+// FixtureDefinition). Everything that makes a body for the board (the board itself, the
 // bubbles, the rules' fur balls and pots, the tests) builds its fixtures here.
 //
 // Ownership: a member of the board (BubMapLayer), which creates it with itself;
@@ -47,7 +47,7 @@ constexpr bool isOpening(int tag) {
 
 /// A fixture to build: Box2D's own definition with the board's defaults (the
 /// field's category, meeting everything). No reference to it is kept.
-struct FixtureSpec {
+struct FixtureDefinition {
     const b2Shape* shape = nullptr;
     float density = 0.0f;
     float friction = 0.0f;
@@ -75,8 +75,8 @@ public:
     /// Unsets the listener and destroys the world with every body and joint in it.
     void destroyWorld();
 
-    /// Builds one fixture on a body from a spec.
-    static b2Fixture* addFixture(b2Body* body, const FixtureSpec& spec);
+    /// Builds one fixture on a body from its definition.
+    static b2Fixture* addFixture(b2Body* body, const FixtureDefinition& fixture);
     /// The filter of a category and mask (group 0).
     static b2Filter filterOf(uint16_t category, uint16_t mask);
 

@@ -140,7 +140,7 @@ void BubMapLayer::createFixedBodies() {
         *body = getWorld()->CreateBody(&def);
         b2PolygonShape box;
         box.SetAsBox(size.width / 2 / kPixelsPerMetre, size.height / 2 / kPixelsPerMetre);
-        FixtureSpec fixture;
+        FixtureDefinition fixture;
         fixture.shape = &box;
         fixture.sensor = true;
         fixture.friction = 0.9f;
@@ -164,7 +164,7 @@ void BubMapLayer::createCeiling() {
     m_topBody = getWorld()->CreateBody(&def);
     b2PolygonShape box;
     box.SetAsBox((size.width - 10) / 2 / kPixelsPerMetre, 0.5f);
-    FixtureSpec fixture;
+    FixtureDefinition fixture;
     fixture.shape = &box;
     fixture.density = 2000.0f;
     fixture.category = CollisionCategory::kStatic;

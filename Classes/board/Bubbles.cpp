@@ -243,7 +243,7 @@ void Bubbles::createBody() {
 void Bubbles::addCircleFixture(b2Body* body, bool fullBody) {
     b2CircleShape circle;
     circle.m_radius = fullBody ? kFieldRadius : kShooterRadius;
-    FixtureSpec fixture;
+    FixtureDefinition fixture;
     fixture.shape = &circle;
     // A shooter bubble weighs 1 kg. Box2D 2.4 leaves a body of density 0 without
     // mass, and a massless body passes through the walls instead of bouncing.

@@ -82,7 +82,7 @@ bool BulbDown::init(int slot, BubMapLayer* board, RulesOfBoard* rules) {
     m_body = m_world->CreateBody(&def);
     b2CircleShape circle;
     circle.m_radius = kRadius;
-    FixtureSpec fixture;
+    FixtureDefinition fixture;
     fixture.shape = &circle;
     fixture.density = 1.2f;
     fixture.restitution = 0.8f;
