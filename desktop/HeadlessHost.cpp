@@ -21,6 +21,8 @@
 #include "platform/SettingsStore.h"
 #include "render/PngWriter.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -235,6 +237,16 @@ void HeadlessHost::background() {
 
 void HeadlessHost::foreground() {
     m_environment->enterForeground();
+}
+
+void HeadlessHost::resize(int width, int height) {
+    // The offscreen window's surface, which screenshots read, takes the new size too.
+    SDL_SetWindowSize(m_display->getWindow(), width, height);
+    SDL_PumpEvents();
+    m_options.frameWidth = width;
+    m_options.frameHeight = height;
+    m_environment->changeFrameSize(width, height);
+    engine::log("bubble: frame %dx%d", width, height);
 }
 
 } // namespace desktop

@@ -49,6 +49,7 @@ public:
     void reward(int coins) override;
     void background() override;
     void foreground() override;
+    void resize(int width, int height) override;
     bool stopped() const override;
     long seed() const override { return m_options.seeded ? m_options.seed : 0; }
     std::string state(const std::vector<std::string>& sections) const override {

@@ -30,6 +30,8 @@ public:
     bool launch();
     void enterBackground() { m_session.enterBackground(); }
     void enterForeground() { m_session.enterForeground(); }
+    /// A new frame size: the game lays its screens out for it.
+    void changeFrameSize(int width, int height) { m_session.changeFrameSize(width, height); }
     void shutdown() { m_session.shutdown(); }
 
     DesktopPlatform& platform() { return *m_platform; }

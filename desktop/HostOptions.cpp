@@ -12,8 +12,9 @@ namespace {
 constexpr int kMaxFrameSide = 8192;
 constexpr int kMaxLevel = 100000;
 
-/// "WxH", each side a whole number of pixels within the limit.
-bool parseSize(const std::string& text, int& width, int& height) {
+} // namespace
+
+bool parseFrameSize(const std::string& text, int& width, int& height) {
     const size_t cross = text.find('x');
     if (cross == std::string::npos) {
         return false;
@@ -27,8 +28,6 @@ bool parseSize(const std::string& text, int& width, int& height) {
     height = h;
     return true;
 }
-
-} // namespace
 
 const char* HostOptions::usage() {
     return "usage: bubble [--size WxH] [--assets DIR] [--data-dir DIR] [--demo] [--verbose]\n"
@@ -108,7 +107,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         bool valid = true;
         const char* expected = "a value";
         if (option == "--size") {
-            valid = parseSize(value, options.frameWidth, options.frameHeight);
+            valid = parseFrameSize(value, options.frameWidth, options.frameHeight);
             options.sizeGiven = valid;
             expected = "WxH, each side a whole number from 1 to 8192";
         } else if (option == "--assets") {

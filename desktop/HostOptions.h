@@ -46,4 +46,8 @@ struct HostOptions {
     static const char* usage();
 };
 
+/// "WxH", each side a whole number of pixels from 1 to 8192 (--size, the
+/// script's resize).
+bool parseFrameSize(const std::string& text, int& width, int& height);
+
 } // namespace desktop

@@ -192,6 +192,15 @@ void RecordingSession::background() {
     m_inner.background();
 }
 
+void RecordingSession::resize(int width, int height) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::Resize;
+    command.frameWidth = width;
+    command.frameHeight = height;
+    record(command);
+    m_inner.resize(width, height);
+}
+
 void RecordingSession::foreground() {
     ScriptCommand command;
     command.kind = ScriptCommand::Kind::Foreground;

@@ -69,6 +69,7 @@ public:
     void reward(int coins) override;
     void background() override;
     void foreground() override;
+    void resize(int width, int height) override;
     bool stopped() const override { return m_inner.stopped(); }
     long seed() const override { return m_inner.seed(); }
     std::string state(const std::vector<std::string>& sections) const override {

@@ -1,6 +1,7 @@
 #include "ScriptCommand.h"
 
 #include "BotPlayer.h"
+#include "HostOptions.h"
 #include "TextValues.h"
 
 #include <cstdint>
@@ -151,6 +152,14 @@ ScriptCommand::ParseResult ScriptCommand::parse(const std::string& text, int lin
             return fail("unknown plan \"" + words[1] + "\" (win, lose or revive)");
         }
         command.key = words[1];
+    } else if (name == "resize") {
+        command.kind = Kind::Resize;
+        if (!expect(1, 1, "resize WxH"))
+            return ParseResult::Error;
+        if (!parseFrameSize(words[1], command.frameWidth, command.frameHeight)) {
+            return fail("bad frame size \"" + words[1] +
+                        "\" (WxH, each side a whole number from 1 to 8192)");
+        }
     } else {
         return fail("unknown command \"" + name + "\"");
     }
@@ -212,6 +221,8 @@ std::string ScriptCommand::toText() const {
         return "foreground";
     case Kind::Bot:
         return "bot " + key;
+    case Kind::Resize:
+        return "resize " + std::to_string(frameWidth) + "x" + std::to_string(frameHeight);
     }
     return "";
 }

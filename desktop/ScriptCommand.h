@@ -19,6 +19,9 @@
 //                           (a phone's home button, a window minimised)
 //   bot win|lose|revive|casual  the autoplay bot plays the open level with
 //                           that plan until its result dialog shows (BotPlayer)
+//   resize WxH              the frame becomes W x H pixels (a window resized):
+//                           the game chooses its screen policy for it and the
+//                           screen on show lays itself out again
 // Blank lines and lines starting with "#" are skipped; a line with a NUL byte
 // in it is refused.
 
@@ -49,6 +52,7 @@ struct ScriptCommand {
         Background,
         Foreground,
         Bot,
+        Resize,
     };
     enum class ParseResult { Command, Blank, Error };
 
@@ -56,7 +60,9 @@ struct ScriptCommand {
     int line = 0;         ///< 1-based line in the script
     double seconds = 0.0; ///< Wait
     int count = 0;        ///< Frames, and the coins of Reward
-    float x = 0.0f;       ///< touches
+    int frameWidth = 0;   ///< Resize
+    int frameHeight = 0;
+    float x = 0.0f; ///< touches
     float y = 0.0f;
     int touchId = 0;
     std::string path;  ///< Screenshot, Dump

@@ -130,6 +130,9 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptSession& session)
     case Kind::Foreground:
         session.foreground();
         return true;
+    case Kind::Resize:
+        session.resize(command.frameWidth, command.frameHeight);
+        return true;
     case Kind::Bot: {
         BotPlayer::Plan plan = BotPlayer::Plan::Win;
         BotPlayer::planFromName(command.key, plan); // checked when the script was read

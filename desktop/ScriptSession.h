@@ -28,6 +28,8 @@ public:
     /// The application goes to the background (music pauses) and comes back.
     virtual void background() = 0;
     virtual void foreground() = 0;
+    /// The frame becomes width x height pixels (a window resized).
+    virtual void resize(int width, int height) = 0;
     /// The named state sections of the dump as JSON text (as `dump` writes
     /// them, without the events): what the bot sees of the screen.
     virtual std::string state(const std::vector<std::string>& sections) const = 0;

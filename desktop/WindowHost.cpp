@@ -33,6 +33,9 @@ namespace {
 /// The longest step a frame may take: a stall (a dragged window, a debugger)
 /// must not make the game jump.
 constexpr double kMaxFrameSeconds = 0.1;
+/// How long the window's size must stay unchanged before the game lays its
+/// screens out for it: a drag shows the last layout scaled meanwhile.
+constexpr double kResizeSettleSeconds = 0.3;
 constexpr const char* kTitle = "Bubbles";
 constexpr const char* kIconPicture = "icon/bubbles.png";
 
@@ -238,11 +241,12 @@ int WindowHost::run() {
             return 2;
         }
         InputMapper input(m_options.frameWidth, m_options.frameHeight);
-        // The frame follows the window keeping the shape the game laid its
-        // screens out for: the screen policy shows the same, larger or
-        // smaller, and a window of another shape (fullscreen) gets bars.
-        const int shapeWidth = m_options.frameWidth;
-        const int shapeHeight = m_options.frameHeight;
+        // While the window's size changes, the frame follows it keeping the
+        // shape the screens are laid out for (the same screen, larger or
+        // smaller, with bars); once the size has settled, the frame is the
+        // whole window and the game lays its screens out for that shape.
+        int shapeWidth = m_options.frameWidth;
+        int shapeHeight = m_options.frameHeight;
         auto followWindow = [&](int width, int height) {
             const WindowRect frame = placement::frameIn(width, height, shapeWidth, shapeHeight);
             // The exact shape, not the whole pixels: the visible area stays
@@ -252,6 +256,22 @@ int WindowHost::run() {
             director->setFrameSize(shapeWidth * scale, shapeHeight * scale);
             display->getRenderer().setFrameRect(frame.x, frame.y, frame.width, frame.height);
             input.setWindow(width, height, frame.x, frame.y);
+        };
+        int windowWidth = m_options.frameWidth;
+        int windowHeight = m_options.frameHeight;
+        bool resizeSettling = false;
+        Uint64 lastResize = 0;
+        auto layOutForWindow = [&] {
+            resizeSettling = false;
+            if (windowWidth == shapeWidth && windowHeight == shapeHeight) {
+                return;
+            }
+            shapeWidth = windowWidth;
+            shapeHeight = windowHeight;
+            display->getRenderer().setFrameRect(0, 0, windowWidth, windowHeight);
+            input.setWindow(windowWidth, windowHeight, 0, 0);
+            environment.changeFrameSize(windowWidth, windowHeight);
+            engine::log("bubble: frame %dx%d", windowWidth, windowHeight);
         };
         if (recorder.isOpen()) {
             input.setObservers(
@@ -285,7 +305,11 @@ int WindowHost::run() {
                     } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                         quit = true;
                     } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        followWindow(event.window.data1, event.window.data2);
+                        windowWidth = event.window.data1;
+                        windowHeight = event.window.data2;
+                        followWindow(windowWidth, windowHeight);
+                        resizeSettling = !fixedSize;
+                        lastResize = SDL_GetPerformanceCounter();
                     }
                     if (!display->isFullscreen() &&
                         (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -304,6 +328,11 @@ int WindowHost::run() {
                 }
             }
             Uint64 now = SDL_GetPerformanceCounter();
+            if (resizeSettling &&
+                static_cast<double>(now - lastResize) / static_cast<double>(frequency) >=
+                    kResizeSettleSeconds) {
+                layOutForWindow();
+            }
             double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
             float dt = recorded ? m_options.frameTime

@@ -27,10 +27,6 @@ constexpr float kShotTopMargin = 50.0f;
 constexpr float kLauncherY = 410.0f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
-engine::Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
-}
-
 /// Width of the play column: the global play width on a centred column, else the screen's.
 float columnWidth() {
     return GlobalData::sharedGlobalData()->getPlayColumnWidth();
@@ -79,6 +75,9 @@ bool BubMapLayer::init(int level, std::unique_ptr<BoardRules> rules) {
     }
     m_level = level;
     m_rules = std::move(rules);
+    GlobalData* globals = GlobalData::sharedGlobalData();
+    m_fieldSize = engine::Director::getInstance()->getVisibleSize();
+    m_fieldColumnOffset = globals->centrePlayColumn ? globals->getPlayColumnOffset() : 0.0f;
     m_landingCell = {-1.0f, -1.0f};
 
     m_bubbleContainer = engine::Layer::create();
@@ -107,11 +106,22 @@ bool BubMapLayer::init(int level, std::unique_ptr<BoardRules> rules) {
     m_dotContainer->SetMapLayer(this);
     addChild(m_dotContainer, 0);
 
-    GlobalData* globals = GlobalData::sharedGlobalData();
     if (globals->centrePlayColumn) {
-        setPosition(globals->getPlayColumnOffset(), 0);
+        setPosition(m_fieldColumnOffset, 0);
     }
     return true;
+}
+
+void BubMapLayer::onVisibleSizeChanged() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float width = columnWidth();
+    const float scale = m_fieldSize.height > visible.height && m_fieldSize.height > 0.0f
+                            ? visible.height / m_fieldSize.height
+                            : 1.0f;
+    setScale(scale);
+    setPosition(GlobalData::sharedGlobalData()->getPlayColumnOffset() + width * (1.0f - scale) / 2,
+                0);
+    Layer::onVisibleSizeChanged();
 }
 
 void BubMapLayer::initBox2d() {
@@ -126,7 +136,7 @@ void BubMapLayer::initBox2d() {
 }
 
 void BubMapLayer::createFixedBodies() {
-    const engine::Size size = visibleSize();
+    const engine::Size size = m_fieldSize;
     b2Body** bodies[] = {&m_moverBody, &m_launcherAnchorBody};
     for (b2Body** body : bodies) {
         b2BodyDef def;
@@ -152,7 +162,7 @@ void BubMapLayer::createFixedBodies() {
 }
 
 void BubMapLayer::createCeiling() {
-    const engine::Size size = visibleSize();
+    const engine::Size size = m_fieldSize;
     m_ceilingSprite = engine::Sprite::create("photo/top.png");
     addChild(m_ceilingSprite, 0, kCeilingTag);
 
@@ -184,7 +194,7 @@ void BubMapLayer::initDownLayer() {
 }
 
 void BubMapLayer::setBroundBox() {
-    const engine::Size size = visibleSize();
+    const engine::Size size = m_fieldSize;
     const float width = std::trunc(size.width) / kPixelsPerMetre;
     const float height = std::trunc(getWindowHeight()) / kPixelsPerMetre;
     const float right = columnWidth() / kPixelsPerMetre;
@@ -300,7 +310,7 @@ void BubMapLayer::removeFireBallLeavingField(Bubbles* fireBall) {
 // Geometry -----------------------------------------------------------------------------
 
 float BubMapLayer::getWindowHeight() const {
-    return engine::Director::getInstance()->getWinSize().height;
+    return m_fieldSize.height;
 }
 
 engine::Vec2 BubMapLayer::getPosByRowAndCol(int row, int col) const {
@@ -422,7 +432,7 @@ void BubMapLayer::destroyBubbleBody(b2Body* body) {
 }
 
 void BubMapLayer::updateScrollOffset() {
-    m_scrollOffset = m_moverBody->GetPosition().y * kPixelsPerMetre - visibleSize().height / 2;
+    m_scrollOffset = m_moverBody->GetPosition().y * kPixelsPerMetre - m_fieldSize.height / 2;
 }
 
 void BubMapLayer::palyMoguScale1(int pot, const engine::Vec2& point) {

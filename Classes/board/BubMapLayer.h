@@ -200,8 +200,19 @@ public:
     /// The play layer's sound cues: non-null exactly when getGameEvents() is.
     SoundCues* getSoundCues() const { return m_soundCues; }
     int getLevel() const { return m_level; }
-    /// The visible height of the window in design units (the grid's H).
+    /// The visible height of the window in design units (the grid's H), as
+    /// the board was made for.
     float getWindowHeight() const;
+    /// The visible area the board was made for: its field, walls and scroll
+    /// keep this size for the whole game, also when the window changes size.
+    const engine::Size& getFieldSize() const { return m_fieldSize; }
+    /// How far right of the visible area's left edge the play column stood
+    /// when the board was made (0 unless a wide screen centres it).
+    float getFieldColumnOffset() const { return m_fieldColumnOffset; }
+    /// Places the board in the play column of the visible area as it is now:
+    /// the column's offset, and shrunk about its bottom middle when the area is
+    /// lower than the field, so the whole field shows.
+    void onVisibleSizeChanged() override;
 
     /// True the first time it is asked: a level without chance keys is logged once.
     bool firstNoChanceNotice() {
@@ -256,6 +267,8 @@ private:
     Bubbles* m_pinnedNextBubble = nullptr; ///< retained, as are the three shooter pointers
     bool m_isAnyBubbleMoving = false;
     float m_scrollOffset = 0.0f;
+    engine::Size m_fieldSize;
+    float m_fieldColumnOffset = 0.0f;
     Bubbles* m_readyBubble = nullptr;
     Bubbles* m_nextBubble = nullptr;
     std::vector<Bubbles*> m_bubbleList;

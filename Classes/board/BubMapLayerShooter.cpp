@@ -119,8 +119,10 @@ void BubMapLayer::initReadyBubble() {
 // Touches -----------------------------------------------------------------------------------
 
 engine::Vec2 BubMapLayer::boardTouchPoint(const engine::Touch* touch) const {
-    const float offset = GlobalData::sharedGlobalData()->getPlayColumnOffset();
-    return touch->getLocation() - engine::Vec2(offset, 0);
+    // The board stands at the column's offset, shrunk on a screen lower than its field.
+    const engine::Vec2 from = touch->getLocation() - getPosition();
+    const float scale = getScale();
+    return scale == 1.0f ? from : from / scale;
 }
 
 bool BubMapLayer::mayTakeShooterTouch() const {

@@ -100,7 +100,9 @@ float DotContainer::topLimit() const {
             panel = game->getUpPannelSize().height;
         }
     }
-    return engine::Director::getInstance()->getVisibleSize().height - panel - kTopLimitMargin;
+    const float height = m_board ? m_board->getFieldSize().height
+                                 : engine::Director::getInstance()->getVisibleSize().height;
+    return height - panel - kTopLimitMargin;
 }
 
 void DotContainer::hideFrom(int first) {

@@ -47,7 +47,7 @@ bool LayoutMoveLayer::Init(BubMapLayer* board) {
 }
 
 void LayoutMoveLayer::computeBand() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = m_board->getFieldSize();
     // The shape of the visible area decides: a 4:3 screen keeps its field higher.
     const float factor = visible.width <= 0.0f || visible.height / visible.width > kTallScreenRatio
                              ? kTallBandFactor

@@ -55,7 +55,7 @@ void LayoutShow::stopMove() {
 }
 
 void LayoutShow::stepMover(float metres) {
-    const float x = engine::Director::getInstance()->getVisibleSize().width / 2 / kPixelsPerMetre;
+    const float x = m_board->getFieldSize().width / 2 / kPixelsPerMetre;
     m_moverBody->SetTransform(b2Vec2(x, m_moverBody->GetPosition().y + metres), 0);
     // A teleport does not wake a sleeping field, and asleep it would not follow.
     m_moverBody->SetAwake(true);

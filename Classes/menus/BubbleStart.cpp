@@ -32,14 +32,12 @@ bool BubbleStart::init() {
     umeng::MobClickCpp::startLevel(kAnalyticsLevel);
     OpJni::hiddenBanner();
 
-    addChild(MenuBackground::create());
+    m_background = MenuBackground::create();
+    addChild(m_background);
     if (!loadLayout(kLayoutPath, 0)) {
         return false;
     }
-    MenuBackground::centreDesignLayout(getWidgetContainer());
-    // The switches keep to the top corners of a taller screen.
-    MenuBackground::hangFromTop(getWidgetContainer(),
-                                engine::seekWidgetByName(getRootWidget(), "top_corners"));
+    placeOnScreen();
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         welcomeBtCallback(sender, phase);
     };
@@ -53,6 +51,19 @@ bool BubbleStart::init() {
     setAllWidgetTouchEable(false);
     UserData::sharedUserData()->currentLevel = 0;
     return true;
+}
+
+void BubbleStart::placeOnScreen() {
+    MenuBackground::coverVisibleArea(m_background);
+    MenuBackground::centreDesignLayout(getWidgetContainer());
+    // The switches keep to the top corners of a taller screen.
+    MenuBackground::hangFromTop(getWidgetContainer(),
+                                engine::seekWidgetByName(getRootWidget(), "top_corners"));
+}
+
+void BubbleStart::onVisibleSizeChanged() {
+    DialogLayer::onVisibleSizeChanged();
+    placeOnScreen();
 }
 
 engine::CheckBox* BubbleStart::bindSwitch(const std::string& name, int tag,

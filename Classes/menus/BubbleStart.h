@@ -17,6 +17,7 @@ class UiDelegate;
 
 namespace engine {
 class CheckBox;
+class Sprite;
 class Widget;
 } // namespace engine
 
@@ -62,6 +63,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    /// The background, the layout and its top corners placed for the visible area again.
+    void onVisibleSizeChanged() override;
 
     /// Prefer create(): a constructed screen is not built.
     BubbleStart() = default;
@@ -73,8 +76,11 @@ private:
     engine::CheckBox* bindSwitch(const std::string& name, int tag, const ButtonHandler& handler);
     /// The switch boxes show the stored switches (selected while off).
     void showSwitches();
+    /// The background over the visible area, the layout in its middle, the switches at its top.
+    void placeOnScreen();
 
     UiDelegate* m_host = nullptr;
+    engine::Sprite* m_background = nullptr; ///< child
     engine::Widget* m_play = nullptr;
     engine::Widget* m_like = nullptr;
     engine::Widget* m_share = nullptr;

@@ -71,6 +71,16 @@ engine::LayerColor* DialogLayer::addBackdrop(int opacity, int tag) {
 
 void DialogLayer::onEnter() {
     engine::Layer::onEnter();
+    coverVisibleArea();
+}
+
+void DialogLayer::onVisibleSizeChanged() {
+    m_anchors.follow();
+    coverVisibleArea();
+    engine::Layer::onVisibleSizeChanged();
+}
+
+void DialogLayer::coverVisibleArea() {
     // A dialog added to a layer that stands on a centred column would darken
     // only the column; the backdrops cover the screen in world space instead.
     engine::Director* director = engine::Director::getInstance();
@@ -94,6 +104,7 @@ bool DialogLayer::loadLayout(const std::string& path, int zOrder, int touchPrior
     container->setPositionX(GlobalData::sharedGlobalData()->getPlayColumnOffset());
     container->addWidget(root);
     addChild(container, zOrder);
+    m_anchors.keep(container, ScreenAnchors::Across::Column, ScreenAnchors::Upright::None);
     m_container = container;
     m_root = root;
     m_layoutFileName = engine::LayoutReader::fileNameOf(path);

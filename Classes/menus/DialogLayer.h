@@ -12,6 +12,8 @@
 // Subclasses are made by their own create(); a dialog ends by removing itself
 // from its parent, which frees it.
 
+#include "progress/ScreenAnchors.h"
+
 #include "core/Layer.h"
 #include "events/NotificationCenter.h"
 #include "events/Touch.h"
@@ -57,6 +59,9 @@ public:
     /// Stretches the backdrops over the whole visible area, wherever the dialog's parent stands.
     void onEnter() override;
     void onExit() override;
+    /// The backdrops cover the new visible area, the layout moves with the
+    /// play column and whatever else the dialog kept follows its edges.
+    void onVisibleSizeChanged() override;
 
 protected:
     DialogLayer() = default;
@@ -108,9 +113,14 @@ protected:
     /// Removes this dialog from its parent (with clean-up); it dies at the end of the frame.
     void removeSelf();
 
+    /// What follows the visible area's edges when it changes size (the
+    /// layout's container is kept with the play column already).
+    ScreenAnchors& anchors() { return m_anchors; }
+
 private:
     static void scaleWidget(engine::Widget* widget, float scale, float duration,
                             std::function<void()> then);
+    void coverVisibleArea();
 
     struct PressScales {
         float resting = 1.0f;
@@ -123,6 +133,7 @@ private:
     std::string m_layoutFileName;
     std::map<const engine::Widget*, PressScales> m_pressScales;
     std::vector<engine::LayerColor*> m_backdrops; ///< children
+    ScreenAnchors m_anchors;
 };
 
 template <typename T> T* DialogLayer::widget(const std::string& name) const {

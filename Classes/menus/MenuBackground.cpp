@@ -17,15 +17,19 @@ constexpr float kDesignHeight = 1280.0f;
 } // namespace
 
 engine::Sprite* create() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::Sprite* background = engine::Sprite::create(kPicture);
+    coverVisibleArea(background);
+    return background;
+}
+
+void coverVisibleArea(engine::Sprite* background) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size picture = background->getContentSize();
     background->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     if (picture.width > 0 && picture.height > 0) {
         background->setScaleX(visible.width / picture.width);
         background->setScaleY(visible.height / picture.height);
     }
-    return background;
 }
 
 engine::Sprite* createLoading() {

@@ -20,6 +20,8 @@ constexpr const char* kSpinnerPicture = "photo/load_imge.png";
 
 /// The background, centred on the visible area and stretched over it.
 engine::Sprite* create();
+/// Centres and stretches a background made by create() over the visible area as it is now.
+void coverVisibleArea(engine::Sprite* background);
 /// The background with the loading picture and the turning wheel on it, both
 /// drawn unstretched.
 engine::Sprite* createLoading();

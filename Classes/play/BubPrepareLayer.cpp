@@ -114,6 +114,11 @@ bool BubPrepareLayer::init(int levelNumber) {
     return true;
 }
 
+void BubPrepareLayer::onVisibleSizeChanged() {
+    anchors.follow();
+    Layer::onVisibleSizeChanged();
+}
+
 RemoveLogic* BubPrepareLayer::getRemoveLogic() const {
     return rules ? rules->getRemoveLogic() : nullptr;
 }
@@ -126,6 +131,7 @@ void BubPrepareLayer::initUi() {
     if (displayRoot) {
         disableTouches(displayRoot);
         displayRoot->setPositionX(displayRoot->getPositionX() + columnOffset());
+        anchors.keep(displayRoot, ScreenAnchors::Across::Column, ScreenAnchors::Upright::None);
         display->addWidget(displayRoot);
         findDisplayWidgets();
     }
@@ -144,6 +150,7 @@ void BubPrepareLayer::findDisplayWidgets() {
     // The top panel hangs from the top edge, also on screens taller than the layout.
     if (Widget* top = engine::seekWidgetByName(root, "main_top")) {
         top->setPositionY(visibleSize().height);
+        anchors.keep(top, ScreenAnchors::Across::None, ScreenAnchors::Upright::Top);
     }
     progressBar = findWidget<engine::LoadingBar>(root, kProgressBar.name);
     starReference = findWidget<Widget>(root, kStarReference.name);
@@ -211,6 +218,8 @@ void BubPrepareLayer::createStarArms() {
         arm->setPosition(getStarPosition(i + 1));
         arm->setVisible(false);
         addChild(arm, kStarArmZ);
+        // Where the stars fly from and to follow the display.
+        anchors.keep(arm, ScreenAnchors::Across::Column, ScreenAnchors::Upright::Top);
         starArms[i] = arm;
     }
 }

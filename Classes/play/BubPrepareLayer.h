@@ -22,6 +22,7 @@
 #include "play/SkillChoice.h"
 #include "play/StarProgress.h"
 #include "progress/LateResurrectionTarget.h"
+#include "progress/ScreenAnchors.h"
 
 #include "core/Geometry.h"
 #include "core/Layer.h"
@@ -150,6 +151,9 @@ public:
     /// Opens the pause dialog unless a result, revive, rate or tutorial blocks it.
     void keyBackClicked() override;
     void onExit() override;
+    /// The display follows the visible area (the top panel hangs from its top,
+    /// everything in the play column); the board and open dialogs place themselves.
+    void onVisibleSizeChanged() override;
 
     // Display -----------------------------------------------------------------
     /// Rewrites the whole display from the play state.
@@ -355,6 +359,7 @@ private:
     engine::Node* pauseDialog = nullptr; ///< child while open
     engine::Node* shopDialog = nullptr;  ///< child while open
 
+    ScreenAnchors anchors; ///< the display and the stars against the visible edges
     engine::WidgetContainer* display = nullptr; ///< child at kDisplayZ holding the layout
     engine::Widget* displayRoot = nullptr;
     engine::LoadingBar* progressBar = nullptr;

@@ -138,9 +138,7 @@ bool BasePot::Init(BubMapLayer* board, RulesOfBoard* rules) {
 }
 
 void BasePot::buildPots() {
-    GlobalData* globals = GlobalData::sharedGlobalData();
-    const float offset = globals->centrePlayColumn ? globals->getPlayColumnOffset() : 0.0f;
-    const float cx = engine::Director::getInstance()->getVisibleSize().width / 2.0f - offset;
+    const float cx = m_board->getFieldSize().width / 2.0f - m_board->getFieldColumnOffset();
     const std::array<Placement, kPotCount> placed = placements(cx);
     engine::Vec2 positions[kPotCount];
     for (int index = 0; index < kPotCount; ++index) {

@@ -73,6 +73,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+void AppDelegate::applicationDidChangeFrameSize() {
+    // The screens then lay themselves out for it (the director tells them).
+    PlayColumnLayout::apply(*engine::Director::getInstance(), *GlobalData::sharedGlobalData());
+}
+
 void AppDelegate::applicationDidEnterBackground() {
     umeng::MobClickCpp::applicationDidEnterBackground();
     engine::Director::getInstance()->stopAnimation();

@@ -28,6 +28,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    /// Chooses the screen policy for the new frame size.
+    void applicationDidChangeFrameSize() override;
 
 private:
     /// The sound volumes of a first run; a later run writes nothing.

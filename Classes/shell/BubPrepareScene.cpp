@@ -2,6 +2,7 @@
 
 #include "MobClickCpp.h"
 #include "data/HearControl.h"
+#include "menus/MenuBackground.h"
 #include "play/BubPrepareLayer.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
@@ -73,15 +74,8 @@ bool BubPrepareScene::init() {
 }
 
 void BubPrepareScene::addBackground() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Sprite* background = engine::Sprite::create("photo/bg_game&level&main.jpg");
-    background->setPosition(visible.width / 2, visible.height / 2);
-    const engine::Size picture = background->getContentSize();
-    if (picture.width > 0 && picture.height > 0) {
-        background->setScaleX(visible.width / picture.width);
-        background->setScaleY(visible.height / picture.height);
-    }
-    addChild(background, 0);
+    m_background = MenuBackground::create();
+    addChild(m_background, 0);
 }
 
 void BubPrepareScene::addSideBars() {
@@ -98,6 +92,25 @@ void BubPrepareScene::addSideBars() {
     engine::LayerColor* right = engine::LayerColor::create(shade, offset, visible.height);
     right->setPosition(visible.width - offset, 0);
     addChild(right, 1);
+    m_sideBars = {left, right};
+}
+
+void BubPrepareScene::removeSideBars() {
+    for (engine::Node*& bar : m_sideBars) {
+        if (bar) {
+            bar->removeFromParentAndCleanup(true);
+            bar = nullptr;
+        }
+    }
+}
+
+void BubPrepareScene::onVisibleSizeChanged() {
+    removeSideBars();
+    addSideBars();
+    if (m_background) {
+        MenuBackground::coverVisibleArea(m_background);
+    }
+    Layer::onVisibleSizeChanged();
 }
 
 bool BubPrepareScene::onTouchBegan(engine::Touch* touch) {

@@ -9,8 +9,11 @@
 
 #include "core/Layer.h"
 
+#include <array>
+
 namespace engine {
 class Scene;
+class Sprite;
 class Touch;
 } // namespace engine
 
@@ -40,6 +43,9 @@ public:
     void onTouchCancelled(engine::Touch* touch) override;
     void keyBackClicked() override;
     void update(float dt) override;
+    /// The background covers the visible area again and the side bars frame
+    /// the play column as it stands now; the game layer follows.
+    void onVisibleSizeChanged() override;
 
 protected:
     bool init() override;
@@ -47,6 +53,9 @@ protected:
 private:
     void addBackground();
     void addSideBars();
+    void removeSideBars();
 
     BubPrepareLayer* m_gameLayer = nullptr;
+    engine::Sprite* m_background = nullptr;    ///< child
+    std::array<engine::Node*, 2> m_sideBars{}; ///< children while the column is centred
 };

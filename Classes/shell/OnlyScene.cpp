@@ -211,6 +211,19 @@ void OnlyScene::removeThisNode(int tag, engine::Node* layer) {
 
 void OnlyScene::addVideoLoadFailLayer() {}
 
+void OnlyScene::onVisibleSizeChanged() {
+    if (getChildByTag(kLoadingBackgroundTag)) {
+        removeChildByTag(kLoadingBackgroundTag, true);
+        addLoadingScreen();
+    }
+    if (m_levelMap) {
+        m_levelMap->removeFromParentAndCleanup(true);
+        m_levelMap = nullptr;
+        showLevelMap();
+    }
+    Layer::onVisibleSizeChanged();
+}
+
 bool OnlyScene::isCoinsRewardShown() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) {

@@ -13,13 +13,10 @@ engine::ResolutionPolicy PlayColumnLayout::policyFor(const engine::Size& frame) 
 }
 
 void PlayColumnLayout::apply(engine::Director& director, GlobalData& globals) {
-    const engine::Size frame = director.getVisibleSize();
-    globals.playWidth = frame.width;
+    const engine::Size frame = director.getFrameSize();
     const engine::ResolutionPolicy policy = policyFor(frame);
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
-    if (policy == engine::ResolutionPolicy::FixedWidth) {
-        return;
-    }
-    globals.playWidth = kDesignWidth;
-    globals.centrePlayColumn = true;
+    const bool centred = policy == engine::ResolutionPolicy::FixedHeight;
+    globals.playWidth = centred ? kDesignWidth : frame.width;
+    globals.centrePlayColumn = centred;
 }

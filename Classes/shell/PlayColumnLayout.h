@@ -19,7 +19,8 @@ public:
     /// The policy for a frame of this size (a frame without width counts as tall).
     static engine::ResolutionPolicy policyFor(const engine::Size& frame);
 
-    /// Reads the visible size before any design resolution is set, sets the
-    /// design resolution and fills playWidth and centrePlayColumn.
+    /// Chooses the policy for the director's frame size, sets the design
+    /// resolution and fills playWidth and centrePlayColumn: at launch and
+    /// again whenever the frame changes size.
     static void apply(engine::Director& director, GlobalData& globals);
 };

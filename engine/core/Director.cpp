@@ -125,6 +125,14 @@ void Director::updateVisibleSize() {
     }
 }
 
+void Director::visibleSizeChanged() {
+    for (Scene* scene : {m_runningScene, m_nextScene}) {
+        if (scene) {
+            scene->onVisibleSizeChanged();
+        }
+    }
+}
+
 Vec2 Director::convertFramePixelToDesign(float pixelX, float pixelY) const {
     return Vec2(pixelX / m_scaleX, (m_frameSize.height - pixelY) / m_scaleY);
 }

@@ -62,6 +62,9 @@ public:
     /// Pixels per design unit.
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
+    /// Tells the running scene (and one about to replace it) that the visible
+    /// size changed: after a new frame size and the design resolution chosen for it.
+    void visibleSizeChanged();
     /// A frame pixel (origin top left, y down) in design units (origin bottom left, y up).
     Vec2 convertFramePixelToDesign(float pixelX, float pixelY) const;
 

@@ -316,6 +316,20 @@ void Node::onExit() {
     }
 }
 
+void Node::onVisibleSizeChanged() {
+    // A child may rebuild its parent's other children: the list as it was.
+    std::vector<Node*> children = m_children;
+    for (Node* child : children) {
+        child->retain();
+    }
+    for (Node* child : children) {
+        if (child->m_parent == this) {
+            child->onVisibleSizeChanged();
+        }
+        child->release();
+    }
+}
+
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();

@@ -132,6 +132,9 @@ public:
     virtual void onExit();
     /// Stops every action and timer of this node and its children.
     virtual void cleanup();
+    /// The visible area has a new size (the director tells the running scene):
+    /// a node placed against its edges moves there. This one tells its children.
+    virtual void onVisibleSizeChanged();
 
     // Actions ------------------------------------------------------------
     Action* runAction(Action* action);

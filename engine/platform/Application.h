@@ -18,6 +18,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    /// The director's frame has a new size (a window resized): the
+    /// application chooses its design resolution for it again. Nothing by default.
+    virtual void applicationDidChangeFrameSize() {}
 
     /// Starts the application (calls applicationDidFinishLaunching).
     bool run();

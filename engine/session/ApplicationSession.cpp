@@ -39,6 +39,16 @@ void ApplicationSession::enterForeground() {
     }
 }
 
+void ApplicationSession::changeFrameSize(int width, int height) {
+    if (!m_application || width <= 0 || height <= 0) {
+        return;
+    }
+    Director* director = Director::getInstance();
+    director->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    m_application->applicationDidChangeFrameSize();
+    director->visibleSizeChanged();
+}
+
 void ApplicationSession::shutdown() {
     if (!m_application) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // One run of an application object inside a host: launching it, telling it
-// about the background and the foreground once each way, and the orderly end.
+// about the background and the foreground once each way and about a new
+// frame size, and the orderly end.
 // The composition root of the engine: it sits above every other engine
 // folder, and only hosts use it.
 //
@@ -33,6 +34,9 @@ public:
     /// Each tells the application once; repeated calls do nothing.
     void enterBackground();
     void enterForeground();
+    /// A new frame size: the director takes it, the application chooses its
+    /// design resolution for it, and the running scene lays itself out again.
+    void changeFrameSize(int width, int height);
     /// Tells the application it goes to the background, then frees
     /// everything in the order above. Nothing when nothing was launched.
     void shutdown();

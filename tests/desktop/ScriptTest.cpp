@@ -136,6 +136,7 @@ TEST(ScriptCommandTest, TextGivesBackTheSameCommand) {
         "reward 40",
         "background",
         "foreground",
+        "resize 600x800",
     };
     for (const char* line : lines) {
         ScriptCommand first, second;
@@ -149,6 +150,8 @@ TEST(ScriptCommandTest, TextGivesBackTheSameCommand) {
         EXPECT_EQ(std::memcmp(&second.x, &first.x, sizeof(float)), 0) << line;
         EXPECT_EQ(std::memcmp(&second.y, &first.y, sizeof(float)), 0) << line;
         EXPECT_EQ(second.value, first.value) << line;
+        EXPECT_EQ(second.frameWidth, first.frameWidth) << line;
+        EXPECT_EQ(second.frameHeight, first.frameHeight) << line;
     }
     ScriptCommand wait;
     std::string error;
@@ -190,6 +193,11 @@ TEST(ScriptCommandTest, RefusesBadLinesSayingWhere) {
         "pay",
         "reward lots",
         "reward 99999999999",
+        "resize",
+        "resize 600",
+        "resize 0x800",
+        "resize 600x9000",
+        "resize 600 800",
     };
     for (const char* line : bad) {
         ScriptCommand command;
@@ -233,6 +241,9 @@ public:
     void reward(int coins) override { events.push_back("reward " + std::to_string(coins)); }
     void background() override { events.push_back("background"); }
     void foreground() override { events.push_back("foreground"); }
+    void resize(int width, int height) override {
+        events.push_back("resize " + std::to_string(width) + "x" + std::to_string(height));
+    }
     /// No game runs on the fake: the dump's game section is null.
     std::string state(const std::vector<std::string>&) const override { return "{\"game\": null}"; }
 
