@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The window as a player meets it, under Xvfb (an 800 x 1100 screen) with a
 # window manager: a --size larger than the screen opens a window that fits,
-# the same shape, and says so; a resize makes the frame follow (the final
-# dump's frame size) and the game draws the new size (the screen's pixels);
-# F11 makes it fullscreen and back; a click in the resized window reaches the
-# button drawn there; the next run opens at the size it closed with
-# (remembered in the data folder).
+# the same shape, and says so; a resize makes the frame the whole window once
+# it has settled, and the game draws the new size (the screen's pixels, no
+# bars); F11 makes it fullscreen and back; a click in the resized window
+# reaches the button drawn there; resized to a wide shape (600 x 800) the map
+# shows the wide policy and its back button, at the new left edge of the
+# column, answers; resized to a taller one (450 x 900) Play, now lower, opens
+# the map; the next run opens at the size it closed with (remembered in the
+# data folder).
 set -euo pipefail
 bubble="$1"
 assets="$2"
@@ -63,10 +66,25 @@ ImageGrab.grab().crop((int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[1]) + w,
     xdotool key --window "$window" F11
     wait_size "$window" 450x800
     echo "windowed $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
-    # Touches follow the frame in the resized window: Play, drawn at the
-    # middle a little below the centre of the 450 x ~600 frame, opens the map.
+    # Touches follow the frame in the resized window: Play, at (360, 560) of
+    # the 720 x 1280 visible area of a 450 x 800 frame, opens the map.
     sleep 0.5
-    xdotool mousemove --window "$window" 225 426 click 1
+    xdotool mousemove --window "$window" 225 450 click 1
+    sleep 2
+    # A wide window: the map centres its column in a 960-unit visible area;
+    # its back button (about (60, 1230) of the column) takes the player back.
+    xdotool windowsize "$window" 600 800
+    wait_size "$window" 600x800
+    sleep 1
+    grab "$window" "$BUBBLE_WORK/wide.png"
+    xdotool mousemove --window "$window" 117 36 click 1
+    sleep 1
+    # A taller window: 720 x 1440 visible, Play 80 units higher in the middle.
+    xdotool windowsize "$window" 450 900
+    wait_size "$window" 450x900
+    sleep 1
+    grab "$window" "$BUBBLE_WORK/taller.png"
+    xdotool mousemove --window "$window" 225 500 click 1
     sleep 2
     kill -TERM "$pid"
     wait "$pid"
@@ -90,7 +108,9 @@ grep -q "bubble: windowed" "$work/log"
 grep -qx "resized 450x800" "$work/sizes"
 grep -qx "fullscreen 800x1100" "$work/sizes"
 grep -qx "windowed 450x800" "$work/sizes"
-grep -qx "reopened 450x800" "$work/sizes"
+grep -qx "reopened 450x900" "$work/sizes"
+grep -q "bubble: frame 600x800" "$work/log"
+grep -q "bubble: frame 450x900" "$work/log"
 
 # The first window fits the screen with its frame and keeps the asked shape (3 : 4).
 /usr/bin/python3 - "$work" <<'PY'
@@ -102,12 +122,16 @@ w, h = (int(v) for v in opened.split("x"))
 assert w <= 800 and h <= 1100, "the window %s is larger than the screen" % opened
 assert abs(w / h - 1536 / 2048) < 0.01, "the window %s lost the shape asked for" % opened
 
-# The frame follows the window, keeping the shape the window opened with.
+# The frame is the whole window, with the policy of its shape; the clicks on
+# Play, back and Play again reached the buttons at their new places.
 dump = json.load(open(work + "/dump.json"))
-assert dump["menus"]["layer"] == "level_map", "the click on Play reached %s" % dump["menus"]
+assert dump["menus"]["layer"] == "level_map", "the clicks reached %s" % dump["menus"]
 frame = dump["frame"]
-fw, fh = frame["frame_size"]
-assert fw == 450 and abs(fh - 450 * h / w) <= 1, "frame %s in a 450x800 window" % frame
+assert frame["frame_size"] == [450, 900], "frame %s in a 450x900 window" % frame
+assert [round(v) for v in frame["visible_size"]] == [720, 1440], frame
+assert frame["policy"] == "fixed_width", frame
+log = open(work + "/log").read()
+assert log.index("bubble: frame 600x800") < log.index("bubble: frame 450x900"), log
 
 def drawn_rows(path):
     """The rows of the picture that show the game (not the black bars)."""
@@ -116,11 +140,19 @@ def drawn_rows(path):
             if sum(max(img.getpixel((x, y))) for x in range(0, img.width, 10)) > 0]
     return img.size, rows[0], rows[-1]
 
-for name, size, expected_top in (("resized", (450, 800), (800 - fh) / 2),
-                                 ("fullscreen", (800, 1100), (1100 - 800 * h / w) / 2)):
+def drawn_columns(path):
+    img = Image.open(path).convert("RGB")
+    cols = [x for x in range(img.width)
+            if sum(max(img.getpixel((x, y))) for y in range(0, img.height, 10)) > 0]
+    return cols[0], cols[-1]
+
+# Once settled, every shape fills its window: no dark bars.
+for name, size in (("resized", (450, 800)), ("fullscreen", (800, 1100)),
+                   ("wide", (600, 800)), ("taller", (450, 900))):
     got, first, last = drawn_rows("%s/%s.png" % (work, name))
     assert got == size, "%s: the window shows %s, not %s" % (name, got, size)
-    assert abs(first - expected_top) <= 2, "%s: the game starts at row %d, not %d" % (name, first, expected_top)
-    assert abs((size[1] - 1 - last) - expected_top) <= 2, "%s: the game ends at row %d" % (name, last)
-print("window fits, follows and goes fullscreen")
+    assert first <= 1 and last >= size[1] - 2, "%s: the game shows rows %d to %d" % (name, first, last)
+    left, right = drawn_columns("%s/%s.png" % (work, name))
+    assert left <= 1 and right >= size[0] - 2, "%s: the game shows columns %d to %d" % (name, left, right)
+print("window fits, lays out for every shape and goes fullscreen")
 PY
