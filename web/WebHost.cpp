@@ -93,6 +93,18 @@ void WebHost::resize(int width, int height) {
     engine::log("bubble: frame %dx%d", width, height);
 }
 
+void WebHost::settle(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    m_options.frameWidth = width;
+    m_options.frameHeight = height;
+    SDL_SetWindowSize(m_display->getWindow(), width, height);
+    m_input.setWindow(width, height, 0, 0);
+    m_environment->changeFrameSize(width, height);
+    engine::log("bubble: frame %dx%d", width, height);
+}
+
 void WebHost::back() {
     engine::Director::getInstance()->queueKey(engine::Key::Back);
 }

@@ -36,6 +36,9 @@ public:
     void frame();
     /// The page re-sized the canvas's backing store to width x height pixels.
     void resize(int width, int height);
+    /// The page's size has settled at width x height device pixels: the frame
+    /// becomes that, and the game lays its screens out for the new shape.
+    void settle(int width, int height);
     /// The browser's back (or a phone's back gesture): the device's back key.
     void back();
 

@@ -33,10 +33,18 @@ EMSCRIPTEN_KEEPALIVE int bubble_set_setting(const char* key, const char* value) 
     return web::WebHost::setSetting(key ? key : "", value ? value : "") ? 1 : 0;
 }
 
-// The page's hooks (web/shell.html): the window changed size, the browser went back.
+// The page's hooks (web/shell.html): the window changed size (the frame keeps
+// the shape the screens are laid out for), its size settled (the screens are
+// laid out for its shape), the browser went back.
 EMSCRIPTEN_KEEPALIVE void bubble_frame_resized(int width, int height) {
     if (s_host) {
         s_host->resize(width, height);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void bubble_frame_settled(int width, int height) {
+    if (s_host) {
+        s_host->settle(width, height);
     }
 }
 

@@ -115,8 +115,11 @@ bool BubMapLayer::init(int level, std::unique_ptr<BoardRules> rules) {
 void BubMapLayer::onVisibleSizeChanged() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const float width = columnWidth();
-    const float scale = m_fieldSize.height > visible.height && m_fieldSize.height > 0.0f
-                            ? visible.height / m_fieldSize.height
+    // What shows of the field is below the top panel: that part fits below the panel's new place.
+    const float panel = m_gameEvents ? m_gameEvents->getUpPannelSize().height : 0.0f;
+    const float fieldBelowPanel = m_fieldSize.height - panel;
+    const float scale = visible.height < m_fieldSize.height && fieldBelowPanel > 0.0f
+                            ? std::max(visible.height - panel, 0.0f) / fieldBelowPanel
                             : 1.0f;
     setScale(scale);
     setPosition(GlobalData::sharedGlobalData()->getPlayColumnOffset() + width * (1.0f - scale) / 2,

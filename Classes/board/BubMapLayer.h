@@ -211,7 +211,7 @@ public:
     float getFieldColumnOffset() const { return m_fieldColumnOffset; }
     /// Places the board in the play column of the visible area as it is now:
     /// the column's offset, and shrunk about its bottom middle when the area is
-    /// lower than the field, so the whole field shows.
+    /// lower than the field, so what showed below the top panel still does.
     void onVisibleSizeChanged() override;
 
     /// True the first time it is asked: a level without chance keys is logged once.

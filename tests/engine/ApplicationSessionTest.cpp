@@ -6,6 +6,8 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
+#include "core/Node.h"
+#include "core/Scene.h"
 #include "events/NotificationCenter.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
@@ -33,6 +35,13 @@ public:
     }
     void applicationDidEnterBackground() override { m_events.push_back("background"); }
     void applicationWillEnterForeground() override { m_events.push_back("foreground"); }
+    void applicationDidChangeFrameSize() override {
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Size frame = director->getFrameSize();
+        m_events.push_back("frame " + std::to_string(static_cast<int>(frame.width)) + "x" +
+                           std::to_string(static_cast<int>(frame.height)));
+        director->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+    }
 
 private:
     std::vector<std::string>& m_events;
@@ -63,6 +72,70 @@ TEST(ApplicationSessionTest, ARefusedLaunchIsStillEndedInOrder) {
         EXPECT_TRUE(session.isRunning());
     } // the destructor ends it
     EXPECT_EQ(events, (std::vector<std::string>{"launched", "background", "deleted"}));
+}
+
+/// A node that says what visible size it was told of; one that rebuilds its
+/// parent's other children while it is told (as a menu remakes its screen).
+class LayingOutNode : public engine::Node {
+public:
+    static LayingOutNode* make(std::vector<std::string>& events, const char* name,
+                               bool rebuildsSiblings = false) {
+        auto* node = new LayingOutNode(events, name, rebuildsSiblings);
+        node->autorelease();
+        return node;
+    }
+    void onVisibleSizeChanged() override {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        m_events.push_back(std::string(m_name) + " laid out for " +
+                           std::to_string(static_cast<int>(visible.width)) + "x" +
+                           std::to_string(static_cast<int>(visible.height)));
+        if (m_rebuildsSiblings) {
+            engine::Node* parent = getParent();
+            for (engine::Node* sibling : std::vector<engine::Node*>(parent->getChildren())) {
+                if (sibling != this) {
+                    sibling->removeFromParentAndCleanup(true);
+                }
+            }
+            parent->addChild(make(m_events, "rebuilt"));
+        }
+        engine::Node::onVisibleSizeChanged();
+    }
+
+private:
+    LayingOutNode(std::vector<std::string>& events, const char* name, bool rebuildsSiblings)
+        : m_events(events), m_name(name), m_rebuildsSiblings(rebuildsSiblings) {}
+    std::vector<std::string>& m_events;
+    const char* m_name;
+    bool m_rebuildsSiblings;
+};
+
+TEST(ApplicationSessionTest, ANewFrameSizeGetsItsPolicyBeforeTheSceneLaysOut) {
+    std::vector<std::string> events;
+    engine::ApplicationSession session;
+    session.changeFrameSize(600, 800); // nothing launched: nothing to tell
+    ASSERT_TRUE(session.launch(std::make_unique<RecordingApplication>(events, true)));
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(450, 800);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Node* screen = LayingOutNode::make(events, "screen", true);
+    engine::Node* holder = engine::Node::create();
+    holder->addChild(LayingOutNode::make(events, "nested"));
+    scene->addChild(holder);
+    scene->addChild(screen);
+    scene->addChild(LayingOutNode::make(events, "old"));
+    director->runWithScene(scene);
+
+    session.changeFrameSize(600, 800);
+    session.changeFrameSize(0, 800); // refused: no frame without a side
+    EXPECT_EQ(director->getFrameSize(), engine::Size(600, 800));
+    // Children hear it through their parents. The screen rebuilt its
+    // siblings: the one it removed before its turn hears nothing, the one it
+    // made was made for the new size already.
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"launched", "frame 600x800", "nested laid out for 960x1280",
+                                        "screen laid out for 960x1280"}));
+    ASSERT_EQ(scene->getChildrenCount(), 2u);
+    session.shutdown();
 }
 
 /// An audio engine that counts the live instances of its kind: a freed engine's
