@@ -304,7 +304,9 @@ void writeGame(JsonWriter& writer) {
     StateDump::writeNumber(writer,
                            board->getDotContainer() ? board->getDotContainer()->topLimit() : 0);
     writer.Key("column_offset");
-    StateDump::writeNumber(writer, board->getPositionX());
+    StateDump::writeNumber(writer, board->convertToWorldSpace(engine::Vec2()).x);
+    writer.Key("board_scale");
+    StateDump::writeNumber(writer, board->getScale());
     if (game) {
         writePlayFields(writer, *game);
     }

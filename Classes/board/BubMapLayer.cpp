@@ -122,8 +122,11 @@ void BubMapLayer::onVisibleSizeChanged() {
                             ? std::max(visible.height - panel, 0.0f) / fieldBelowPanel
                             : 1.0f;
     setScale(scale);
-    setPosition(GlobalData::sharedGlobalData()->getPlayColumnOffset() + width * (1.0f - scale) / 2,
-                0);
+    // A node scales about its anchor point: the corner is placed where it must land.
+    const engine::Vec2 corner(
+        GlobalData::sharedGlobalData()->getPlayColumnOffset() + width * (1.0f - scale) / 2, 0);
+    setPosition(corner);
+    setPosition(corner + (corner - nodeToParentTransform().apply(engine::Vec2())));
     Layer::onVisibleSizeChanged();
 }
 

@@ -120,9 +120,10 @@ void BubMapLayer::initReadyBubble() {
 
 engine::Vec2 BubMapLayer::boardTouchPoint(const engine::Touch* touch) const {
     // The board stands at the column's offset, shrunk on a screen lower than its field.
-    const engine::Vec2 from = touch->getLocation() - getPosition();
-    const float scale = getScale();
-    return scale == 1.0f ? from : from / scale;
+    if (getScale() != 1.0f) {
+        return convertToNodeSpace(touch->getLocation());
+    }
+    return touch->getLocation() - getPosition();
 }
 
 bool BubMapLayer::mayTakeShooterTouch() const {

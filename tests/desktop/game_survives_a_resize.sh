@@ -3,7 +3,9 @@
 # one, a taller one and back: the screen policy follows each frame as at a
 # launch at that size, the board, the shots and the score stay as they were,
 # the top panel keeps to the top of the visible area and the bottom panel to
-# its bottom, both in the play column.
+# its bottom, both in the play column. A game begun in a taller frame goes
+# on in a lower one with its board shrunk into the column, and a shot aimed
+# there is fired and lands.
 set -euo pipefail
 bubble="$1"
 assets="$2"
@@ -25,6 +27,20 @@ dump $work/back.json
 EOS
 "$bubble" --headless --script "$work/script" --level 1 --seed 3 --assets "$assets" \
     --data-dir "$work/data" --size 540x960 >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
+cat >"$work/lower" <<EOS
+wait 3
+dump $work/tall.json
+resize 540x960
+frames 2
+down 300 800
+move 330 820
+up 330 820
+wait 4
+dump $work/lower.json
+EOS
+"$bubble" --headless --script "$work/lower" --level 12 --seed 1 --assets "$assets" \
+    --data-dir "$work/data-lower" --size 450x900 >"$work/log-lower" 2>&1 ||
+    { cat "$work/log-lower"; exit 1; }
 /usr/bin/python3 - "$work" <<'PY'
 import json, sys
 work = sys.argv[1]
@@ -63,5 +79,15 @@ for name, (visible, policy, offset) in expected.items():
         "%s: the top panel at %s" % (name, top)
     bottom = place(dump["scene"], "game_root")
     assert abs(bottom[1]) < 0.01 and abs(bottom[0] - offset) < 0.01, "%s: the display at %s" % (name, bottom)
-print("the game survives resizes; the panels keep to the edges")
+
+# 1440 units of field in a 1280-unit area: what showed below the 150-unit top
+# panel shows below it still, the board centred in the column.
+tall, lower = load("tall")["game"], load("lower")["game"]
+assert tall["board_scale"] == 1 and tall["dialogs"] == [], tall
+scale = (1280 - 150) / (1440 - 150)
+assert abs(lower["board_scale"] - scale) < 0.001, lower["board_scale"]
+assert abs(lower["column_offset"] - 720 * (1 - scale) / 2) < 0.01, lower["column_offset"]
+assert lower["shots_left"] == tall["shots_left"] - 1, "no shot in the shrunk board"
+assert lower["score"] > tall["score"] and lower["cells"] != tall["cells"], "the shot did not land"
+print("the game survives resizes; the panels keep to the edges; a shrunk board takes aim")
 PY

@@ -633,6 +633,23 @@ def run(arguments):
         if tools.evaluate("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
             raise Failure("upright again, the page still asks to turn the phone")
 
+        # A desktop window made wide: once its size has settled the frame is
+        # the whole window and the game lays its screens out for that shape.
+        tools.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        start = len(tools.console)
+        tools.call("Emulation.setDeviceMetricsOverride", width=900, height=700, deviceScaleFactor=1,
+                   mobile=False)
+        tools.pump(1.0)
+        page = check_frame(tools, r"bubble: frame {width}x{height}", start)
+        if page["css"]["width"] != page["inner"][0] or page["css"]["height"] != page["inner"][1]:
+            raise Failure(f"a settled wide window: the canvas covers {page['css']['width']}x"
+                          f"{page['css']['height']} of {page['inner'][0]}x{page['inner'][1]}")
+        check_drawn(tools, "web-wide-window", arguments.out)
+        print(f"browser test: a wide window settled to a {page['width']}x{page['height']} frame")
+        set_screen(tools, PHONE["width"], PHONE["height"], 0)
+        tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        tools.pump(1.0)
+
         # A value flushed before a reload is there after it.
         token = f"kept-{int(time.time())}"
         start = len(tools.console)
