@@ -94,13 +94,25 @@ void BubbleGiftBox::build() {
     if (auto* level = widget<engine::AtlasLabel>(kLevelLabel.name)) {
         level->setStringValue(std::to_string(UserData::sharedUserData()->currentLevel));
     }
-    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    placePanel();
     if (auto* panel = widget<engine::Widget>(kPlayPanel.name)) {
-        m_panelY = panel->getPositionY() - (kDesignHeight - visibleHeight) * 0.5f;
         m_panelHeight = panel->getContentSize().height;
     }
     addChest();
     addTapArea();
+}
+
+void BubbleGiftBox::placePanel() {
+    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    if (auto* panel = widget<engine::Widget>(kPlayPanel.name)) {
+        m_panelY = panel->getPositionY() - (kDesignHeight - visibleHeight) * 0.5f;
+    }
+}
+
+void BubbleGiftBox::onVisibleSizeChanged() {
+    DialogLayer::onVisibleSizeChanged();
+    MenuBackground::centreDesignLayout(getWidgetContainer());
+    placePanel();
 }
 
 void BubbleGiftBox::addChest() {
@@ -111,6 +123,7 @@ void BubbleGiftBox::addChest() {
     holder->setTag(kChestHolderTag);
     holder->setPosition(director->getWinSize().width * 0.5f, m_panelY + kChestRaise);
     addChild(holder, kChestHolderZOrder);
+    anchors().keep(holder, ScreenAnchors::Across::Middle, ScreenAnchors::Upright::Middle);
 
     engine::Armature* chest = engine::Armature::create(kChestArmature);
     chest->getAnimation()->play(kChestStatic);
@@ -130,6 +143,7 @@ void BubbleGiftBox::addTapArea() {
     menu->setTouchPriority(kTouchPriority);
     menu->setPosition(engine::Director::getInstance()->getVisibleSize().width * 0.5f, m_panelY);
     addChild(menu, kTapAreaZOrder);
+    anchors().keep(menu, ScreenAnchors::Across::Middle, ScreenAnchors::Upright::Middle);
 }
 
 void BubbleGiftBox::shopBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
@@ -203,6 +217,7 @@ void BubbleGiftBox::CreateGift(engine::Ref*) {
     picture->setPosition(engine::Director::getInstance()->getVisibleSize().width * 0.5f,
                          m_panelY + kGiftRaise);
     addChild(picture, kGiftZOrder, kChestHolderTag);
+    anchors().keep(picture, ScreenAnchors::Across::Middle, ScreenAnchors::Upright::Middle);
 
     engine::Armature* sparkle = engine::Armature::create(kChestArmature);
     sparkle->getAnimation()->play(kChestSparkle);

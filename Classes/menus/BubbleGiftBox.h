@@ -70,6 +70,8 @@ public:
     void toPlayGame(engine::Ref* sender);
 
     void onEnter() override;
+    /// The layout in the middle of the new visible area, the chest and the gift with it.
+    void onVisibleSizeChanged() override;
 
     static int drawCount() { return click_time; }
     /// Tests start each process-wide count afresh.
@@ -82,6 +84,8 @@ private:
     void build();
     void addChest();
     void addTapArea();
+    /// m_panelY for the visible area as it is now.
+    void placePanel();
 
     engine::Widget* m_play = nullptr;
     float m_panelY = 0;      ///< the play panel's y on this screen

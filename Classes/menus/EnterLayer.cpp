@@ -190,6 +190,13 @@ void EnterLayer::visibleLevels(int& first, int& last) const {
     last = bottom + 1;
 }
 
+void EnterLayer::scrollToLevel(int level) {
+    if (m_table) {
+        m_table->setContentOffset(
+            engine::Vec2(0, initialOffsetY(level, level, m_rows, m_rowScale)));
+    }
+}
+
 void EnterLayer::flushShow() {
     if (m_coinsLabel) {
         m_coinsLabel->setStringValue(

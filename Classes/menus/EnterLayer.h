@@ -108,6 +108,9 @@ public:
     engine::TableView* getTableView() const { return m_table; }
     /// The first and last level whose bar shows in the list now (0, 0 when none).
     void visibleLevels(int& first, int& last) const;
+    /// Scrolls the list so that the level is on its third row from the top
+    /// (clamped to the ends), as the list opens on the current level.
+    void scrollToLevel(int level);
 
     /// Prefer create(): a constructed dialog is not built.
     EnterLayer() = default;

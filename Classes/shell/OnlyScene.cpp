@@ -217,9 +217,15 @@ void OnlyScene::onVisibleSizeChanged() {
         addLoadingScreen();
     }
     if (m_levelMap) {
+        // The list opens where it was: its first level shown stays at its top.
+        int first = 0, last = 0;
+        m_levelMap->visibleLevels(first, last);
         m_levelMap->removeFromParentAndCleanup(true);
         m_levelMap = nullptr;
         showLevelMap();
+        if (m_levelMap && first > 0) {
+            m_levelMap->scrollToLevel(first + 2);
+        }
     }
     Layer::onVisibleSizeChanged();
 }

@@ -73,7 +73,8 @@ public:
     void onExit() override;
     /// The loading screen and the level map are made again for the new visible
     /// area (the map's list is sized by it; what it shows comes from the
-    /// record); the other screens and dialogs place themselves.
+    /// record; it keeps its first level shown at the top); the other screens
+    /// and dialogs place themselves.
     void onVisibleSizeChanged() override;
 
     bool isLoaded() const { return m_loaded; }
