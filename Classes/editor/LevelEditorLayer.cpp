@@ -85,6 +85,22 @@ LevelEditorLayer* LevelEditorLayer::create(std::shared_ptr<EditorSession> sessio
 LevelEditorLayer::LevelEditorLayer(std::shared_ptr<EditorSession> session)
     : m_session(std::move(session)) {}
 
+void LevelEditorLayer::onVisibleSizeChanged() {
+    engine::Node* parent = getParent();
+    LevelEditorLayer* again = parent ? create(m_session) : nullptr;
+    if (!again) {
+        return;
+    }
+    again->m_report = m_report;
+    again->m_seeds = m_seeds;
+    again->showPanel(m_session->panel);
+    again->refresh();
+    const int tag = getTag();
+    const int zOrder = getZOrder();
+    removeFromParentAndCleanup(true); // the parent's telling keeps this alive until it returns
+    parent->addChild(again, zOrder, tag);
+}
+
 bool LevelEditorLayer::initEditor() {
     if (!m_session) {
         return false;

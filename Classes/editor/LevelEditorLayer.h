@@ -44,6 +44,10 @@ public:
     void update(float dt) override;
     /// Moves the field by a wheel's turn (positive: towards the lower rows).
     void scrollBy(float units);
+    /// Every part is placed from the visible area, and what the editor shows
+    /// is the session's: the screen is made again in its place for the new
+    /// area, with the bot's report (a measurement running goes on).
+    void onVisibleSizeChanged() override;
 
     const EditorSession& session() const { return *m_session; }
     const MeasureReport& measureReport() const { return m_report; }

@@ -5,7 +5,8 @@
 # the top panel keeps to the top of the visible area and the bottom panel to
 # its bottom, both in the play column. A game begun in a taller frame goes
 # on in a lower one with its board shrunk into the column, and a shot aimed
-# there is fired and lands.
+# there is fired and lands. The editor, made again for a new area, shows the
+# same level with its top bar at the new top.
 set -euo pipefail
 bubble="$1"
 assets="$2"
@@ -41,6 +42,16 @@ EOS
 "$bubble" --headless --script "$work/lower" --level 12 --seed 1 --assets "$assets" \
     --data-dir "$work/data-lower" --size 450x900 >"$work/log-lower" 2>&1 ||
     { cat "$work/log-lower"; exit 1; }
+cat >"$work/editor" <<EOS
+wait 1
+dump $work/editor-before.json
+resize 450x900
+frames 2
+dump $work/editor-after.json
+EOS
+"$bubble" --headless --editor --level 3 --script "$work/editor" --assets "$assets" \
+    --data-dir "$work/data-editor" --size 540x960 >"$work/log-editor" 2>&1 ||
+    { cat "$work/log-editor"; exit 1; }
 /usr/bin/python3 - "$work" <<'PY'
 import json, sys
 work = sys.argv[1]
@@ -89,5 +100,11 @@ assert abs(lower["board_scale"] - scale) < 0.001, lower["board_scale"]
 assert abs(lower["column_offset"] - 720 * (1 - scale) / 2) < 0.01, lower["column_offset"]
 assert lower["shots_left"] == tall["shots_left"] - 1, "no shot in the shrunk board"
 assert lower["score"] > tall["score"] and lower["cells"] != tall["cells"], "the shot did not land"
-print("the game survives resizes; the panels keep to the edges; a shrunk board takes aim")
+
+before, after = load("editor-before"), load("editor-after")
+assert after["editor"] == before["editor"], "the editor changed: %s" % after["editor"]
+assert place(before["scene"], "btn_play")[1] == 1280 - 48, place(before["scene"], "btn_play")
+assert place(after["scene"], "btn_play")[1] == 1440 - 48, place(after["scene"], "btn_play")
+print("the game survives resizes; the panels keep to the edges; a shrunk board takes aim;"
+      " the editor is laid out again")
 PY
