@@ -45,11 +45,15 @@ bool BubbleActing::init() {
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    MenuBackground::centreOnVisibleArea(this);
     return true;
+}
+
+void BubbleActing::onVisibleSizeChanged() {
+    MenuBackground::centreOnVisibleArea(this);
+    Layer::onVisibleSizeChanged();
 }
 
 void BubbleActing::onEnter() {

@@ -35,6 +35,8 @@ public:
     void keyBackClicked() override {}
     void keyMenuClicked() override {}
     void onEnter() override;
+    /// Stays in the middle of the visible area.
+    void onVisibleSizeChanged() override;
     void onExit() override;
     ~BubbleActing() override;
 

@@ -61,6 +61,11 @@ engine::Sprite* createLoading() {
     return background;
 }
 
+void centreOnVisibleArea(engine::Node* node) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    node->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+}
+
 void centreDesignLayout(engine::Node* layoutHolder) {
     if (!layoutHolder) {
         return;

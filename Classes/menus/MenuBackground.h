@@ -26,6 +26,9 @@ void coverVisibleArea(engine::Sprite* background);
 /// drawn unstretched.
 engine::Sprite* createLoading();
 
+/// Puts a node (its anchor point) at the middle of the visible area.
+void centreOnVisibleArea(engine::Node* node);
+
 /// Puts a node holding a 720 x 1280 layout in the middle of the visible area:
 /// right by the play column's offset on a wider screen, up or down by half of
 /// what the visible height differs from 1280.

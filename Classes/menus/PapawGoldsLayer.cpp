@@ -3,6 +3,7 @@
 #include "data/HearControl.h"
 #include "menus/CoinsShowTarget.h"
 #include "menus/GameDialogHost.h"
+#include "menus/MenuBackground.h"
 #include "menus/ViewAndWall.h"
 #include "progress/GlobalData.h"
 #include "progress/OpJni.h"
@@ -44,14 +45,19 @@ bool PapawGoldsLayer::init() {
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    setContentSize(visible);
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
     // Centred by its anchor: the layer covers the visible area exactly.
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    setPosition(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f));
+    MenuBackground::centreOnVisibleArea(this);
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kArmatureFile);
     return true;
+}
+
+void PapawGoldsLayer::onVisibleSizeChanged() {
+    // What it shows stays in the middle of the new area.
+    MenuBackground::centreOnVisibleArea(this);
+    engine::Layer::onVisibleSizeChanged();
 }
 
 void PapawGoldsLayer::onEnter() {

@@ -34,6 +34,8 @@ public:
     void removeThis(float dt);
 
     void onEnter() override;
+    /// Stays in the middle of the visible area.
+    void onVisibleSizeChanged() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void keyBackClicked() override {}
     void keyMenuClicked() override {}
