@@ -24,7 +24,6 @@ constexpr int kPositionIterations = 1;
 constexpr float kFireBallTopMargin = 160.0f;
 constexpr float kFireBallSideMargin = 25.0f;
 constexpr float kShotTopMargin = 50.0f;
-constexpr float kLauncherY = 410.0f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 engine::Size visibleSize() {
@@ -51,10 +50,7 @@ BubMapLayer* BubMapLayer::create(int level, std::unique_ptr<BoardRules> rules) {
 BubMapLayer::BubMapLayer() = default;
 
 BubMapLayer::~BubMapLayer() {
-    engine::assignRetained(m_shooterBubble, static_cast<Bubbles*>(nullptr));
-    engine::assignRetained(m_readyBubble, static_cast<Bubbles*>(nullptr));
-    engine::assignRetained(m_nextBubble, static_cast<Bubbles*>(nullptr));
-    engine::assignRetained(m_pinnedNextBubble, static_cast<Bubbles*>(nullptr));
+    m_launcher.releaseBubbles();
     if (b2World* world = getWorld()) {
         // The world takes every body with it; the bubbles still alive must not
         // destroy theirs again later.
@@ -93,9 +89,7 @@ bool BubMapLayer::init(int level, std::unique_ptr<BoardRules> rules) {
 
     initBox2d();
 
-    m_launcherSprite = engine::Sprite::create("photo/transmit1.png");
-    m_launcherSprite->setPosition(columnWidth() / 2, kLauncherY);
-    addChild(m_launcherSprite, 0);
+    m_launcher.createSprite();
 
     m_scroller = LayoutMoveLayer::create(this);
     addChild(m_scroller, kScrollerZ);
@@ -222,8 +216,7 @@ void BubMapLayer::update(float dt) {
     if (m_dotContainer) {
         m_dotContainer->upLine();
     }
-    upExchangeReadyBubble(dt);
-    upReadyBubble(dt);
+    m_launcher.update(dt);
 }
 
 BubMapLayer::FrameFindings BubMapLayer::syncBodiesToSprites() {

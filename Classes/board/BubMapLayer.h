@@ -22,6 +22,7 @@
 
 #include "board/BoardPhysics.h"
 #include "board/BoardRules.h"
+#include "board/BubbleLauncher.h"
 #include "board/GameEvents.h"
 #include "board/GridHelpers.h"
 #include "board/SoundCues.h"
@@ -45,18 +46,11 @@ class DotContainer;
 class LayoutMoveLayer;
 class NewBubbleDown;
 
-/// Launcher positions of getReadyPos.
-constexpr int kReadySlotFiring = 1;
-constexpr int kReadySlotNext = 2;
-constexpr int kReadySlotShotsLabel = 10;
-/// Shot speed in metres per second (1600 design units per second).
-constexpr float kShotSpeed = 50.0f;
 /// Node tag of the ceiling picture and of the wall nodes.
 constexpr int kCeilingTag = BodyTag::kCeiling;
 constexpr int kWallTag = BodyTag::kBound;
 /// z-orders of the board's children.
 constexpr int kBubbleContainerZ = 5000;
-constexpr int kShooterBubbleZ = 4999;
 constexpr int kTileZ = 800;
 constexpr int kTileCoverZ = 5001; ///< the frames that mark covered tiles, over the bubbles
 constexpr int kScrollerZ = 2;
@@ -114,22 +108,24 @@ public:
     /// Floor and the two side walls.
     void setBroundBox();
 
-    // Shooter --------------------------------------------------------------------
-    /// The first two shooter bubbles (end of the opening).
-    void initReadyBubble();
-    /// After a shot: the next bubble moves up into the firing position.
-    void createReadyBubble();
-    void upReadyBubble(float dt);
-    void upExchangeReadyBubble(float dt);
-    /// Starts a swap of the two shooter bubbles; refused while anything moves.
-    void exchangeReadyBubble();
-    /// Launcher positions: 1 firing, 2 next bubble, 10 shots-left label, else (0, 0).
-    engine::Vec2 getReadyPos(int kind) const;
+    // Launcher (the names its callers use) ------------------------------------------
+    BubbleLauncher& launcher() { return m_launcher; }
+    const BubbleLauncher& launcher() const { return m_launcher; }
+    void initReadyBubble() { m_launcher.initReadyBubble(); }
+    void createReadyBubble() { m_launcher.createReadyBubble(); }
+    engine::Vec2 getReadyPos(int kind) const { return m_launcher.getReadyPos(kind); }
+    Bubbles* getShooterBubble() const { return m_launcher.getShooterBubble(); }
+    Bubbles* getReadyBubble() const { return m_launcher.getReadyBubble(); }
+    Bubbles* getNextBubble() const { return m_launcher.getNextBubble(); }
+    bool getIsShooterBusy() const { return m_launcher.getIsShooterBusy(); }
+    /// The rules' sweep takes the shooter away.
+    void clearShooterBubble() { m_launcher.clearShooterBubble(); }
 
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
+    /// Touches go to the launcher.
+    bool onTouchBegan(engine::Touch* touch) override { return m_launcher.onTouchBegan(touch); }
+    void onTouchMoved(engine::Touch* touch) override { m_launcher.onTouchMoved(touch); }
+    void onTouchEnded(engine::Touch* touch) override { m_launcher.onTouchEnded(touch); }
+    void onTouchCancelled(engine::Touch* touch) override { m_launcher.onTouchCancelled(touch); }
 
     /// Forwards to the pots.
     void palyMoguScale1(int pot, const engine::Vec2& point);
@@ -173,17 +169,8 @@ public:
     bool getIsPlayOver() const { return m_isPlayOver; }
     void setIsPlayOver(bool value) { m_isPlayOver = value; }
     bool getIsAnyBubbleMoving() const { return m_isAnyBubbleMoving; }
-    bool getIsShooterBusy() const { return m_isShooterBusy; }
-    bool getIsExchanging() const { return m_isExchanging; }
-    bool getIsRefillPending() const { return m_isRefillPending; }
-    bool getIsCreatingReady() const { return m_isCreatingReady; }
     const std::pair<float, float>& getLandingCell() const { return m_landingCell; }
     void setLandingCell(const std::pair<float, float>& cell) { m_landingCell = cell; }
-
-    Bubbles* getShooterBubble() const { return m_shooterBubble; }
-    Bubbles* getReadyBubble() const { return m_readyBubble; }
-    Bubbles* getNextBubble() const { return m_nextBubble; }
-    Bubbles* getPinnedNextBubble() const { return m_pinnedNextBubble; }
 
     b2World* getWorld() const { return m_physics.getWorld(); }
     b2Body* getMoverBody() const { return m_moverBody; }
@@ -194,7 +181,6 @@ public:
     LayoutMoveLayer* getScroller() const { return m_scroller; }
     DotContainer* getDotContainer() const { return m_dotContainer; }
     engine::Layer* getBubbleContainer() const { return m_bubbleContainer; }
-    engine::Sprite* getLauncherSprite() const { return m_launcherSprite; }
     /// The play layer, or null (none yet, or a board alone).
     GameEvents* getGameEvents() const { return m_gameEvents; }
     /// The play layer's sound cues: non-null exactly when getGameEvents() is.
@@ -209,8 +195,6 @@ public:
         m_noChanceNoticed = true;
         return first;
     }
-    /// The rules' sweep takes the shooter away.
-    void clearShooterBubble();
 
 private:
     /// What the body walk of one frame found.
@@ -219,45 +203,15 @@ private:
         Bubbles* fireBall = nullptr; ///< the last fire ball met
         Bubbles* flying = nullptr;   ///< the last bubble out of the grid with IsMoving
     };
-    /// Offsets from the shooter bubble to a touch point, and their length.
-    struct Aim {
-        float dx = 0;
-        float dy = 0;
-        float distance = 0;
-    };
 
     void createFixedBodies();
     void createCeiling();
     FrameFindings syncBodiesToSprites();
     void holdShotSpeed(b2Body* body);
     void removeFireBallLeavingField(Bubbles* fireBall);
-    int shotsLeft() const;
-    Bubbles* drawShooterBubble(int slot);
-    void setShooter(Bubbles* bubble);
-    void setNext(Bubbles* bubble, bool pinned);
-    static void scaleSprite(Bubbles* bubble, float scale);
-    bool mayTakeShooterTouch() const;
-    Aim aimTowards(const engine::Vec2& point) const;
-    void handleAim(const engine::Vec2& point);
-    bool passesAimTest(const engine::Vec2& point) const;
-    engine::Vec2 boardTouchPoint(const engine::Touch* touch) const;
-    void fire(float angle);
-    bool mayExchange(const engine::Vec2& point) const;
-    void runShooterMove(Bubbles* bubble, const engine::Vec2& target, bool scaleUp);
-    void shooterArrived(Bubbles* bubble);
-    bool shooterTypeStillDrawn(const Bubbles* bubble);
-    static void setFirstFixtureSensor(Bubbles* bubble, bool sensor);
-    void holdShooterSprites();
-    void placeShooterAt(Bubbles* bubble, const engine::Vec2& position);
 
-    bool m_isRefillPending = false;
-    bool m_isExchanging = false;
-    bool m_isShooterBusy = false;
-    Bubbles* m_pinnedNextBubble = nullptr; ///< retained, as are the three shooter pointers
     bool m_isAnyBubbleMoving = false;
     float m_scrollOffset = 0.0f;
-    Bubbles* m_readyBubble = nullptr;
-    Bubbles* m_nextBubble = nullptr;
     std::vector<Bubbles*> m_bubbleList;
     Bubbles* m_grid[kGridRows][kGridColumns] = {};
     NewBubbleDown* m_downGrid[kGridRows][kGridColumns] = {};
@@ -269,14 +223,11 @@ private:
     std::unique_ptr<BoardRules> m_rules; ///< declared after the physics: deleted after the world
     b2Body* m_moverBody = nullptr;
     b2Body* m_launcherAnchorBody = nullptr;
-    Bubbles* m_shooterBubble = nullptr;
     b2Body* m_topBody = nullptr;
     GameEvents* m_gameEvents = nullptr;
     SoundCues* m_soundCues = nullptr;
     engine::Node* m_pots = nullptr;
     DotContainer* m_dotContainer = nullptr;
-    bool m_isCreatingReady = false;
-    engine::Sprite* m_launcherSprite = nullptr;
     engine::Node* m_rulesNode = nullptr;
     LayoutMoveLayer* m_scroller = nullptr;
     std::pair<float, float> m_landingCell{-1.0f, -1.0f};
@@ -284,6 +235,7 @@ private:
     bool m_isPlayOver = false;
     engine::Layer* m_bubbleContainer = nullptr;
     engine::Node* m_ceilingSprite = nullptr;
+    BubbleLauncher m_launcher{*this};
     int m_level = 0;
     bool m_noChanceNoticed = false;
 };
