@@ -23,6 +23,8 @@
 #include "board/BoardPhysics.h"
 #include "board/BoardRules.h"
 #include "board/BubbleLauncher.h"
+#include "board/FieldGrid.h"
+#include "board/FixedBodies.h"
 #include "board/GameEvents.h"
 #include "board/GridHelpers.h"
 #include "board/SoundCues.h"
@@ -46,9 +48,6 @@ class DotContainer;
 class LayoutMoveLayer;
 class NewBubbleDown;
 
-/// Node tag of the ceiling picture and of the wall nodes.
-constexpr int kCeilingTag = BodyTag::kCeiling;
-constexpr int kWallTag = BodyTag::kBound;
 /// z-orders of the board's children.
 constexpr int kBubbleContainerZ = 5000;
 constexpr int kTileZ = 800;
@@ -83,8 +82,6 @@ public:
     const char* getClassName() const override { return "BubMapLayer"; }
 
     virtual bool init(int level, std::unique_ptr<BoardRules> rules);
-    /// The contact listener and the fixed bodies (mover, launcher anchor, ceiling).
-    void initBox2d();
     /// The pots.
     void initDownLayer();
     /// The play layer and its sound cues, handed down by it once it is set up
@@ -96,17 +93,20 @@ public:
     /// One frame of the board.
     void update(float dt) override;
 
-    // Grid geometry (design units of the board layer) --------------------------
-    /// Centre of a cell, scroll offset included.
-    engine::Vec2 getPosByRowAndCol(int row, int col) const;
-    /// The nearest empty cell to (x, y): first = row, second = col.
-    std::pair<float, float> GetRowColByPos(int x, int y) const;
+    // Grid geometry (design units of the board layer; FieldGrid) -----------------
+    engine::Vec2 getPosByRowAndCol(int row, int col) const {
+        return m_field.getPosByRowAndCol(row, col);
+    }
+    std::pair<float, float> GetRowColByPos(int x, int y) const {
+        return m_field.GetRowColByPos(x, y);
+    }
     /// Same result; the third argument is not used.
-    std::pair<float, float> GetRowColByPos(int x, int y, const engine::Vec2& touched) const;
-    /// True when a bubble centred at (x, y) would overlap no placed bubble.
-    bool GetRowColIsNullByPos(int x, int y) const;
+    std::pair<float, float> GetRowColByPos(int x, int y, const engine::Vec2&) const {
+        return m_field.GetRowColByPos(x, y);
+    }
+    bool GetRowColIsNullByPos(int x, int y) const { return m_field.GetRowColIsNullByPos(x, y); }
     /// Floor and the two side walls.
-    void setBroundBox();
+    void setBroundBox() { m_bodies.addBounds(m_physics, *this); }
 
     // Launcher (the names its callers use) ------------------------------------------
     BubbleLauncher& launcher() { return m_launcher; }
@@ -130,25 +130,19 @@ public:
     /// Forwards to the pots.
     void palyMoguScale1(int pot, const engine::Vec2& point);
 
-    // Field ------------------------------------------------------------------------
-    /// The bubble of a cell, or null (also for a cell outside the grid).
-    Bubbles* getBubble(int row, int col) const;
-    /// Stores a bubble (or null) in a cell; ignored for a cell outside the grid.
-    void setBubble(int row, int col, Bubbles* bubble);
-    /// The lowest grid row holding a bubble, -1 for an empty grid: kept as
-    /// bubbles are set and taken away, never searched for.
-    int getLowestOccupiedRow() const { return m_lowestOccupiedRow; }
-    /// No tile was ever set below this row (-1: none ever was).
-    int getLowestTileRow() const { return m_lowestTileRow; }
-    /// The tile of a cell, or null.
-    NewBubbleDown* getDownBubble(int row, int col) const;
-    void setDownBubble(int row, int col, NewBubbleDown* tile);
-    /// Every field bubble, in the order added.
-    const std::vector<Bubbles*>& getBubbleList() const { return m_bubbleList; }
-    /// Appends a field bubble (retained while listed).
-    void addToBubbleList(Bubbles* bubble);
-    /// Takes a bubble out of the list (released); nothing when not listed.
-    void removeFromBubbleList(Bubbles* bubble);
+    // Field (the names its callers use; FieldGrid) ---------------------------------
+    FieldGrid& field() { return m_field; }
+    const FieldGrid& field() const { return m_field; }
+    Bubbles* getBubble(int row, int col) const { return m_field.getBubble(row, col); }
+    void setBubble(int row, int col, Bubbles* bubble) { m_field.setBubble(row, col, bubble); }
+    int getLowestOccupiedRow() const { return m_field.getLowestOccupiedRow(); }
+    int getLowestTileRow() const { return m_field.getLowestTileRow(); }
+    NewBubbleDown* getDownBubble(int row, int col) const { return m_field.getDownBubble(row, col); }
+    void setDownBubble(int row, int col, NewBubbleDown* tile) {
+        m_field.setDownBubble(row, col, tile);
+    }
+    const std::vector<Bubbles*>& getBubbleList() const { return m_field.getBubbleList(); }
+    void removeFromBubbleList(Bubbles* bubble) { m_field.removeFromBubbleList(bubble); }
     /// Lays a field bubble into a cell: body and joints there, child of the bubble
     /// container, stored in the grid and listed. Used by the level layout and the rules.
     void placeFieldBubble(Bubbles* bubble, int row, int col);
@@ -158,10 +152,10 @@ public:
     void destroyBubbleBody(b2Body* body);
 
     // State read by the companions ------------------------------------------------
-    float getScrollOffset() const { return m_scrollOffset; }
-    void setScrollOffset(float offset) { m_scrollOffset = offset; }
+    float getScrollOffset() const { return m_field.getScrollOffset(); }
+    void setScrollOffset(float offset) { m_field.setScrollOffset(offset); }
     /// Sets the scroll offset from the mover body's height.
-    void updateScrollOffset();
+    void updateScrollOffset() { m_field.setScrollOffset(m_bodies.scrollOffset()); }
     bool getIsBoardReady() const { return m_isBoardReady; }
     void setIsBoardReady(bool value) { m_isBoardReady = value; }
     bool getIsGameStart() const { return m_isGameStart; }
@@ -173,9 +167,8 @@ public:
     void setLandingCell(const std::pair<float, float>& cell) { m_landingCell = cell; }
 
     b2World* getWorld() const { return m_physics.getWorld(); }
-    b2Body* getMoverBody() const { return m_moverBody; }
-    b2Body* getLauncherAnchorBody() const { return m_launcherAnchorBody; }
-    b2Body* getTopBody() const { return m_topBody; }
+    b2Body* getMoverBody() const { return m_bodies.getMoverBody(); }
+    b2Body* getLauncherAnchorBody() const { return m_bodies.getLauncherAnchorBody(); }
     /// The rules acting on this board (never null after init).
     BoardRules* getRules() const { return m_rules.get(); }
     LayoutMoveLayer* getScroller() const { return m_scroller; }
@@ -187,7 +180,7 @@ public:
     SoundCues* getSoundCues() const { return m_soundCues; }
     int getLevel() const { return m_level; }
     /// The visible height of the window in design units (the grid's H).
-    float getWindowHeight() const;
+    float getWindowHeight() const { return FieldGrid::getWindowHeight(); }
 
     /// True the first time it is asked: a level without chance keys is logged once.
     bool firstNoChanceNotice() {
@@ -204,26 +197,16 @@ private:
         Bubbles* flying = nullptr;   ///< the last bubble out of the grid with IsMoving
     };
 
-    void createFixedBodies();
-    void createCeiling();
     FrameFindings syncBodiesToSprites();
     void holdShotSpeed(b2Body* body);
     void removeFireBallLeavingField(Bubbles* fireBall);
 
     bool m_isAnyBubbleMoving = false;
-    float m_scrollOffset = 0.0f;
-    std::vector<Bubbles*> m_bubbleList;
-    Bubbles* m_grid[kGridRows][kGridColumns] = {};
-    NewBubbleDown* m_downGrid[kGridRows][kGridColumns] = {};
-    std::array<int, kGridRows> m_rowCounts{}; ///< bubbles in each row of m_grid
-    int m_lowestOccupiedRow = -1;             ///< the last row with a bubble, -1: none
-    int m_lowestTileRow = -1;                 ///< the last row a tile was ever set in
+    FieldGrid m_field;
     bool m_isBoardReady = false;
     BoardPhysics m_physics;
     std::unique_ptr<BoardRules> m_rules; ///< declared after the physics: deleted after the world
-    b2Body* m_moverBody = nullptr;
-    b2Body* m_launcherAnchorBody = nullptr;
-    b2Body* m_topBody = nullptr;
+    FixedBodies m_bodies;
     GameEvents* m_gameEvents = nullptr;
     SoundCues* m_soundCues = nullptr;
     engine::Node* m_pots = nullptr;
@@ -234,7 +217,6 @@ private:
     bool m_isGameStart = false;
     bool m_isPlayOver = false;
     engine::Layer* m_bubbleContainer = nullptr;
-    engine::Node* m_ceilingSprite = nullptr;
     BubbleLauncher m_launcher{*this};
     int m_level = 0;
     bool m_noChanceNoticed = false;
