@@ -11,8 +11,10 @@
 // The window: the size asked for, else the one remembered from the last run,
 // else the largest phone shape, fitted into the screen keeping its shape; at
 // the remembered place when it is still on a screen. The player may resize it
-// (the frame follows) and toggle fullscreen with F11 or Alt+Enter; a run that
-// is recorded keeps one size, which the replay needs. Its place and size are
+// and toggle fullscreen with F11 or Alt+Enter: while the size changes the
+// frame keeps the shape the screens are laid out for, and once it has settled
+// the frame is the whole window and the game lays its screens out for it; a
+// run that is recorded keeps one size, which the replay needs. Its place and size are
 // written to "window.json" in the data folder when it closes.
 
 #include "HostOptions.h"

@@ -1,10 +1,8 @@
 #include "board/FixedBodies.h"
 
-#include "board/FieldGrid.h"
 #include "board/PhysicsUnits.h"
 #include "progress/GlobalData.h"
 
-#include "core/Director.h"
 #include "core/Sprite.h"
 
 #include <cmath>
@@ -29,7 +27,7 @@ void FixedBodies::create(b2World& world, engine::Node& board, const engine::Size
 }
 
 void FixedBodies::createMoverAndAnchor(b2World& world) {
-    const engine::Size size = m_field;
+    const engine::Size& size = m_field;
     b2Body** bodies[] = {&m_moverBody, &m_launcherAnchorBody};
     for (b2Body** body : bodies) {
         b2BodyDef def;
@@ -55,7 +53,7 @@ void FixedBodies::createMoverAndAnchor(b2World& world) {
 }
 
 void FixedBodies::createCeiling(b2World& world, engine::Node& board) {
-    const engine::Size size = m_field;
+    const engine::Size& size = m_field;
     engine::Sprite* ceiling = engine::Sprite::create("photo/top.png");
     board.addChild(ceiling, 0, kCeilingTag);
 
@@ -76,7 +74,7 @@ void FixedBodies::createCeiling(b2World& world, engine::Node& board) {
 }
 
 void FixedBodies::addBounds(BoardPhysics& physics, engine::Node& board) {
-    const engine::Size size = m_field;
+    const engine::Size& size = m_field;
     const float width = std::trunc(size.width) / kPixelsPerMetre;
     const float height = std::trunc(m_field.height) / kPixelsPerMetre;
     const float right = columnWidth() / kPixelsPerMetre;

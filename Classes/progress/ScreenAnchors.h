@@ -34,12 +34,12 @@ public:
     void follow();
     void forgetAll();
 
+private:
     /// How far an edge moved between two visible areas and column offsets.
     static float shiftAcross(Across across, float oldWidth, float newWidth, float oldColumn,
                              float newColumn);
     static float shiftUpright(Upright upright, float oldHeight, float newHeight);
 
-private:
     struct Kept {
         engine::Node* node;
         Across across;
