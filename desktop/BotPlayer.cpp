@@ -81,6 +81,9 @@ BotBoard boardFrom(const Json& root, const Json& game) {
             board.windowHeight = static_cast<float>((*visible)[1].GetDouble());
         }
     }
+    // The board's own height: the visible area it was made for, which a
+    // resized window no longer shows.
+    board.windowHeight = static_cast<float>(number(game, "field_height", board.windowHeight));
     board.scrollOffset = static_cast<float>(number(game, "scroll_offset"));
     board.topLimit = static_cast<float>(number(game, "top_limit", board.topLimit));
     if (const Json* firing = member(game, "firing_position")) {
@@ -132,6 +135,14 @@ float columnOffset(const Json& root, const Json& game) {
     }
     const Json* progress = member(root, "progress");
     return progress ? static_cast<float>(number(*progress, "play_column_offset")) : 0.0f;
+}
+
+/// Where a point of the board is on the screen: the board's left edge stands at
+/// the column's offset, and a board shrunk into a lower area scales about it.
+engine::Vec2 boardToScreen(const Json& root, const Json& game, const engine::Vec2& point) {
+    const float scale =
+        member(game, "board_scale") ? static_cast<float>(number(game, "board_scale")) : 1.0f;
+    return engine::Vec2(columnOffset(root, game) + scale * point.x, scale * point.y);
 }
 
 /// The world position of the first node called `name` that shows on screen
@@ -358,11 +369,11 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
             engine::log("bot: the launcher takes none of the aims; giving up");
             break;
         }
-        const float offset = columnOffset(root, *game);
         if (shot.swapFirst) {
             // A tap on the launcher, which stands below the firing position.
-            tap(engine::Vec2(board.firingPosition.x - 5.0f + offset,
-                             board.firingPosition.y - 42.0f));
+            tap(boardToScreen(
+                root, *game,
+                engine::Vec2(board.firingPosition.x - 5.0f, board.firingPosition.y - 42.0f)));
             wait();
             ++swapsInARow;
             continue; // aim again once the swap has settled
@@ -375,7 +386,7 @@ BotPlayer::Result BotPlayer::play(Plan plan, unsigned long maxFrames) {
         refused.push_back(shot.angle);
         firedWithShotsLeft = shotsLeft;
         const engine::Vec2& point = plan == Plan::Casual ? aimed.aimPoint : shot.aimPoint;
-        const engine::Vec2 aim(point.x + offset, point.y);
+        const engine::Vec2 aim = boardToScreen(root, *game, point);
         m_session.touch(engine::TouchPhase::Began, 0, aim);
         m_session.runFrames(2);
         m_session.touch(engine::TouchPhase::Moved, 0, aim);

@@ -307,6 +307,8 @@ void writeGame(JsonWriter& writer) {
     StateDump::writeNumber(writer, board->convertToWorldSpace(engine::Vec2()).x);
     writer.Key("board_scale");
     StateDump::writeNumber(writer, board->getScale());
+    writer.Key("field_height");
+    StateDump::writeNumber(writer, board->getWindowHeight());
     if (game) {
         writePlayFields(writer, *game);
     }

@@ -5,7 +5,8 @@
 # the top panel keeps to the top of the visible area and the bottom panel to
 # its bottom, both in the play column. A game begun in a taller frame goes
 # on in a lower one with its board shrunk into the column, and a shot aimed
-# there is fired and lands. The editor, made again for a new area, shows the
+# there is fired and lands, and the bot playing the whole game in the shrunk
+# board plays it shot for shot as in the frame it began in. The editor, made again for a new area, shows the
 # same level with its top bar at the new top.
 set -euo pipefail
 bubble="$1"
@@ -52,6 +53,16 @@ EOS
 "$bubble" --headless --editor --level 3 --script "$work/editor" --assets "$assets" \
     --data-dir "$work/data-editor" --size 540x960 >"$work/log-editor" 2>&1 ||
     { cat "$work/log-editor"; exit 1; }
+# The bot's game in the shrunk board and in the frame it began in.
+for run in kept shrunk; do
+    { echo "wait 3"; [ "$run" = shrunk ] && echo "resize 540x960"; echo "frames 2"; echo "bot win"; } \
+        >"$work/bot-$run"
+    "$bubble" --headless --script "$work/bot-$run" --level 12 --seed 1 --assets "$assets" \
+        --data-dir "$work/data-bot-$run" --size 450x900 >"$work/log-bot-$run" 2>&1 ||
+        { cat "$work/log-bot-$run"; exit 1; }
+done
+grep "^bot: " "$work/log-bot-kept" | tail -1
+diff <(grep "^bot: " "$work/log-bot-kept") <(grep "^bot: " "$work/log-bot-shrunk")
 /usr/bin/python3 - "$work" <<'PY'
 import json, sys
 work = sys.argv[1]
