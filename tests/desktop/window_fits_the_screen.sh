@@ -46,6 +46,19 @@ ImageGrab.grab().crop((int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[1]) + w,
         done
         echo "the window is $(size_of "$1"), not $2"
     }
+    # Waits until the game has laid its screens out for WxH the COUNTth time
+    # (its log line once the size has settled), then for a frame drawn so.
+    wait_frame() {
+        local attempt
+        for attempt in $(seq 1 100); do
+            if [ "$(grep -c "^bubble: frame $1\$" "$BUBBLE_WORK/log")" -ge "$2" ]; then
+                sleep 0.3
+                return 0
+            fi
+            sleep 0.1
+        done
+        echo "the game did not lay out for $1 (time $2)"
+    }
     "$BUBBLE_EXE" --size 1536x2048 --assets "$BUBBLE_ASSET_DIR" --data-dir "$BUBBLE_WORK/data" \
         --final-dump "$BUBBLE_WORK/dump.json" >"$BUBBLE_WORK/log" 2>&1 &
     pid=$!
@@ -55,12 +68,12 @@ ImageGrab.grab().crop((int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[1]) + w,
     echo "opened $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
     xdotool windowsize "$window" 450 800
     wait_size "$window" 450x800
-    sleep 0.5
+    wait_frame 450x800 1
     grab "$window" "$BUBBLE_WORK/resized.png"
     echo "resized $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
     xdotool key --window "$window" F11
     wait_size "$window" 800x1100
-    sleep 0.5
+    wait_frame 800x1100 1
     grab "$window" "$BUBBLE_WORK/fullscreen.png"
     echo "fullscreen $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
     xdotool key --window "$window" F11
@@ -68,21 +81,21 @@ ImageGrab.grab().crop((int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[1]) + w,
     echo "windowed $(size_of "$window")" >>"$BUBBLE_WORK/sizes"
     # Touches follow the frame in the resized window: Play, at (360, 560) of
     # the 720 x 1280 visible area of a 450 x 800 frame, opens the map.
-    sleep 0.5
+    wait_frame 450x800 2
     xdotool mousemove --window "$window" 225 450 click 1
     sleep 2
     # A wide window: the map centres its column in a 960-unit visible area;
     # its back button (about (60, 1230) of the column) takes the player back.
     xdotool windowsize "$window" 600 800
     wait_size "$window" 600x800
-    sleep 1
+    wait_frame 600x800 1
     grab "$window" "$BUBBLE_WORK/wide.png"
     xdotool mousemove --window "$window" 117 36 click 1
     sleep 1
     # A taller window: 720 x 1440 visible, Play 80 units higher in the middle.
     xdotool windowsize "$window" 450 900
     wait_size "$window" 450x900
-    sleep 1
+    wait_frame 450x900 1
     grab "$window" "$BUBBLE_WORK/taller.png"
     xdotool mousemove --window "$window" 225 500 click 1
     sleep 2
