@@ -46,9 +46,9 @@ TEST(DifficultyCurve, TargetRateAndBandFallAlongTheLevels) {
         int number, count;
         double target;
     };
-    for (const Case& c : {Case{1, 100, 0.95}, Case{37, 100, 0.7863636363636364},
-                          Case{100, 100, 0.5}, Case{1, 1, 0.95}, Case{2, 3, 0.725},
-                          Case{7, 13, 0.725}}) {
+    for (const Case& c :
+         {Case{1, 100, 0.95}, Case{37, 100, 0.7863636363636364}, Case{100, 100, 0.5},
+          Case{1, 1, 0.95}, Case{2, 3, 0.725}, Case{7, 13, 0.725}}) {
         EXPECT_EQ(DifficultyCurve::targetRate(c.number, c.count), c.target) << c.number;
     }
     EXPECT_EQ(DifficultyCurve::band(1, 100).low, 0.7999999999999999);
@@ -100,8 +100,8 @@ TEST(DifficultyCurve, StarsFromBothPlayersWins) {
     for (const Case& c : cases) {
         EXPECT_EQ(DifficultyCurve::starsFor(c.number, c.casual, c.precise), c.stars) << c.number;
     }
-    const editor::Calibration both = DifficultyCurve::calibrate(50, 100, twentyNeeds(), casual,
-                                                                precise);
+    const editor::Calibration both =
+        DifficultyCurve::calibrate(50, 100, twentyNeeds(), casual, precise);
     EXPECT_EQ(both.shots, 14);
     EXPECT_EQ(both.stars, (StarScores{4000, 9500, 15500}));
     EXPECT_EQ(DifficultyCurve::calibrate(50, 100, twentyNeeds(), {}, precise).stars, std::nullopt);
@@ -119,11 +119,11 @@ TEST(DifficultyCurve, CheckFlagsOnlyLevelsPlainlyOffTheBand) {
     };
     const CurveVerdict low = CurveVerdict::TooHard, high = CurveVerdict::TooEasy,
                        ok = CurveVerdict::Inside;
-    for (const Case& c : {Case{1, 0, 10, low}, Case{1, 5, 10, low}, Case{1, 6, 10, ok},
-                          Case{1, 5, 5, ok}, Case{1, 3, 5, ok}, Case{1, 1, 5, low},
-                          Case{100, 10, 10, high}, Case{100, 9, 10, ok}, Case{100, 5, 10, ok},
-                          Case{100, 0, 5, ok}, Case{100, 0, 10, low}, Case{50, 1, 1, ok},
-                          Case{50, 0, 0, ok}}) {
+    for (const Case& c :
+         {Case{1, 0, 10, low}, Case{1, 5, 10, low}, Case{1, 6, 10, ok}, Case{1, 5, 5, ok},
+          Case{1, 3, 5, ok}, Case{1, 1, 5, low}, Case{100, 10, 10, high}, Case{100, 9, 10, ok},
+          Case{100, 5, 10, ok}, Case{100, 0, 5, ok}, Case{100, 0, 10, low}, Case{50, 1, 1, ok},
+          Case{50, 0, 0, ok}}) {
         EXPECT_EQ(DifficultyCurve::offCurve(c.number, 100, c.wins, c.tries), c.verdict)
             << c.number << ": " << c.wins << " of " << c.tries;
     }
@@ -131,9 +131,9 @@ TEST(DifficultyCurve, CheckFlagsOnlyLevelsPlainlyOffTheBand) {
 
 TEST(DifficultyCurve, SummaryOfTheGamesTheEditorShows) {
     const std::vector<PlayedGame> games = {
-        game(true, 12, 9000, 2),  game(false, 20, 1500, 0), game(true, 9, 14000, 3),
-        game(true, 15, 7000, 1),  game(false, 20, 2500, 0), game(true, 11, 9500, 2),
-        game(true, 18, 6000, 1),  game(true, 10, 12000, 3), game(false, 20, 3000, 0),
+        game(true, 12, 9000, 2), game(false, 20, 1500, 0), game(true, 9, 14000, 3),
+        game(true, 15, 7000, 1), game(false, 20, 2500, 0), game(true, 11, 9500, 2),
+        game(true, 18, 6000, 1), game(true, 10, 12000, 3), game(false, 20, 3000, 0),
         game(true, 14, 8000, 2),
     };
     const editor::GamesSummary summary = DifficultyCurve::summarize(games);
