@@ -1,59 +1,55 @@
-"""The game's calibration (`bubble --calibrate`) against the Python one it
-replaces, on every recorded game of the shipped levels and on every count of
-first tries a proof can make."""
+"""The game's calibration, as the content tools ask it (difficulty.py through
+`bubble --calibrate`), gives what the Python calibration it replaced gave.
+
+fixtures/calibration.json was recorded once from that Python implementation,
+before the game held the calibration: shots and stars for the recorded games
+of 24 shipped levels (their whole record and a short run's first games; the
+games are in the file, as [outcome letter, shots, score]), and the target,
+band and verdict of every level of 1, 37 and 100 for every count of wins of 0
+to 12, 24 and 30 first tries."""
 import json
 import os
-import subprocess
 import sys
 import unittest
 
-ROOT = os.environ.get("BUBBLE_SOURCE_ROOT",
-                      os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.environ.get("BUBBLE_SOURCE_ROOT", os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "assetgen"))
 import difficulty  # noqa: E402
 
-CALIBRATION = os.path.join(ROOT, "tools", "assetgen", "calibration")
+with open(os.path.join(HERE, "fixtures", "calibration.json")) as recorded_file:
+    RECORDED = json.load(recorded_file)
+OUTCOMES = {"w": "won", "l": "lost", "u": "unfinished"}
+VERDICTS = {".": None, "l": "low", "h": "high"}
 
 
-def recorded(name):
-    with open(os.path.join(CALIBRATION, name + ".json")) as file:
-        return {int(level): entry["games"] for level, entry in json.load(file).items()}
+def games(short):
+    return [{"outcome": OUTCOMES[o], "shots": shots, "score": score} for o, shots, score in short]
 
 
-def ask(questions):
-    run = subprocess.run([os.environ["BUBBLE_PROGRAM"], "--calibrate"],
-                         input=json.dumps(questions), stdout=subprocess.PIPE, text=True,
-                         check=True)
-    return json.loads(run.stdout)["answers"]
+class SameAsRecordedTest(unittest.TestCase):
+    def test_shots_and_stars_of_recorded_games(self):
+        cases = RECORDED["calibrate"]
+        answers = difficulty.calibrate_levels(RECORDED["count"], [
+            (c["number"], games(c["needs"]), games(c["casual"]), games(c["precise"]))
+            for c in cases])
+        self.assertEqual(len(answers), len(cases))
+        for case, (shots, stars) in zip(cases, answers):
+            self.assertEqual((shots, list(stars) if stars else None),
+                             (case["shots"], case["stars"]), case["number"])
 
-
-class SameAsPythonTest(unittest.TestCase):
-    def test_every_recorded_level(self):
-        needs, casual, precise = (recorded("casual-needs"), recorded("casual-scores"),
-                                  recorded("precise-scores"))
-        count = len(needs)
-        cases = []
-        for level in sorted(needs):
-            # The whole record, and a short run's first games.
-            cases.append((level, needs[level], casual[level], precise[level]))
-            cases.append((level, needs[level][:7], casual[level][:4], precise[level][:3]))
-        answers = ask([{"ask": "calibrate", "number": n, "count": count, "needs": a,
-                        "casual": b, "precise": c} for n, a, b, c in cases])
-        for (number, a, b, c), answer in zip(cases, answers):
-            shots, stars = difficulty.calibrate(number, count, a, b, c)
-            self.assertEqual((answer["shots"], answer["stars"]),
-                             (shots, list(stars) if stars else None), number)
-
-    def test_every_count_of_first_tries(self):
-        cases = [(n, count, wins, tries) for count in (1, 37, 100) for n in range(1, count + 1)
-                 for tries in list(range(0, 13)) + [24, 30] for wins in range(tries + 1)]
-        answers = ask([{"ask": "curve", "number": n, "count": c, "wins": w, "tries": t}
-                       for n, c, w, t in cases])
-        for (number, count, wins, tries), answer in zip(cases, answers):
-            self.assertEqual(answer["target"], difficulty.target_rate(number, count))
-            self.assertEqual(tuple(answer["band"]), difficulty.band(number, count))
-            self.assertEqual(answer["off_curve"], difficulty.off_curve(number, count, wins, tries),
-                             (number, count, wins, tries))
+    def test_targets_bands_and_verdicts(self):
+        tries = RECORDED["tries"]
+        for count, rows in RECORDED["curve"].items():
+            asked = [(int(n), wins, t, VERDICTS[verdicts[wins]], row)
+                     for n, row in rows.items()
+                     for t, verdicts in zip(tries, row["verdicts"]) for wins in range(t + 1)]
+            answers = difficulty.ask([{"ask": "curve", "number": n, "count": int(count),
+                                       "wins": wins, "tries": t} for n, wins, t, _, _ in asked])
+            self.assertEqual(len(answers), len(asked))
+            for (n, wins, t, verdict, row), answer in zip(asked, answers):
+                self.assertEqual((answer["target"], answer["band"], answer["off_curve"]),
+                                 (row["target"], row["band"], verdict), (count, n, wins, t))
 
 
 if __name__ == "__main__":
