@@ -11,7 +11,7 @@
 // deletion destroys every remaining body and joint) and the rules handed to it
 // (BoardRules, deleted after the world; they own the contact listener). Its
 // companions (scroller, rules, aim guide, pots, tiles, the bubble container) are
-// its children. The play layer is reached through GameEvents, which it hands
+// its children. The play layer is reached through BoardEvents, which it hands
 // down once it is set up; the board includes nothing above itself. bubbleList
 // holds one reference on every listed bubble; the grids hold plain pointers to
 // bubbles and tiles that are listed or children.
@@ -20,12 +20,12 @@
 // children of the bubble container, do not (the container stands at
 // (0, scrollOffset)).
 
+#include "board/BoardEvents.h"
 #include "board/BoardPhysics.h"
 #include "board/BoardRules.h"
 #include "board/BubbleLauncher.h"
 #include "board/FieldGrid.h"
 #include "board/FixedBodies.h"
-#include "board/GameEvents.h"
 #include "board/GridHelpers.h"
 #include "board/SoundCues.h"
 
@@ -86,7 +86,7 @@ public:
     void initDownLayer();
     /// The play layer and its sound cues, handed down by it once it is set up
     /// (both null: none).
-    void setGameEvents(GameEvents* events, SoundCues* cues) {
+    void setGameEvents(BoardEvents* events, SoundCues* cues) {
         m_gameEvents = events;
         m_soundCues = events ? cues : nullptr;
     }
@@ -175,7 +175,7 @@ public:
     DotContainer* getDotContainer() const { return m_dotContainer; }
     engine::Layer* getBubbleContainer() const { return m_bubbleContainer; }
     /// The play layer, or null (none yet, or a board alone).
-    GameEvents* getGameEvents() const { return m_gameEvents; }
+    BoardEvents* getGameEvents() const { return m_gameEvents; }
     /// The play layer's sound cues: non-null exactly when getGameEvents() is.
     SoundCues* getSoundCues() const { return m_soundCues; }
     int getLevel() const { return m_level; }
@@ -207,7 +207,7 @@ private:
     BoardPhysics m_physics;
     std::unique_ptr<BoardRules> m_rules; ///< declared after the physics: deleted after the world
     FixedBodies m_bodies;
-    GameEvents* m_gameEvents = nullptr;
+    BoardEvents* m_gameEvents = nullptr;
     SoundCues* m_soundCues = nullptr;
     engine::Node* m_pots = nullptr;
     DotContainer* m_dotContainer = nullptr;

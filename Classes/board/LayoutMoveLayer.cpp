@@ -1,8 +1,8 @@
 #include "board/LayoutMoveLayer.h"
 
+#include "board/BoardEvents.h"
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "board/GameEvents.h"
 #include "board/LayoutShow.h"
 #include "board/NewBubbleDown.h"
 #include "data/LevelCSVData.h"
@@ -89,7 +89,7 @@ void LayoutMoveLayer::initBackgroundPos() {
 }
 
 float LayoutMoveLayer::topPanelHeight() const {
-    GameEvents* game = m_board->getGameEvents();
+    BoardEvents* game = m_board->getGameEvents();
     return game ? game->getUpPannelSize().height : 0.0f;
 }
 

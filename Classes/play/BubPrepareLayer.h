@@ -13,7 +13,7 @@
 // It observes its named notifications from init on and leaves them all when
 // it leaves the stage. Main thread only.
 
-#include "board/GameEvents.h"
+#include "board/BoardEvents.h"
 #include "menus/CoinsShowTarget.h"
 #include "menus/GameDialogHost.h"
 #include "play/ComboPraise.h"
@@ -22,6 +22,7 @@
 #include "play/SkillChoice.h"
 #include "play/StarProgress.h"
 #include "progress/LateResurrectionTarget.h"
+#include "rules/RulesEvents.h"
 
 #include "core/Geometry.h"
 #include "core/Layer.h"
@@ -51,7 +52,8 @@ class WidgetContainer;
 } // namespace engine
 
 class BubPrepareLayer : public engine::Layer,
-                        public GameEvents,
+                        public BoardEvents,
+                        public RulesEvents,
                         public GameDialogHost,
                         public CoinsShowTarget,
                         public LateResurrectionTarget {
