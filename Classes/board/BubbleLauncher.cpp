@@ -1,8 +1,7 @@
 #include "board/BubbleLauncher.h"
 
-#include "board/BubMapLayer.h"
-
 #include "board/BoardEvents.h"
+#include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
 #include "board/DotContainer.h"
 #include "board/LayoutMoveLayer.h"

@@ -149,8 +149,8 @@ void EndOfPlay::throwOneShot() {
 }
 
 void EndOfPlay::clerReadyBubble() {
-    m_board->clearShooterBubble();
-    if (Bubbles* ready = m_board->getReadyBubble()) {
+    m_board->launcher().clearShooterBubble();
+    if (Bubbles* ready = m_board->launcher().getReadyBubble()) {
         ready->removeBubble();
     }
     if (Bubbles* next = m_board->getNextBubble()) {

@@ -74,7 +74,7 @@ TEST_F(BoardTest, CellCentresOnTheBoardAndBodiesInTheWorldAgree) {
 
     // A scrolled field: cells and new bodies move with the offset, pictures of the
     // container's children do not.
-    board->setScrollOffset(100.0f);
+    board->field().setScrollOffset(100.0f);
     EXPECT_NEAR(board->getPosByRowAndCol(0, 0).y, 1347.5f, 1e-3);
     Bubbles* scrolled = put("B", 3, 3);
     EXPECT_NEAR(scrolled->GetBody()->GetPosition().y * 32.0f, board->getPosByRowAndCol(3, 3).y,
