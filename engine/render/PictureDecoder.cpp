@@ -49,6 +49,26 @@ void warnJpeg(j_common_ptr info, int level) {
     }
 }
 
+/// A progressive picture is sent in scans, each a pass over the whole picture:
+/// a small file of thousands of scans of a large picture would keep the
+/// decoder busy for minutes. Encoders write about ten.
+constexpr int kMostJpegScans = 100;
+
+struct JpegWatch {
+    jpeg_progress_mgr standard; // first: libjpeg hands back a pointer to it
+    JpegErrors* errors;
+};
+
+void watchJpeg(j_common_ptr info) {
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > kMostJpegScans) {
+        auto* watch = reinterpret_cast<JpegWatch*>(info->progress);
+        std::snprintf(watch->errors->message, sizeof watch->errors->message, "more than %d scans",
+                      kMostJpegScans);
+        std::longjmp(watch->errors->escape, 1);
+    }
+}
+
 struct JpegOutput {
     unsigned char* pixels; ///< malloc'd, width * height * 4; the caller frees it
     unsigned width;
@@ -66,6 +86,10 @@ bool decodeJpeg(const unsigned char* data, unsigned long size, JpegOutput* outpu
     info.err = jpeg_std_error(&errors.standard);
     errors.standard.error_exit = failJpeg;
     errors.standard.emit_message = warnJpeg;
+    JpegWatch watch;
+    std::memset(&watch, 0, sizeof watch);
+    watch.standard.progress_monitor = watchJpeg;
+    watch.errors = &errors;
     output->pixels = nullptr;
     if (setjmp(errors.escape)) {
         std::memcpy(message, errors.message, sizeof message);
@@ -75,6 +99,7 @@ bool decodeJpeg(const unsigned char* data, unsigned long size, JpegOutput* outpu
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &watch.standard;
     jpeg_mem_src(&info, data, size);
     jpeg_read_header(&info, TRUE);
     if (info.image_width > static_cast<unsigned>(kMaxPictureSide) ||

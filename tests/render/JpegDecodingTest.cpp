@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -84,6 +87,37 @@ TEST_F(JpegDecodingTest, DamagedCopiesAreRefusedByName) {
         testing_support::LogCapture log;
         EXPECT_EQ(engine::Texture2D::createWithImageData(bytes, "damaged.jpg"), nullptr) << c.what;
         EXPECT_EQ(log.count({"damaged.jpg", "JPEG"}), 1) << c.what;
+    }
+}
+
+TEST_F(JpegDecodingTest, AProgressivePictureOfMoreThan100ScansIsRefused) {
+    // 16 x 16 pixels in four scans: the DC coefficients, then each colour's AC band.
+    std::ifstream file(std::string(BUBBLE_SOURCE_DIR) +
+                           "/tests/fuzz/corpus/png/jpeg_four_scans.jpg",
+                       std::ios::binary);
+    const std::vector<uint8_t> fourScans{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_GT(fourScans.size(), 4u);
+    // The last scan, from its marker to the end marker, sent again and again:
+    // a decoder takes each copy as a pass over the whole picture.
+    const uint8_t scanMarker[] = {0xff, 0xda};
+    const auto lastScan = std::find_end(fourScans.begin(), fourScans.end() - 2,
+                                        std::begin(scanMarker), std::end(scanMarker));
+    ASSERT_NE(lastScan, fourScans.end() - 2);
+    for (int scans : {4, 100, 101}) {
+        std::vector<uint8_t> bytes(fourScans.begin(), fourScans.end() - 2);
+        for (int copy = 4; copy < scans; ++copy) {
+            bytes.insert(bytes.end(), lastScan, fourScans.end() - 2);
+        }
+        bytes.insert(bytes.end(), fourScans.end() - 2, fourScans.end());
+        testing_support::LogCapture log;
+        engine::Texture2D* picture = engine::Texture2D::createWithImageData(bytes, "scans.jpg");
+        if (scans <= 100) {
+            ASSERT_NE(picture, nullptr) << scans << " scans";
+            EXPECT_EQ(picture->getPixelsWide(), 16);
+        } else {
+            EXPECT_EQ(picture, nullptr) << scans << " scans";
+            EXPECT_EQ(log.count({"scans.jpg", "more than 100 scans"}), 1);
+        }
     }
 }
 
