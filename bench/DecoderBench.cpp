@@ -1,10 +1,10 @@
 // The decoders of outside data the screens wait for: the shipped JPEG
 // background decoded, and a line of a dialog measured and drawn at two sizes.
+#include "core/AutoreleasePool.h"
 #include "platform/FileUtils.h"
 #include "render/FontCache.h"
 #include "render/Texture2D.h"
 #include "render/TrueTypeFont.h"
-#include "core/AutoreleasePool.h"
 
 #include <benchmark/benchmark.h>
 

@@ -65,10 +65,12 @@ uint32_t readBigEndian(const std::vector<uint8_t>& bytes, size_t at, int count) 
     return value;
 }
 
-/// A file cut short is refused whole: FreeType would open it, leave out the
-/// tables past its end and draw some characters but not others. The table
-/// directory and every table it names must lie within the bytes.
-bool tablesLieWithin(const std::vector<uint8_t>& bytes) {
+/// TrueType and OpenType only, as the fonts are: FreeType also reads a dozen
+/// older formats, none of which need to be parsed from a file claiming to be
+/// a font. A file cut short is refused whole: FreeType would open it, leave
+/// out the tables past its end and draw some characters but not others. The
+/// table directory and every table it names must lie within the bytes.
+bool isWholeTrueTypeFont(const std::vector<uint8_t>& bytes) {
     constexpr size_t kHeaderSize = 12;
     constexpr size_t kRecordSize = 16;
     constexpr uint32_t kCollectionTag = 0x74746366; // "ttcf": the first font's offset follows
@@ -76,6 +78,10 @@ bool tablesLieWithin(const std::vector<uint8_t>& bytes) {
         readBigEndian(bytes, 0, 4) == kCollectionTag ? readBigEndian(bytes, 12, 4) : 0;
     if (fontStart > bytes.size() || bytes.size() - fontStart < kHeaderSize) {
         return false;
+    }
+    const uint32_t version = readBigEndian(bytes, fontStart, 4);
+    if (version != 0x00010000 && version != 0x74727565 && version != 0x4f54544f) {
+        return false; // neither TrueType (1.0, "true") nor OpenType ("OTTO")
     }
     size_t tableCount = readBigEndian(bytes, fontStart + 4, 2);
     size_t directory = fontStart + kHeaderSize;
@@ -158,7 +164,7 @@ TrueTypeFont::~TrueTypeFont() = default;
 std::unique_ptr<TrueTypeFont> TrueTypeFont::createFromBytes(std::vector<uint8_t> bytes) {
     constexpr size_t kCollectionHeaderSize = 16; // tag, version, count, first offset
     if (bytes.size() < kCollectionHeaderSize || bytes.size() > static_cast<size_t>(INT32_MAX) ||
-        !tablesLieWithin(bytes)) {
+        !isWholeTrueTypeFont(bytes)) {
         return nullptr;
     }
     std::unique_ptr<TrueTypeFont> font(new TrueTypeFont());
