@@ -111,6 +111,7 @@ bool BubPrepareLayer::init(int levelNumber) {
     refreshShow();
     // Only a complete play layer takes the board's calls.
     board->setGameEvents(this, &cues);
+    rules->setEvents(this);
     return true;
 }
 

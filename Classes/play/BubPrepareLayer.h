@@ -13,7 +13,7 @@
 // It observes its named notifications from init on and leaves them all when
 // it leaves the stage. Main thread only.
 
-#include "board/GameEvents.h"
+#include "board/BoardEvents.h"
 #include "menus/CoinsShowTarget.h"
 #include "menus/GameDialogHost.h"
 #include "play/ComboPraise.h"
@@ -23,6 +23,7 @@
 #include "play/StarProgress.h"
 #include "progress/LateResurrectionTarget.h"
 #include "progress/ScreenAnchors.h"
+#include "rules/RulesEvents.h"
 
 #include "core/Geometry.h"
 #include "core/Layer.h"
@@ -52,7 +53,8 @@ class WidgetContainer;
 } // namespace engine
 
 class BubPrepareLayer : public engine::Layer,
-                        public GameEvents,
+                        public BoardEvents,
+                        public RulesEvents,
                         public GameDialogHost,
                         public CoinsShowTarget,
                         public LateResurrectionTarget {
