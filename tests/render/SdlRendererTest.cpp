@@ -107,6 +107,42 @@ TEST_F(SdlRendererTest, FlipAndOpacityOfSprites) {
     EXPECT_TRUE(colorIs(at(520, 600), Color4B(255, 0, 0, 255)));
 }
 
+TEST_F(SdlRendererTest, AGlSurfaceOffscreenDrawsFlipsAndClipsInOneCallATexture) {
+    // The GL path gathers indexed quads; the software path never takes it.
+    engine::Director::getInstance()->setRenderer(nullptr);
+    display.reset();
+    engine::setLogQuiet(true);
+    display = engine::SdlDisplay::create(engine::SdlDisplay::Mode::OffscreenGl, "gl", 360, 640);
+    engine::setLogQuiet(false);
+    if (!display) {
+        GTEST_SKIP() << "no GL ES renderer through EGL here";
+    }
+    engine::Director::getInstance()->setRenderer(&display->getRenderer());
+    render_testing::makeStripeTexture({Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255)}, 50, 100,
+                                      "test/gl-red-blue");
+    auto* plain = engine::Sprite::create("test/gl-red-blue");
+    plain->setPosition(200, 600);
+    scene->addChild(plain);
+    auto* flipped = engine::Sprite::create("test/gl-red-blue");
+    flipped->setPosition(500, 600);
+    flipped->setFlipX(true);
+    scene->addChild(flipped);
+    drawFrame();
+    EXPECT_EQ(display->getRenderer().lastFrameCounters().drawCalls, 1);
+    EXPECT_TRUE(colorIs(at(180, 600), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorIs(at(220, 600), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(colorIs(at(480, 600), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(colorIs(at(520, 600), Color4B(255, 0, 0, 255)));
+
+    drawDirect([](engine::Renderer& renderer) {
+        renderer.pushClip(engine::Rect(100, 100, 400, 400));
+        fill(renderer, engine::Rect(0, 0, 720, 1280), Color4B(0, 255, 0, 255));
+        renderer.popClip();
+    });
+    EXPECT_TRUE(colorIs(at(300, 300), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(colorIs(at(50, 300), Color4B(0, 0, 0, 255))) << "outside the clip";
+}
+
 TEST_F(SdlRendererTest, UploadsFollowTheTexturesLives) {
     engine::Texture2D* texture =
         render_testing::makeStripeTexture({Color4B(9, 9, 9, 255)}, 4, 4, "test/short-lived");
