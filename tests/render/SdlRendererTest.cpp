@@ -107,6 +107,33 @@ TEST_F(SdlRendererTest, FlipAndOpacityOfSprites) {
     EXPECT_TRUE(colorIs(at(520, 600), Color4B(255, 0, 0, 255)));
 }
 
+TEST_F(SdlRendererTest, ADrawJoinsAnEarlierBatchOfItsTextureOnlyOverPixelsNothingLaterCovers) {
+    render_testing::makeStripeTexture({Color4B(255, 0, 0, 255)}, 40, 40, "test/page");
+    render_testing::makeStripeTexture({Color4B(0, 0, 255, 255)}, 40, 40, "test/label");
+    auto add = [this](const char* texture, float x, float y) {
+        auto* sprite = engine::Sprite::create(texture);
+        sprite->setPosition(x, y);
+        scene->addChild(sprite);
+    };
+    // page, label, page, each apart: the second page draw joins the first.
+    add("test/page", 100, 100);
+    add("test/label", 300, 100);
+    add("test/page", 500, 100);
+    drawFrame();
+    EXPECT_EQ(display->getRenderer().lastFrameCounters().drawCalls, 2);
+    EXPECT_EQ(display->getRenderer().lastFrameCounters().textureSwitches, 1);
+
+    // A page draw over the label stays after it; a label over the first batch
+    // joins the label batch, which is drawn after that one.
+    add("test/page", 300, 100);
+    add("test/label", 500, 100);
+    drawFrame();
+    EXPECT_EQ(display->getRenderer().lastFrameCounters().drawCalls, 3);
+    EXPECT_TRUE(colorIs(at(300, 100), Color4B(255, 0, 0, 255))) << "the page over the label";
+    EXPECT_TRUE(colorIs(at(500, 100), Color4B(0, 0, 255, 255))) << "the label over the page";
+    EXPECT_TRUE(colorIs(at(100, 100), Color4B(255, 0, 0, 255)));
+}
+
 TEST_F(SdlRendererTest, AGlSurfaceOffscreenDrawsFlipsAndClipsInOneCallATexture) {
     // The GL path gathers indexed quads; the software path never takes it.
     engine::Director::getInstance()->setRenderer(nullptr);
