@@ -209,6 +209,9 @@ namespace {
 /// How many open batches a draw looks back over for one of its texture: the
 /// search stays short on a frame of many batches, which at worst costs a call.
 constexpr size_t kBatchLookBack = 32;
+/// How many draw boxes a batch keeps apart (a dialog's parts; the board's
+/// bubbles share one box).
+constexpr size_t kDrawBoxesKept = 24;
 
 } // namespace
 
@@ -219,15 +222,30 @@ void SdlRenderer::PixelBox::add(const PixelBox& other) {
     bottom = std::max(bottom, other.bottom);
 }
 
+void SdlRenderer::Batch::add(const PixelBox& drawBox) {
+    box.add(drawBox);
+    if (draws.size() < kDrawBoxesKept) {
+        draws.push_back(drawBox);
+    } else {
+        draws.back().add(drawBox);
+    }
+}
+
+bool SdlRenderer::Batch::overlaps(const PixelBox& drawBox) const {
+    return box.overlaps(drawBox) &&
+           std::any_of(draws.begin(), draws.end(),
+                       [&](const PixelBox& kept) { return kept.overlaps(drawBox); });
+}
+
 SdlRenderer::Batch& SdlRenderer::batchFor(SDL_Texture* texture, const PixelBox& box) {
     const size_t oldest = m_openBatches > kBatchLookBack ? m_openBatches - kBatchLookBack : 0;
     for (size_t i = m_openBatches; m_batching && i > oldest; --i) {
         Batch& batch = m_batches[i - 1];
         if (batch.texture == texture) {
-            batch.box.add(box);
+            batch.add(box);
             return batch;
         }
-        if (batch.box.overlaps(box)) {
+        if (batch.overlaps(box)) {
             break; // it must stay drawn before this draw
         }
     }
@@ -238,7 +256,9 @@ SdlRenderer::Batch& SdlRenderer::batchFor(SDL_Texture* texture, const PixelBox& 
     batch.texture = texture;
     batch.vertices.clear();
     batch.indices.clear();
+    batch.draws.clear();
     batch.box = box;
+    batch.draws.push_back(box);
     return batch;
 }
 

@@ -8,8 +8,8 @@
 // mode, which is set per texture) and the clip are gathered in reused vertex
 // buffers and go to SDL in one SDL_RenderGeometry call a batch when the clip
 // changes or the frame ends. A draw joins the latest batch of its texture
-// when nothing gathered after that batch covers any of its pixels (their
-// bounding boxes in output pixels are apart), so a label between two pictures
+// when nothing gathered after that batch covers any of its pixels (the
+// bounding boxes in output pixels of its draws are apart), so a label between two pictures
 // of one atlas page does not split the page's batch; else it opens a batch of
 // its own at the end. Only draws that share no pixel change places, so every
 // pixel is drawn over in the order the scene gives and the picture is the
@@ -104,6 +104,11 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices; ///< empty on the software path
         PixelBox box{};           ///< every pixel its draws may touch
+        /// The boxes of its first draws, the last one grown over the rest:
+        /// together they cover every draw, closer than box alone.
+        std::vector<PixelBox> draws;
+        void add(const PixelBox& drawBox);
+        bool overlaps(const PixelBox& drawBox) const;
     };
     /// The batch a draw of this texture covering box goes into: the latest of
     /// its texture when no later batch overlaps box, else a new one at the end.

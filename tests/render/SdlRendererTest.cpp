@@ -132,6 +132,18 @@ TEST_F(SdlRendererTest, ADrawJoinsAnEarlierBatchOfItsTextureOnlyOverPixelsNothin
     EXPECT_TRUE(colorIs(at(300, 100), Color4B(255, 0, 0, 255))) << "the page over the label";
     EXPECT_TRUE(colorIs(at(500, 100), Color4B(0, 0, 255, 255))) << "the label over the page";
     EXPECT_TRUE(colorIs(at(100, 100), Color4B(255, 0, 0, 255)));
+
+    // The gap between two draws of a batch is no obstacle: the label batch
+    // spans 100..500 across y 100 and the page draw at (300, 100) between its
+    // draws joins the first page batch.
+    scene->removeAllChildren();
+    add("test/page", 300, 400);
+    add("test/label", 100, 100);
+    add("test/label", 500, 100);
+    add("test/page", 300, 100);
+    drawFrame();
+    EXPECT_EQ(display->getRenderer().lastFrameCounters().drawCalls, 2);
+    EXPECT_TRUE(colorIs(at(300, 100), Color4B(255, 0, 0, 255)));
 }
 
 TEST_F(SdlRendererTest, AGlSurfaceOffscreenDrawsFlipsAndClipsInOneCallATexture) {
