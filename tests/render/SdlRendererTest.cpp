@@ -146,6 +146,36 @@ TEST_F(SdlRendererTest, ADrawJoinsAnEarlierBatchOfItsTextureOnlyOverPixelsNothin
     EXPECT_TRUE(colorIs(at(300, 100), Color4B(255, 0, 0, 255)));
 }
 
+TEST_F(SdlRendererTest, ACrowdOfOverlappingDrawsLooksTheSameBatchedAsOneCallADraw) {
+    const char* textures[] = {"test/crowd-a", "test/crowd-b", "test/crowd-c"};
+    render_testing::makeStripeTexture({Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 200)}, 20, 40,
+                                      textures[0]);
+    render_testing::makeStripeTexture({Color4B(0, 0, 255, 160)}, 30, 30, textures[1]);
+    render_testing::makeStripeTexture({Color4B(255, 255, 0, 255), Color4B(0, 255, 255, 90)}, 8, 24,
+                                      textures[2]);
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int i = 0; i < 300; ++i) {
+        auto* sprite = engine::Sprite::create(textures[next(3)]);
+        sprite->setPosition(static_cast<float>(next(720)), static_cast<float>(next(1280)));
+        sprite->setRotation(static_cast<float>(next(4) * 30));
+        sprite->setScale(0.5f + static_cast<float>(next(5)) * 0.5f);
+        scene->addChild(sprite);
+    }
+    engine::SdlRenderer& renderer = display->getRenderer();
+    renderer.setBatching(false);
+    drawFrame();
+    const std::vector<uint8_t> oneADraw = pixels;
+    const int callsOneADraw = renderer.lastFrameCounters().drawCalls;
+    renderer.setBatching(true);
+    drawFrame();
+    EXPECT_LT(renderer.lastFrameCounters().drawCalls, callsOneADraw / 2);
+    EXPECT_TRUE(pixels == oneADraw) << "a reordered draw covered or uncovered a pixel";
+}
+
 TEST_F(SdlRendererTest, AGlSurfaceOffscreenDrawsFlipsAndClipsInOneCallATexture) {
     // The GL path gathers indexed quads; the software path never takes it.
     engine::Director::getInstance()->setRenderer(nullptr);
