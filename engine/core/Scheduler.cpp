@@ -6,6 +6,7 @@ namespace engine {
 
 struct Scheduler::Timer {
     const void* target = nullptr;
+    std::shared_ptr<bool> paused; ///< the target's
     std::string key;
     SchedulerFunc callback;
     float interval = 0;
@@ -19,6 +20,7 @@ struct Scheduler::Timer {
 
 struct Scheduler::UpdateEntry {
     const void* target = nullptr;
+    std::shared_ptr<bool> paused; ///< the target's
     int priority = 0;
     SchedulerFunc callback;
     bool removed = false;
@@ -29,9 +31,7 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::schedule(const void* target, const std::string& key, SchedulerFunc callback,
                          float interval, unsigned int repeat, float delay, bool paused) {
-    if (!m_pausedTargets.count(target)) {
-        m_pausedTargets[target] = paused;
-    }
+    std::shared_ptr<bool> pausedFlagOfTarget = pausedFlag(target, paused);
     std::shared_ptr<Timer> timer;
     for (auto& existing : m_timers) {
         if (!existing->removed && existing->target == target && existing->key == key) {
@@ -52,6 +52,7 @@ void Scheduler::schedule(const void* target, const std::string& key, SchedulerFu
         m_timers.push_back(timer);
     }
     // A new or a re-scheduled timer starts afresh with what this call says.
+    timer->paused = std::move(pausedFlagOfTarget);
     timer->callback = std::move(callback);
     timer->interval = std::max(0.0f, interval);
     timer->repeat = repeat;
@@ -82,9 +83,7 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
 
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
                                SchedulerFunc callback) {
-    if (!m_pausedTargets.count(target)) {
-        m_pausedTargets[target] = paused;
-    }
+    std::shared_ptr<bool> pausedFlagOfTarget = pausedFlag(target, paused);
     for (const std::vector<std::shared_ptr<UpdateEntry>>* list : {&m_updates, &m_addedUpdates}) {
         for (const auto& entry : *list) {
             if (!entry->removed && entry->target == target) {
@@ -94,6 +93,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
     }
     auto entry = std::make_shared<UpdateEntry>();
     entry->target = target;
+    entry->paused = std::move(pausedFlagOfTarget);
     entry->priority = priority;
     entry->callback = std::move(callback);
     if (m_updating) {
@@ -163,17 +163,25 @@ void Scheduler::unscheduleAll() {
     compact();
 }
 
+std::shared_ptr<bool> Scheduler::pausedFlag(const void* target, bool paused) {
+    std::shared_ptr<bool>& flag = m_pausedTargets[target];
+    if (!flag) {
+        flag = std::make_shared<bool>(paused);
+    }
+    return flag;
+}
+
 void Scheduler::pauseTarget(const void* target) {
-    m_pausedTargets[target] = true;
+    *pausedFlag(target, true) = true;
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    m_pausedTargets[target] = false;
+    *pausedFlag(target, false) = false;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
     auto found = m_pausedTargets.find(target);
-    return found != m_pausedTargets.end() && found->second;
+    return found != m_pausedTargets.end() && *found->second;
 }
 
 void Scheduler::compact() {
@@ -208,7 +216,7 @@ void Scheduler::update(float dt) {
     const size_t updateCount = m_updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
         UpdateEntry& entry = *m_updates[i];
-        if (!entry.removed && !isTargetPaused(entry.target)) {
+        if (!entry.removed && !*entry.paused) {
             entry.callback(dt); // never replaced while listed
         }
     }
@@ -216,7 +224,7 @@ void Scheduler::update(float dt) {
     const size_t timerCount = m_timers.size();
     for (size_t i = 0; i < timerCount; ++i) {
         const std::shared_ptr<Timer> timer = m_timers[i]; // lives through its call-back
-        if (timer->removed || isTargetPaused(timer->target)) {
+        if (timer->removed || *timer->paused) {
             continue;
         }
         timer->elapsed += dt;

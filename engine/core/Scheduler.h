@@ -59,13 +59,17 @@ private:
     struct UpdateEntry;
 
     void compact();
+    /// The paused flag of target, made with `paused` when it has none.
+    std::shared_ptr<bool> pausedFlag(const void* target, bool paused);
     /// Puts an update entry in priority order (after those of equal priority).
     void insertUpdate(std::shared_ptr<UpdateEntry> entry);
 
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;      // sorted by priority, stable
     std::vector<std::shared_ptr<UpdateEntry>> m_addedUpdates; // during a walk; joined after it
     std::vector<std::shared_ptr<Timer>> m_timers;             // in scheduling order
-    std::unordered_map<const void*, bool> m_pausedTargets; // looked up for every entry, every frame
+    // One flag a target, shared by its entries, which read it each frame
+    // without a lookup.
+    std::unordered_map<const void*, std::shared_ptr<bool>> m_pausedTargets;
     float m_timeScale = 1.0f;
     bool m_updating = false;
     bool m_needsCompact = false;
