@@ -240,3 +240,26 @@ TEST_F(SchedulerTest, APausedTargetSkipsItsUpdateAndTimersUntilResumedOrForgotte
     scheduler.update(0.1f);
     EXPECT_EQ(updates, 2);
 }
+
+TEST_F(SchedulerTest, ADormantUpdateIsSkippedAndWakesInItsOwnPlace) {
+    Scheduler scheduler;
+    int targets[3] = {};
+    std::string order;
+    for (int i = 0; i < 3; ++i) {
+        scheduler.scheduleUpdate(&targets[i], 0, false,
+                                 [&order, i](float) { order += static_cast<char>('a' + i); });
+    }
+    scheduler.setUpdateDormant(&targets[1], true);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, "ac");
+    scheduler.setUpdateDormant(&targets[1], false);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, "acabc");
+
+    // Scheduling again after an unschedule starts awake.
+    scheduler.setUpdateDormant(&targets[0], true);
+    scheduler.unscheduleUpdate(&targets[0]);
+    scheduler.scheduleUpdate(&targets[0], 0, false, [&order](float) { order += 'A'; });
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, "acabcbcA");
+}
