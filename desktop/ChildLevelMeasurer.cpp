@@ -53,6 +53,34 @@ std::vector<int> intList(const rapidjson::Value& object, const char* key) {
     return out;
 }
 
+/// The games of one of the report's lists (games the script could not play are not in it).
+std::vector<editor::MeasuredGame> gameList(const rapidjson::Value& result, const char* key) {
+    std::vector<editor::MeasuredGame> out;
+    const auto games = result.FindMember(key);
+    if (games == result.MemberEnd() || !games->value.IsArray()) {
+        return out;
+    }
+    for (const auto& game : games->value.GetArray()) {
+        if (!game.IsObject()) {
+            continue;
+        }
+        editor::MeasuredGame played;
+        played.seed = intMember(game, "seed");
+        const auto outcome = game.FindMember("outcome");
+        if (outcome != game.MemberEnd() && outcome->value.IsString()) {
+            played.outcome = outcome->value.GetString();
+        }
+        played.shots = intMember(game, "shots");
+        played.score = intMember(game, "score");
+        played.stars = intMember(game, "stars");
+        const auto revived = game.FindMember("revived");
+        played.revived =
+            revived != game.MemberEnd() && revived->value.IsBool() && revived->value.GetBool();
+        out.push_back(played);
+    }
+    return out;
+}
+
 } // namespace
 
 ChildLevelMeasurer::ChildLevelMeasurer(std::string assetRoot, bool blocking)
@@ -119,7 +147,7 @@ bool ChildLevelMeasurer::start(const std::string& levelText, int number, int see
         fcntl(m_output, F_SETFL, fcntl(m_output, F_GETFL) | O_NONBLOCK);
     }
     m_state.running = true;
-    m_state.gamesTotal = 2 * seeds;
+    m_state.gamesTotal = 3 * seeds;
     engine::log("editor: measuring level %d with %d seeds (%s)", number, seeds, script.c_str());
     return true;
 }
@@ -173,41 +201,14 @@ void ChildLevelMeasurer::readLine(const std::string& line, editor::MeasureReport
     report.finished = true;
     report.running = false;
     report.plan = "bot win";
-    report.wins = intMember(result, "wins");
-    report.shotsMedian = intMember(result, "shots_median");
-    report.shotsWorst = intMember(result, "shots_worst");
-    const std::vector<int> scores = intList(result, "score_percentiles");
-    if (scores.size() == 3) {
-        report.scoreLow = scores[0];
-        report.scoreMedian = scores[1];
-        report.scoreHigh = scores[2];
-    }
-    report.starsReached = intList(result, "stars");
+    editor::summarizeGames(report, gameList(result, "games"), gameList(result, "casual_games"),
+                           gameList(result, "needs"));
+    report.calibrated = true;
     report.suggestedShots = intMember(result, "suggested_shots");
     const std::vector<int> stars = intList(result, "suggested_stars");
     for (size_t i = 0; i < 3 && i < stars.size(); ++i) {
         report.suggestedStars[i] = stars[i];
     }
-    report.gameList.clear();
-    const auto games = result.FindMember("games");
-    if (games != result.MemberEnd() && games->value.IsArray()) {
-        for (const auto& game : games->value.GetArray()) {
-            if (!game.IsObject()) {
-                continue;
-            }
-            editor::MeasuredGame played;
-            played.seed = intMember(game, "seed");
-            const auto outcome = game.FindMember("outcome");
-            if (outcome != game.MemberEnd() && outcome->value.IsString()) {
-                played.outcome = outcome->value.GetString();
-            }
-            played.shots = intMember(game, "shots");
-            played.score = intMember(game, "score");
-            played.stars = intMember(game, "stars");
-            report.gameList.push_back(played);
-        }
-    }
-    report.games = static_cast<int>(report.gameList.size());
 }
 
 void ChildLevelMeasurer::finish() {

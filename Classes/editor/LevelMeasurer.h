@@ -1,25 +1,48 @@
 #pragma once
 // "How hard is it": the autoplay bot plays the level with several seeds away from the
 // editor's frame (the desktop host runs scripts/measure-level as a child process, whose
-// games run in parallel), and the editor polls for progress each frame.
+// games run in parallel; the browser page runs each game in a Web Worker), and the
+// editor polls for progress each frame. Both hosts play the same games: the precise
+// player and the casual player with the level's shots, and the casual player with
+// plenty of shots; summarizeGames makes the panel's figures of them.
 //
 // Ownership: the host makes the measurer and registers it with setLevelMeasurer for
-// the run; it unregisters (null) before it destroys it. A host without one (the
-// browser page, which cannot start processes) leaves it null.
+// the run; it unregisters (null) before it destroys it. A host without one leaves it
+// null, and How hard says so.
 
 #include <string>
 #include <vector>
 
 namespace editor {
 
-/// One game the bot played with the level's own shots.
+/// One game the bot played.
 struct MeasuredGame {
     int seed = 0;
     std::string outcome; ///< "won", "lost", "unfinished"
     int shots = 0;
     int score = 0;
     int stars = 0;
+    bool revived = false; ///< the casual player bought the extra shots
 };
+
+/// How the casual player (`bot casual`, a person's aim) fared with the level's shots.
+struct CasualFigures {
+    int games = 0;
+    int firstTryWins = 0; ///< won without the extra shots
+    int wins = 0;         ///< won, with the extra shots where it took them
+    int shotsMedian = 0;  ///< shots the won games used (the extra ones counted)
+    int shotsWorst = 0;
+    int scoreLow = 0; ///< 10th, 50th and 90th percentile of every game's score
+    int scoreMedian = 0;
+    int scoreHigh = 0;
+    std::vector<int> starsReached; ///< games that ended with 0, 1, 2, 3 stars
+};
+
+/// The casual player's script: it is offered the revive dialog (not the rate dialog)
+/// and takes it once, as scripts/prove-levels plays it.
+constexpr const char* kCasualScript = "set HAVE_RATE bool true\nbot casual\n";
+/// The shots of the casual player's third set of games: how many a person takes.
+constexpr int kPlentyOfShots = 99;
 
 /// What the bot's games of one measurement showed.
 struct MeasureReport {
@@ -40,9 +63,19 @@ struct MeasureReport {
     // The calibration of scripts/calibrate-levels on these games (0: no suggestion).
     int suggestedShots = 0;
     int suggestedStars[3] = {0, 0, 0};
-    std::string plan; ///< the player the games were played with ("bot win")
+    bool calibrated = false; ///< the host ran the calibration (else no suggestion)
+    std::string plan;        ///< the player the games were played with ("bot win")
     std::vector<MeasuredGame> gameList;
+    CasualFigures casual;
+    std::vector<MeasuredGame> casualList;
+    std::vector<MeasuredGame> plentyList; ///< the casual player's games with plenty of shots
 };
+
+/// Fills report's figures (the precise player's, the casual player's) from the games:
+/// the precise and casual players' with the level's shots and the casual player's with
+/// plenty. Percentiles are the nearest rank, medians the upper middle.
+void summarizeGames(MeasureReport& report, std::vector<MeasuredGame> precise,
+                    std::vector<MeasuredGame> casual, std::vector<MeasuredGame> plenty);
 
 class LevelMeasurer {
 public:

@@ -8,6 +8,7 @@ flushed before a reload is still there after it (IndexedDB). It also reports
 the page-to-first-frame time and the script time per frame.
 
 usage: tests/web/browser_test.py [--site DIR] [--out DIR] [--journey game|demo|editor]
+                                [--bubble PATH]
 Python's standard library only; nothing leaves 127.0.0.1.
 """
 
@@ -88,8 +89,9 @@ JOURNEYS = {
         ],
     },
     # "editor" (?editor&level=7): the level editor on level 7 paints a cell below its
-    # field, plays the level, comes back with Escape, and asks how hard it is (which the
-    # page answers: the bot needs the desktop editor).
+    # field, plays the level, comes back with Escape, and asks how hard it is with two
+    # seeds (the bot's games run in Web Workers); the figures must be the desktop's
+    # for the same level and seeds (MEASURE_SEEDS, check_measurement).
     "editor": {
         "query": "?editor&level=7",
         "steps": [
@@ -104,11 +106,22 @@ JOURNEYS = {
              "expect": r"editor: playing level 7", "changes": True},
             {"name": "web-editor-back", "key": "Escape",
              "expect": r"editor: back from playing level 7", "changes": True},
-            {"name": "web-editor-how-hard", "tap": (218, 48), "anchor": "top",
-             "expect": r"editor: how hard: ", "changes": True},
+            # The How hard panel (its tab), its seeds down from 8 to MEASURE_SEEDS,
+            # then the How hard button: the games run and the panel fills.
+            {"name": "web-editor-how-hard-panel", "tap": (589, 843), "anchor": "bottom",
+             "expect": None, "changes": True},
+            {"name": "web-editor-seeds", "tap": (360, 1245), "anchor": "bottom", "repeat": 6,
+             "expect": None, "changes": True},
+            {"name": "web-editor-measuring", "tap": (218, 48), "anchor": "top",
+             "expect": r"editor: measuring level 7 with 2 seeds in Web Workers", "changes": True},
+            {"name": "web-editor-how-hard", "tap": None,
+             "expect": r"editor: how hard: the precise player won", "changes": True},
         ],
     },
 }
+# The editor journey's measurement: seeds 1 to this, in the page and on the desktop.
+MEASURE_SEEDS = 2
+MEASURED_LEVEL = 7
 # The key the persistence check writes, flushes and reads after the reload.
 SETTINGS_KEY = "web_test_value"
 FIRST_FRAME_LINE = "bubble: first frame drawn"
@@ -509,6 +522,63 @@ def check_frame(tools, expected_line, start):
     return page
 
 
+def desktop_program(chosen):
+    """The desktop program the editor journey measures against: --bubble, else a build of
+    this tree (the test build scripts/test makes, else the Release build)."""
+    candidates = [chosen] if chosen else [
+        os.path.join(os.environ.get("BUBBLE_TEST_BUILD_DIR", os.path.join(ROOT, "build", "test")),
+                     "desktop", "bubble"),
+        os.path.join(ROOT, "build", "release", "desktop", "bubble")]
+    for path in candidates:
+        if path and os.access(path, os.X_OK):
+            return path
+    raise Failure(f"no desktop program to measure against ({', '.join(candidates)}): pass --bubble")
+
+
+def check_measurement(tools, bubble):
+    """The page's How hard played the same games as scripts/measure-level plays on the
+    desktop for the same level and seeds, and its panel's figures are the script's."""
+    shown = tools.evaluate("Module.bubbleMeasure.report")
+    level = tools.evaluate("Module.bubbleMeasure.level")
+    if not shown or not shown.get("finished") or not level:
+        raise Failure(f"the page's measurement did not finish: {shown}")
+    with tempfile.TemporaryDirectory() as scratch:
+        path = os.path.join(scratch, "Level_%d.json" % MEASURED_LEVEL)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(level)
+        run = subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "measure-level"),
+                              "--level-file", path, "--number", str(MEASURED_LEVEL),
+                              "--seeds", str(MEASURE_SEEDS), "--bubble", desktop_program(bubble),
+                              "--jobs", "2"], stdout=subprocess.PIPE, text=True, timeout=600)
+    lines = [line[7:] for line in run.stdout.splitlines() if line.startswith("result ")]
+    if run.returncode != 0 or not lines:
+        raise Failure(f"scripts/measure-level failed ({run.returncode}): {run.stdout[-500:]}")
+    desktop = json.loads(lines[-1])
+    casual = desktop["casual_games"]
+    want = {
+        "games": len(desktop["games"]), "wins": desktop["wins"],
+        "shots_median": desktop["shots_median"], "shots_worst": desktop["shots_worst"],
+        "score_percentiles": desktop["score_percentiles"], "stars": desktop["stars"],
+        "casual first tries won": desktop["casual_wins"],
+        "casual wins": sum(1 for g in casual if g["outcome"] == "won"),
+        "precise games": [[g["seed"], g["outcome"], g["shots"], g["score"], g["stars"]]
+                          for g in desktop["games"]],
+    }
+    got = {
+        "games": shown["games"], "wins": shown["wins"], "shots_median": shown["shots_median"],
+        "shots_worst": shown["shots_worst"], "score_percentiles": shown["score_percentiles"],
+        "stars": shown["stars"], "casual first tries won": shown["casual"]["first_try_wins"],
+        "casual wins": shown["casual"]["wins"],
+        "precise games": [[g["seed"], g["outcome"], g["shots"], g["score"], g["stars"]]
+                          for g in shown["game_list"]],
+    }
+    if got != want or want["games"] != MEASURE_SEEDS or len(casual) != MEASURE_SEEDS:
+        raise Failure(f"the page measured {got}, the desktop {want}")
+    print(f"browser test: How hard with seeds 1 to {MEASURE_SEEDS} equals the desktop's: the"
+          f" precise player won {got['wins']} of {got['games']}, the casual player"
+          f" {got['casual first tries won']} first try")
+
+
 def run(arguments):
     journey = JOURNEYS[arguments.journey]
     os.makedirs(arguments.out, exist_ok=True)
@@ -563,7 +633,7 @@ def run(arguments):
         for step in journey["steps"]:
             start = len(tools.console) if previous else start
             point = step.get("tap") or step.get("click")
-            if step.get("tap"):
+            for _ in range(step.get("repeat", 1) if step.get("tap") else 0):
                 tap(tools, step["tap"], step.get("anchor", "centre"))
             if step.get("click"):
                 click(tools, step["click"])
@@ -603,6 +673,9 @@ def run(arguments):
                 print("browser test: the first tap took the page to full screen")
             tools.pump(0.8)  # animations settle
             previous = check_drawn(tools, step["name"], arguments.out, previous, step["changes"])
+
+        if arguments.journey == "editor":
+            check_measurement(tools, arguments.bubble)
 
         # Script time per frame while the scene runs, from the performance metrics.
         def metrics():
@@ -715,6 +788,8 @@ def main():
     parser.add_argument("--site", default=os.path.join(ROOT, "build", "web"))
     parser.add_argument("--out", default=os.path.join(ROOT, "build", "web-test"))
     parser.add_argument("--journey", choices=sorted(JOURNEYS), default="game")
+    parser.add_argument("--bubble", help="the desktop program the editor's measurement is checked "
+                        "against (default: build/test's, else build/release's)")
     arguments = parser.parse_args()
     try:
         run(arguments)
