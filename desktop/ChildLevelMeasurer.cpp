@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -40,17 +41,6 @@ std::string measureScript(const std::string& assetRoot) {
 int intMember(const rapidjson::Value& object, const char* key) {
     const auto member = object.FindMember(key);
     return member != object.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
-}
-
-std::vector<int> intList(const rapidjson::Value& object, const char* key) {
-    std::vector<int> out;
-    const auto member = object.FindMember(key);
-    if (member != object.MemberEnd() && member->value.IsArray()) {
-        for (const auto& value : member->value.GetArray()) {
-            out.push_back(value.IsInt() ? value.GetInt() : 0);
-        }
-    }
-    return out;
 }
 
 /// The games of one of the report's lists (games the script could not play are not in it).
@@ -148,6 +138,7 @@ bool ChildLevelMeasurer::start(const std::string& levelText, int number, int see
     }
     m_state.running = true;
     m_state.gamesTotal = 3 * seeds;
+    m_number = number;
     engine::log("editor: measuring level %d with %d seeds (%s)", number, seeds, script.c_str());
     return true;
 }
@@ -201,14 +192,12 @@ void ChildLevelMeasurer::readLine(const std::string& line, editor::MeasureReport
     report.finished = true;
     report.running = false;
     report.plan = "bot win";
-    editor::summarizeGames(report, gameList(result, "games"), gameList(result, "casual_games"),
-                           gameList(result, "needs"));
-    report.calibrated = true;
-    report.suggestedShots = intMember(result, "suggested_shots");
-    const std::vector<int> stars = intList(result, "suggested_stars");
-    for (size_t i = 0; i < 3 && i < stars.size(); ++i) {
-        report.suggestedStars[i] = stars[i];
-    }
+    editor::MeasuredGames games;
+    games.precise = gameList(result, "games");
+    games.casual = gameList(result, "casual_games");
+    games.needs = gameList(result, "needs");
+    editor::summarizeMeasurement(games, m_number, std::max(m_number, editor::shippedLevelCount()),
+                                 report);
 }
 
 void ChildLevelMeasurer::finish() {

@@ -36,6 +36,7 @@ private:
     pid_t m_child = -1;
     int m_output = -1;
     std::string m_levelFile;
+    int m_number = 0;      ///< the level's number, for the calibration
     std::string m_pending; ///< bytes read after the last full line
     editor::MeasureReport m_state;
 };

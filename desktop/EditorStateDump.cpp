@@ -18,21 +18,22 @@ void writeCounts(JsonWriter& writer, const std::vector<int>& counts) {
 }
 
 void writeCasual(JsonWriter& writer, const editor::CasualFigures& casual) {
+    const editor::GamesSummary& games = casual.summary;
     writer.StartObject();
     writer.Key("games");
-    writer.Int(casual.games);
+    writer.Int(games.games);
     writer.Key("first_try_wins");
     writer.Int(casual.firstTryWins);
     writer.Key("wins");
-    writer.Int(casual.wins);
+    writer.Int(games.wins);
     writer.Key("shots_median");
-    writer.Int(casual.shotsMedian);
+    writer.Int(games.shotsMedian);
     writer.Key("shots_worst");
-    writer.Int(casual.shotsWorst);
+    writer.Int(games.shotsWorst);
     writer.Key("score_percentiles");
-    writeCounts(writer, {casual.scoreLow, casual.scoreMedian, casual.scoreHigh});
+    writeCounts(writer, {games.scoreLow, games.scoreMedian, games.scoreHigh});
     writer.Key("stars");
-    writeCounts(writer, casual.starsReached);
+    writeCounts(writer, {games.starsReached.begin(), games.starsReached.end()});
     writer.EndObject();
 }
 
@@ -68,8 +69,6 @@ void writeMeasureReport(JsonWriter& writer, const editor::MeasureReport& report)
     writeCounts(writer, report.starsReached);
     writer.Key("casual");
     writeCasual(writer, report.casual);
-    writer.Key("calibrated");
-    writer.Bool(report.calibrated);
     writer.Key("suggested_shots");
     writer.Int(report.suggestedShots);
     writer.Key("suggested_stars");

@@ -18,9 +18,8 @@ namespace web {
 namespace {
 
 // The page's pool (web/shell.html). Each answers 0 / null when the page has none.
-EM_JS(int, pool_start, (const char* jobs), {
-    return Module.bubbleMeasure ? Module.bubbleMeasure.start(UTF8ToString(jobs)) : 0;
-});
+EM_JS(int, pool_start, (const char* jobs),
+      { return Module.bubbleMeasure ? Module.bubbleMeasure.start(UTF8ToString(jobs)) : 0; });
 EM_JS(int, pool_done, (), { return Module.bubbleMeasure ? Module.bubbleMeasure.done() : 0; });
 EM_JS(char*, pool_results, (), {
     var text = Module.bubbleMeasure ? Module.bubbleMeasure.results() : '[]';
@@ -30,10 +29,14 @@ EM_JS(char*, pool_results, (), {
     return out;
 });
 EM_JS(void, pool_cancel, (), {
-    if (Module.bubbleMeasure) { Module.bubbleMeasure.cancel(); }
+    if (Module.bubbleMeasure) {
+        Module.bubbleMeasure.cancel();
+    }
 });
 EM_JS(void, pool_report, (const char* report), {
-    if (Module.bubbleMeasure) { Module.bubbleMeasure.report = JSON.parse(UTF8ToString(report)); }
+    if (Module.bubbleMeasure) {
+        Module.bubbleMeasure.report = JSON.parse(UTF8ToString(report));
+    }
 });
 
 std::string compact(const rapidjson::Value& value) {
@@ -71,8 +74,8 @@ std::string WorkerLevelMeasurer::jobsJson(const std::string& levelText, int numb
         const char* script;
     };
     // The order of scripts/measure-level: precise, casual, casual with plenty.
-    const Set sets[] = {{&ownText, ""}, {&ownText, editor::kCasualScript},
-                        {&plentyText, editor::kCasualScript}};
+    const Set sets[] = {
+        {&ownText, ""}, {&ownText, editor::kCasualScript}, {&plentyText, editor::kCasualScript}};
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> writer(text);
     writer.StartArray();
@@ -111,6 +114,7 @@ bool WorkerLevelMeasurer::start(const std::string& levelText, int number, int se
         return false;
     }
     m_seeds = seeds;
+    m_number = number;
     m_state.running = true;
     m_state.gamesTotal = 3 * seeds;
     engine::log("editor: measuring level %d with %d seeds in %s", number, seeds, "Web Workers");
@@ -139,7 +143,8 @@ void WorkerLevelMeasurer::finish() {
     }
     // Three lists of seeds 1..S, in the order the jobs were made; a game that did not
     // end is left out, as scripts/measure-level leaves it out.
-    std::vector<editor::MeasuredGame> lists[3];
+    editor::MeasuredGames games;
+    std::vector<editor::MeasuredGame>* lists[3] = {&games.precise, &games.casual, &games.needs};
     int failed = 0;
     std::string firstError;
     for (const auto& answer : results.GetArray()) {
@@ -170,11 +175,11 @@ void WorkerLevelMeasurer::finish() {
         measured.revived =
             revived != played.MemberEnd() && revived->value.IsBool() && revived->value.GetBool();
         if (index >= 0 && index < 3 * m_seeds) {
-            lists[index / m_seeds].push_back(measured);
+            lists[index / m_seeds]->push_back(measured);
         }
     }
-    for (auto& list : lists) { // the workers answer as they end; the report lists by seed
-        std::stable_sort(list.begin(), list.end(),
+    for (auto* list : lists) { // the workers answer as they end; the report lists by seed
+        std::stable_sort(list->begin(), list->end(),
                          [](const editor::MeasuredGame& a, const editor::MeasuredGame& b) {
                              return a.seed < b.seed;
                          });
@@ -185,15 +190,16 @@ void WorkerLevelMeasurer::finish() {
     }
     m_state.finished = true;
     m_state.plan = "bot win";
-    editor::summarizeGames(m_state, std::move(lists[0]), std::move(lists[1]),
-                           std::move(lists[2]));
+    editor::summarizeMeasurement(games, m_number, std::max(m_number, editor::shippedLevelCount()),
+                                 m_state);
     rapidjson::StringBuffer shown;
     desktop::JsonWriter writer(shown);
     desktop::writeMeasureReport(writer, m_state);
     pool_report(shown.GetString());
     engine::log("editor: how hard: the precise player won %d of %d, the casual player %d of %d "
                 "first try",
-                m_state.wins, m_state.games, m_state.casual.firstTryWins, m_state.casual.games);
+                m_state.wins, m_state.games, m_state.casual.firstTryWins,
+                m_state.casual.summary.games);
 }
 
 void WorkerLevelMeasurer::cancel() {

@@ -32,6 +32,7 @@ private:
     void finish();
 
     int m_seeds = 0;
+    int m_number = 0;
     editor::MeasureReport m_state;
 };
 

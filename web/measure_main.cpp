@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     options.dataDir = "/data";
     std::string error;
     if (!desktop::HostOptions::parse(argc, argv, options, error) || !options.headless) {
-        engine::log("bubble: %s", error.empty() ? "the measuring worker plays headless" : error.c_str());
+        engine::log("bubble: %s",
+                    error.empty() ? "the measuring worker plays headless" : error.c_str());
         return 2;
     }
     engine::setLogVerbose(options.verbose);

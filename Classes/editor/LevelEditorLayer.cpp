@@ -678,24 +678,22 @@ void LevelEditorLayer::refreshMeasure() {
                       r.gamesDone, r.gamesTotal);
         text = line;
     } else if (r.finished) {
-        const CasualFigures& c = r.casual;
+        const GamesSummary& c = r.casual.summary;
         std::snprintf(line, sizeof(line), "%d games a player, %d shots, seeds 1 to %d:", r.games,
                       m_session->level().shots, r.games);
         text = line;
-        columns[0] = "\nwon first try\nwith a revive\nshots median\nworst\nscore 10%\nmedian\n"
-                     "90%\nstars 3 / 2 / 1 / 0";
+        columns[0] = "\nwon first try\nwith a revive\nshots median\nshots worst\nscore 10%\n"
+                     "score median\nscore 90%\nstars 3 / 2 / 1 / 0";
         columns[1] = "precise\n" + shareText(r.wins, r.games) + "\n-\n" +
                      std::to_string(r.shotsMedian) + "\n" + std::to_string(r.shotsWorst) + "\n" +
                      std::to_string(r.scoreLow) + "\n" + std::to_string(r.scoreMedian) + "\n" +
                      std::to_string(r.scoreHigh) + "\n" + starsText(r.starsReached);
-        columns[2] = "casual\n" + shareText(c.firstTryWins, c.games) + "\n" +
+        columns[2] = "casual\n" + shareText(r.casual.firstTryWins, c.games) + "\n" +
                      shareText(c.wins, c.games) + "\n" + std::to_string(c.shotsMedian) + "\n" +
                      std::to_string(c.shotsWorst) + "\n" + std::to_string(c.scoreLow) + "\n" +
                      std::to_string(c.scoreMedian) + "\n" + std::to_string(c.scoreHigh) + "\n" +
-                     starsText(c.starsReached);
-        if (!r.calibrated) {
-            suggestion = "no suggestion: this host has no calibration of its own yet";
-        } else if (r.suggestedShots > 0) {
+                     starsText({c.starsReached.begin(), c.starsReached.end()});
+        if (r.suggestedShots > 0) {
             std::snprintf(line, sizeof(line), "suggested: %d shots", r.suggestedShots);
             suggestion = line;
             if (r.suggestedStars[0] > 0) {

@@ -1,6 +1,9 @@
 #include "editor/LevelMeasurer.h"
 
-#include <algorithm>
+#include "editor/DifficultyCurve.h"
+#include "editor/EditorPlay.h"
+
+#include "platform/FileUtils.h"
 
 namespace editor {
 
@@ -8,77 +11,51 @@ namespace {
 
 LevelMeasurer* s_measurer = nullptr;
 
-int nearestRank(std::vector<int> values, double share) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t last = values.size() - 1;
-    return values[std::min(last, static_cast<size_t>(share * static_cast<double>(last) + 0.5))];
-}
-
-/// Median (the upper middle) and worst of the shots the won games used.
-void winShots(const std::vector<MeasuredGame>& games, int& median, int& worst) {
-    std::vector<int> used;
+std::vector<PlayedGame> played(const std::vector<MeasuredGame>& games) {
+    std::vector<PlayedGame> out;
     for (const MeasuredGame& game : games) {
-        if (game.outcome == "won") {
-            used.push_back(game.shots);
-        }
+        out.push_back({game.outcome == "won", game.shots, game.score, game.stars});
     }
-    std::sort(used.begin(), used.end());
-    median = used.empty() ? 0 : used[used.size() / 2];
-    worst = used.empty() ? 0 : used.back();
-}
-
-std::vector<int> starCounts(const std::vector<MeasuredGame>& games) {
-    std::vector<int> counts(4, 0);
-    for (const MeasuredGame& game : games) {
-        if (game.stars >= 0 && game.stars < 4) {
-            ++counts[static_cast<size_t>(game.stars)];
-        }
-    }
-    return counts;
+    return out;
 }
 
 } // namespace
 
-void summarizeGames(MeasureReport& report, std::vector<MeasuredGame> precise,
-                    std::vector<MeasuredGame> casual, std::vector<MeasuredGame> plenty) {
-    report.games = static_cast<int>(precise.size());
-    report.wins = static_cast<int>(std::count_if(
-        precise.begin(), precise.end(), [](const MeasuredGame& g) { return g.outcome == "won"; }));
-    winShots(precise, report.shotsMedian, report.shotsWorst);
-    std::vector<int> scores;
-    for (const MeasuredGame& game : precise) {
-        scores.push_back(game.score);
+void summarizeMeasurement(const MeasuredGames& games, int number, int count,
+                          MeasureReport& report) {
+    const std::vector<PlayedGame> precise = played(games.precise);
+    const GamesSummary summary = DifficultyCurve::summarize(precise);
+    report.gameList = games.precise;
+    report.games = summary.games;
+    report.wins = summary.wins;
+    report.shotsMedian = summary.shotsMedian;
+    report.shotsWorst = summary.shotsWorst;
+    report.scoreLow = summary.scoreLow;
+    report.scoreMedian = summary.scoreMedian;
+    report.scoreHigh = summary.scoreHigh;
+    report.starsReached.assign(summary.starsReached.begin(), summary.starsReached.end());
+    const std::vector<PlayedGame> casual = played(games.casual);
+    report.casual.summary = DifficultyCurve::summarize(casual);
+    report.casual.firstTryWins = 0;
+    for (const MeasuredGame& game : games.casual) {
+        report.casual.firstTryWins += game.outcome == "won" && !game.revived ? 1 : 0;
     }
-    report.scoreLow = nearestRank(scores, 0.1);
-    report.scoreMedian = nearestRank(scores, 0.5);
-    report.scoreHigh = nearestRank(scores, 0.9);
-    report.starsReached = starCounts(precise);
+    const Calibration suggestion =
+        DifficultyCurve::calibrate(number, count, played(games.needs), casual, precise);
+    report.suggestedShots = suggestion.shots.value_or(0);
+    const StarScores stars = suggestion.stars.value_or(StarScores{});
+    report.suggestedStars[0] = stars.star1;
+    report.suggestedStars[1] = stars.star2;
+    report.suggestedStars[2] = stars.star3;
+}
 
-    CasualFigures& figures = report.casual;
-    figures = CasualFigures();
-    figures.games = static_cast<int>(casual.size());
-    for (const MeasuredGame& game : casual) {
-        if (game.outcome == "won") {
-            ++figures.wins;
-            figures.firstTryWins += game.revived ? 0 : 1;
-        }
+int shippedLevelCount() {
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    int count = 0;
+    while (files->isFileExist(levelAssetPath(count + 1))) {
+        ++count;
     }
-    winShots(casual, figures.shotsMedian, figures.shotsWorst);
-    std::vector<int> casualScores;
-    for (const MeasuredGame& game : casual) {
-        casualScores.push_back(game.score);
-    }
-    figures.scoreLow = nearestRank(casualScores, 0.1);
-    figures.scoreMedian = nearestRank(casualScores, 0.5);
-    figures.scoreHigh = nearestRank(casualScores, 0.9);
-    figures.starsReached = starCounts(casual);
-
-    report.gameList = std::move(precise);
-    report.casualList = std::move(casual);
-    report.plentyList = std::move(plenty);
+    return count;
 }
 
 LevelMeasurer* levelMeasurer() {

@@ -4,11 +4,13 @@
 // games run in parallel; the browser page runs each game in a Web Worker), and the
 // editor polls for progress each frame. Both hosts play the same games: the precise
 // player and the casual player with the level's shots, and the casual player with
-// plenty of shots; summarizeGames makes the panel's figures of them.
+// plenty of shots; summarizeMeasurement makes the panel's figures of them.
 //
 // Ownership: the host makes the measurer and registers it with setLevelMeasurer for
 // the run; it unregisters (null) before it destroys it. A host without one leaves it
 // null, and How hard says so.
+
+#include "editor/DifficultyCurve.h"
 
 #include <string>
 #include <vector>
@@ -27,15 +29,9 @@ struct MeasuredGame {
 
 /// How the casual player (`bot casual`, a person's aim) fared with the level's shots.
 struct CasualFigures {
-    int games = 0;
+    /// Its games: the wins (and their shots) count a game won with the extra shots.
+    GamesSummary summary;
     int firstTryWins = 0; ///< won without the extra shots
-    int wins = 0;         ///< won, with the extra shots where it took them
-    int shotsMedian = 0;  ///< shots the won games used (the extra ones counted)
-    int shotsWorst = 0;
-    int scoreLow = 0; ///< 10th, 50th and 90th percentile of every game's score
-    int scoreMedian = 0;
-    int scoreHigh = 0;
-    std::vector<int> starsReached; ///< games that ended with 0, 1, 2, 3 stars
 };
 
 /// The casual player's script: it is offered the revive dialog (not the rate dialog)
@@ -63,19 +59,10 @@ struct MeasureReport {
     // The calibration of scripts/calibrate-levels on these games (0: no suggestion).
     int suggestedShots = 0;
     int suggestedStars[3] = {0, 0, 0};
-    bool calibrated = false; ///< the host ran the calibration (else no suggestion)
-    std::string plan;        ///< the player the games were played with ("bot win")
+    std::string plan; ///< the player the games were played with ("bot win")
     std::vector<MeasuredGame> gameList;
-    CasualFigures casual;
-    std::vector<MeasuredGame> casualList;
-    std::vector<MeasuredGame> plentyList; ///< the casual player's games with plenty of shots
+    CasualFigures casual; ///< the casual player's row beside the precise player's
 };
-
-/// Fills report's figures (the precise player's, the casual player's) from the games:
-/// the precise and casual players' with the level's shots and the casual player's with
-/// plenty. Percentiles are the nearest rank, medians the upper middle.
-void summarizeGames(MeasureReport& report, std::vector<MeasuredGame> precise,
-                    std::vector<MeasuredGame> casual, std::vector<MeasuredGame> plenty);
 
 class LevelMeasurer {
 public:
@@ -88,6 +75,24 @@ public:
     virtual void poll(MeasureReport& report) = 0;
     virtual void cancel() = 0;
 };
+
+/// The games of one measurement: with the level's own shots by the precise player
+/// (`bot win`) and by the casual player, and by the casual player with plenty of shots.
+struct MeasuredGames {
+    std::vector<MeasuredGame> precise;
+    std::vector<MeasuredGame> casual;
+    std::vector<MeasuredGame> needs;
+};
+
+/// Sets the report's figures (from the precise player's games, its game list), the
+/// casual player's row and the suggested shots and stars (DifficultyCurve::calibrate)
+/// from the games of level number of count. Every host's measurer reports through it,
+/// so they all show the same.
+void summarizeMeasurement(const MeasuredGames& games, int number, int count, MeasureReport& report);
+
+/// The levels the asset folder ships (Leveljson/Level_1.json on, up to the first gap):
+/// the count the calibration's curve runs over.
+int shippedLevelCount();
 
 /// The host's measurer, or null.
 LevelMeasurer* levelMeasurer();

@@ -41,7 +41,6 @@ namespace {
 constexpr const char* kHaveRateKey = "HAVE_RATE";
 constexpr const char* kHaveRateLevelKey = "HAVE_RATE_LEVEL";
 constexpr int kHaveRateLevelDefault = 5;
-constexpr int kReviveShots = 3;
 constexpr int kReviveCoins = 10;
 
 } // namespace
@@ -165,7 +164,7 @@ void BubPrepareLayer::lateGameResurrection1(float) {
 }
 
 void BubPrepareLayer::add3Bubble(bool free) {
-    ball_number += kReviveShots;
+    ball_number += LoseOffer::kReviveShots;
     if (!free) {
         GlobalData* globals = GlobalData::sharedGlobalData();
         globals->AddUserGold(-kReviveCoins);
