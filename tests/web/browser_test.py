@@ -535,13 +535,14 @@ def desktop_program(chosen):
     raise Failure(f"no desktop program to measure against ({', '.join(candidates)}): pass --bubble")
 
 
-def check_measurement(tools, bubble):
+def check_measurement(tools, bubble, page_seconds):
     """The page's How hard played the same games as scripts/measure-level plays on the
     desktop for the same level and seeds, and its panel's figures are the script's."""
     shown = tools.evaluate("Module.bubbleMeasure.report")
     level = tools.evaluate("Module.bubbleMeasure.level")
     if not shown or not shown.get("finished") or not level:
         raise Failure(f"the page's measurement did not finish: {shown}")
+    started = time.time()
     with tempfile.TemporaryDirectory() as scratch:
         path = os.path.join(scratch, "Level_%d.json" % MEASURED_LEVEL)
         with open(path, "w", encoding="utf-8") as file:
@@ -576,7 +577,8 @@ def check_measurement(tools, bubble):
         raise Failure(f"the page measured {got}, the desktop {want}")
     print(f"browser test: How hard with seeds 1 to {MEASURE_SEEDS} equals the desktop's: the"
           f" precise player won {got['wins']} of {got['games']}, the casual player"
-          f" {got['casual first tries won']} first try")
+          f" {got['casual first tries won']} first try (the page's games took about {page_seconds:.1f} s,"
+          f" the desktop's {time.time() - started:.1f} s)")
 
 
 def run(arguments):
@@ -628,6 +630,7 @@ def run(arguments):
         print(f"browser test: \"{title}\", its icon, a standalone portrait manifest with {len(app['icons'])} icons")
 
         previous = None
+        step_ended = {}  # name -> when its expected line came
         sound_checked = False
         start = 0  # the first step's line may come with the first frame
         for step in journey["steps"]:
@@ -671,11 +674,13 @@ def run(arguments):
                 if not tools.evaluate("document.fullscreenElement === document.documentElement"):
                     raise Failure("the first tap did not take the page to full screen")
                 print("browser test: the first tap took the page to full screen")
+            step_ended[step["name"]] = time.time()
             tools.pump(0.8)  # animations settle
             previous = check_drawn(tools, step["name"], arguments.out, previous, step["changes"])
 
         if arguments.journey == "editor":
-            check_measurement(tools, arguments.bubble)
+            page_seconds = step_ended["web-editor-how-hard"] - step_ended["web-editor-measuring"]
+            check_measurement(tools, arguments.bubble, page_seconds)
 
         # Script time per frame while the scene runs, from the performance metrics.
         def metrics():
