@@ -579,6 +579,27 @@ def check_measurement(tools, bubble, page_seconds):
           f" precise player won {got['wins']} of {got['games']}, the casual player"
           f" {got['casual first tries won']} first try (the page's games took about {page_seconds:.1f} s,"
           f" the desktop's {time.time() - started:.1f} s)")
+    return level, shown["game_list"][0]
+
+
+def check_offline_game(tools, level, game):
+    """Offline, the page's measuring worker still plays: the precise player's first
+    game again, from the service worker's copy of the worker's files."""
+    job = {"index": 0, "number": MEASURED_LEVEL, "seed": game["seed"], "level": level, "script": ""}
+    if tools.evaluate(f"Module.bubbleMeasure.start({json.dumps(json.dumps([job]))})") != 1:
+        raise Failure("offline, the page's pool did not start a game")
+    end = time.time() + WAIT_SECONDS
+    while tools.evaluate("Module.bubbleMeasure.done()") < 1:
+        if time.time() > end:
+            raise Failure("offline, the measuring worker did not answer")
+        tools.pump(0.2)
+    answer = json.loads(tools.evaluate("Module.bubbleMeasure.results()"))[0]
+    played = answer.get("game") or {}
+    if [played.get(k) for k in ("outcome", "shots", "score", "stars")] != \
+            [game[k] for k in ("outcome", "shots", "score", "stars")]:
+        raise Failure(f"offline, the measuring worker answered {answer}, not the game {game}")
+    print(f"browser test: offline, the measuring worker played seed {game['seed']} again: {played['outcome']}"
+          f" after {played['shots']} shots")
 
 
 def run(arguments):
@@ -678,9 +699,10 @@ def run(arguments):
             tools.pump(0.8)  # animations settle
             previous = check_drawn(tools, step["name"], arguments.out, previous, step["changes"])
 
+        measured = None
         if arguments.journey == "editor":
             page_seconds = step_ended["web-editor-how-hard"] - step_ended["web-editor-measuring"]
-            check_measurement(tools, arguments.bubble, page_seconds)
+            measured = check_measurement(tools, arguments.bubble, page_seconds)
 
         # Script time per frame while the scene runs, from the performance metrics.
         def metrics():
@@ -734,6 +756,8 @@ def run(arguments):
         offline_ms = load(tools, url)
         print(f"browser test: with the server stopped, the service worker's copy drew its first frame"
               f" {offline_ms:.0f} ms after navigation")
+        if measured:
+            check_offline_game(tools, *measured)
 
         # Without working IndexedDB the game starts in memory and says so once.
         for name, script in STORAGE_FAILURES.items():
