@@ -83,8 +83,8 @@ public:
             const auto score = game.FindMember("score");
             const auto stars = game.FindMember("stars");
             if (outcome == game.MemberEnd() || !outcome->value.IsString() ||
-                shots == game.MemberEnd() || !shots->value.IsInt() ||
-                score == game.MemberEnd() || !score->value.IsInt()) {
+                shots == game.MemberEnd() || !shots->value.IsInt() || score == game.MemberEnd() ||
+                !score->value.IsInt()) {
                 fail(place + " needs \"outcome\", \"shots\" and \"score\"");
                 return out;
             }
@@ -92,8 +92,8 @@ public:
             played.won = std::string(outcome->value.GetString()) == "won";
             played.shots = shots->value.GetInt();
             played.score = score->value.GetInt();
-            played.stars = stars != game.MemberEnd() && stars->value.IsInt() ? stars->value.GetInt()
-                                                                             : 0;
+            played.stars =
+                stars != game.MemberEnd() && stars->value.IsInt() ? stars->value.GetInt() : 0;
             out.push_back(played);
         }
         return out;

@@ -9,7 +9,8 @@
 //   {"ask": "curve", "number": N, "count": C [, "wins": W, "tries": T]}
 //       -> {"target": RATE, "band": [LOW, HIGH] [, "off_curve": "low" | "high" | null]}
 //   {"ask": "calibrate", "number": N, "count": C, "needs": [GAME...],
-//    "casual": [GAME...], "precise": [GAME...]}     -> {"shots": S | null, "stars": [A, B, C] | null}
+//    "casual": [GAME...], "precise": [GAME...]}
+//       -> {"shots": S | null, "stars": [A, B, C] | null}
 //   {"ask": "shots_for", "rate": R, "games": [GAME...]} -> {"shots": S | null}
 //   {"ask": "win_share", "shots": S, "games": [GAME...]} -> {"share": X}
 //   {"ask": "stars_for", "number": N, "casual": [...], "precise": [...]} -> {"stars": ...}

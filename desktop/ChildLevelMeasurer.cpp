@@ -43,14 +43,13 @@ int intMember(const rapidjson::Value& object, const char* key) {
     return member != object.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
 }
 
-/// The games of one of the report's lists (games the script could not play are not in it).
-std::vector<editor::MeasuredGame> gameList(const rapidjson::Value& result, const char* key) {
+std::vector<editor::MeasuredGame> gameList(const rapidjson::Value& object, const char* key) {
     std::vector<editor::MeasuredGame> out;
-    const auto games = result.FindMember(key);
-    if (games == result.MemberEnd() || !games->value.IsArray()) {
+    const auto member = object.FindMember(key);
+    if (member == object.MemberEnd() || !member->value.IsArray()) {
         return out;
     }
-    for (const auto& game : games->value.GetArray()) {
+    for (const auto& game : member->value.GetArray()) {
         if (!game.IsObject()) {
             continue;
         }
@@ -137,8 +136,7 @@ bool ChildLevelMeasurer::start(const std::string& levelText, int number, int see
         fcntl(m_output, F_SETFL, fcntl(m_output, F_GETFL) | O_NONBLOCK);
     }
     m_state.running = true;
-    m_state.gamesTotal = 3 * seeds;
-    m_number = number;
+    m_state.gamesTotal = 3 * seeds; // both players with its shots, the casual one with plenty
     engine::log("editor: measuring level %d with %d seeds (%s)", number, seeds, script.c_str());
     return true;
 }
@@ -196,7 +194,7 @@ void ChildLevelMeasurer::readLine(const std::string& line, editor::MeasureReport
     games.precise = gameList(result, "games");
     games.casual = gameList(result, "casual_games");
     games.needs = gameList(result, "needs");
-    editor::summarizeMeasurement(games, m_number, std::max(m_number, editor::shippedLevelCount()),
+    editor::summarizeMeasurement(games, intMember(result, "number"), intMember(result, "count"),
                                  report);
 }
 

@@ -109,8 +109,8 @@ std::optional<int> DifficultyCurve::shotsFor(double rate, const std::vector<Play
         }
     }
     std::sort(won.begin(), won.end());
-    const int wanted = std::max(
-        1, static_cast<int>(std::ceil(rate * static_cast<double>(games.size()) - 1e-9)));
+    const int wanted =
+        std::max(1, static_cast<int>(std::ceil(rate * static_cast<double>(games.size()) - 1e-9)));
     if (static_cast<int>(won.size()) < wanted) {
         return std::nullopt;
     }

@@ -537,7 +537,7 @@ def desktop_program(chosen):
 
 def check_measurement(tools, bubble, page_seconds):
     """The page's How hard played the same games as scripts/measure-level plays on the
-    desktop for the same level and seeds, and its panel's figures are the script's."""
+    desktop for the same level and seeds (all three lists), and its panel shows them."""
     shown = tools.evaluate("Module.bubbleMeasure.report")
     level = tools.evaluate("Module.bubbleMeasure.level")
     if not shown or not shown.get("finished") or not level:
@@ -555,26 +555,36 @@ def check_measurement(tools, bubble, page_seconds):
     if run.returncode != 0 or not lines:
         raise Failure(f"scripts/measure-level failed ({run.returncode}): {run.stdout[-500:]}")
     desktop = json.loads(lines[-1])
-    casual = desktop["casual_games"]
-    want = {
-        "games": len(desktop["games"]), "wins": desktop["wins"],
-        "shots_median": desktop["shots_median"], "shots_worst": desktop["shots_worst"],
-        "score_percentiles": desktop["score_percentiles"], "stars": desktop["stars"],
-        "casual first tries won": desktop["casual_wins"],
-        "casual wins": sum(1 for g in casual if g["outcome"] == "won"),
-        "precise games": [[g["seed"], g["outcome"], g["shots"], g["score"], g["stars"]]
-                          for g in desktop["games"]],
+    keys = ("seed", "outcome", "shots", "score", "stars", "revived")
+    want = {name: [[g[k] for k in keys] for g in desktop[name]]
+            for name in ("games", "casual_games", "needs")}
+    # The page's workers' answers, job by job: index // seeds is the list, as the jobs
+    # were made (the precise player, the casual one, the casual one with plenty).
+    answers = json.loads(tools.evaluate("Module.bubbleMeasure.results()"))
+    got = {name: [] for name in want}
+    for answer in sorted(answers, key=lambda a: a["index"]):
+        name = ("games", "casual_games", "needs")[answer["index"] // MEASURE_SEEDS]
+        game = dict(answer["game"] or {}, seed=answer["index"] % MEASURE_SEEDS + 1)
+        got[name].append([game.get(k) for k in keys])
+    if got != want or any(len(games) != MEASURE_SEEDS for games in want.values()):
+        raise Failure(f"the page played {got}, the desktop {want}")
+    # The panel's figures are those of these games.
+    precise, casual = desktop["games"], desktop["casual_games"]
+    figures = {
+        "games": (shown["games"], len(precise)),
+        "wins": (shown["wins"], sum(1 for g in precise if g["outcome"] == "won")),
+        "casual games": (shown["casual"]["games"], len(casual)),
+        "casual first tries won": (shown["casual"]["first_try_wins"],
+                                   sum(1 for g in casual if g["outcome"] == "won" and not g["revived"])),
+        "casual wins": (shown["casual"]["wins"], sum(1 for g in casual if g["outcome"] == "won")),
+        "shots worst": (shown["shots_worst"], max([g["shots"] for g in precise if g["outcome"] == "won"] or [0])),
+        "game list": ([[g[k] for k in keys[:5]] for g in shown["game_list"]], [r[:5] for r in want["games"]]),
     }
-    got = {
-        "games": shown["games"], "wins": shown["wins"], "shots_median": shown["shots_median"],
-        "shots_worst": shown["shots_worst"], "score_percentiles": shown["score_percentiles"],
-        "stars": shown["stars"], "casual first tries won": shown["casual"]["first_try_wins"],
-        "casual wins": shown["casual"]["wins"],
-        "precise games": [[g["seed"], g["outcome"], g["shots"], g["score"], g["stars"]]
-                          for g in shown["game_list"]],
-    }
-    if got != want or want["games"] != MEASURE_SEEDS or len(casual) != MEASURE_SEEDS:
-        raise Failure(f"the page measured {got}, the desktop {want}")
+    wrong = {name: pair for name, pair in figures.items() if pair[0] != pair[1]}
+    if wrong:
+        raise Failure(f"the page's panel shows (page, desktop games): {wrong}")
+    got = {"wins": shown["wins"], "games": shown["games"],
+           "casual first tries won": shown["casual"]["first_try_wins"]}
     print(f"browser test: How hard with seeds 1 to {MEASURE_SEEDS} equals the desktop's: the"
           f" precise player won {got['wins']} of {got['games']}, the casual player"
           f" {got['casual first tries won']} first try (the page's games took about {page_seconds:.1f} s,"
