@@ -117,7 +117,7 @@ bool WorkerLevelMeasurer::start(const std::string& levelText, int number, int se
     m_number = number;
     m_state.running = true;
     m_state.gamesTotal = 3 * seeds;
-    engine::log("editor: measuring level %d with %d seeds in %s", number, seeds, "Web Workers");
+    engine::log("editor: measuring level %d with %d seeds in Web Workers", number, seeds);
     return true;
 }
 
