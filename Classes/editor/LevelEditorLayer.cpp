@@ -78,14 +78,25 @@ std::string shareText(int part, int whole) {
            std::to_string(percentOf(part, whole)) + "%)";
 }
 
-/// "2 / 1 / 0 / 1": the games ending with 3, 2, 1 and no stars.
-std::string starsText(const std::vector<int>& reached) {
-    std::string text;
-    for (size_t s = reached.size(); s-- > 0;) {
-        text += std::to_string(reached[s]) + (s > 0 ? " / " : "");
+/// One player's column of the How hard table, a line a row (the rows' names are
+/// kMeasureRows): its name, its first tries won, its wins with a revive, then the shots,
+/// scores and stars of its games.
+std::string figuresColumn(const std::string& name, int firstTryWins, const std::string& revived,
+                          const GamesSummary& games) {
+    std::string text = name + "\n" + shareText(firstTryWins, games.games) + "\n" + revived;
+    for (int value : {games.shotsMedian, games.shotsWorst, games.scoreLow, games.scoreMedian,
+                      games.scoreHigh}) {
+        text += "\n" + std::to_string(value);
+    }
+    text += "\n";
+    for (size_t s = games.starsReached.size(); s-- > 0;) {
+        text += std::to_string(games.starsReached[s]) + (s > 0 ? " / " : "");
     }
     return text;
 }
+
+const char* const kMeasureRows = "\nwon first try\nwith a revive\nshots median\nshots worst\n"
+                                 "score 10%\nscore median\nscore 90%\nstars 3 / 2 / 1 / 0";
 
 } // namespace
 
@@ -682,17 +693,20 @@ void LevelEditorLayer::refreshMeasure() {
         std::snprintf(line, sizeof(line), "%d games a player, %d shots, seeds 1 to %d:", r.games,
                       m_session->level().shots, r.games);
         text = line;
-        columns[0] = "\nwon first try\nwith a revive\nshots median\nshots worst\nscore 10%\n"
-                     "score median\nscore 90%\nstars 3 / 2 / 1 / 0";
-        columns[1] = "precise\n" + shareText(r.wins, r.games) + "\n-\n" +
-                     std::to_string(r.shotsMedian) + "\n" + std::to_string(r.shotsWorst) + "\n" +
-                     std::to_string(r.scoreLow) + "\n" + std::to_string(r.scoreMedian) + "\n" +
-                     std::to_string(r.scoreHigh) + "\n" + starsText(r.starsReached);
-        columns[2] = "casual\n" + shareText(r.casual.firstTryWins, c.games) + "\n" +
-                     shareText(c.wins, c.games) + "\n" + std::to_string(c.shotsMedian) + "\n" +
-                     std::to_string(c.shotsWorst) + "\n" + std::to_string(c.scoreLow) + "\n" +
-                     std::to_string(c.scoreMedian) + "\n" + std::to_string(c.scoreHigh) + "\n" +
-                     starsText({c.starsReached.begin(), c.starsReached.end()});
+        GamesSummary precise;
+        precise.games = r.games;
+        precise.wins = r.wins;
+        precise.shotsMedian = r.shotsMedian;
+        precise.shotsWorst = r.shotsWorst;
+        precise.scoreLow = r.scoreLow;
+        precise.scoreMedian = r.scoreMedian;
+        precise.scoreHigh = r.scoreHigh;
+        std::copy_n(r.starsReached.begin(), std::min<size_t>(4, r.starsReached.size()),
+                    precise.starsReached.begin());
+        columns[0] = kMeasureRows;
+        // The precise player declines the extra shots: its wins are all first tries.
+        columns[1] = figuresColumn("precise", r.wins, "-", precise);
+        columns[2] = figuresColumn("casual", r.casual.firstTryWins, shareText(c.wins, c.games), c);
         if (r.suggestedShots > 0) {
             std::snprintf(line, sizeof(line), "suggested: %d shots", r.suggestedShots);
             suggestion = line;
