@@ -523,12 +523,15 @@ def check_frame(tools, expected_line, start):
 
 
 def desktop_program(chosen):
-    """The desktop program the editor journey measures against: --bubble, else a build of
-    this tree (the test build scripts/test makes, else the Release build)."""
+    """The desktop program the editor journey measures against: --bubble, else a Release
+    build of this tree (scripts/test's or scripts/play's: a sanitizer build plays the same
+    games, but takes minutes for them), else the test build."""
+    test_build = os.environ.get("BUBBLE_TEST_BUILD_DIR", os.path.join(ROOT, "build", "test"))
     candidates = [chosen] if chosen else [
-        os.path.join(os.environ.get("BUBBLE_TEST_BUILD_DIR", os.path.join(ROOT, "build", "test")),
+        os.path.join(os.environ.get("BUBBLE_TEST_RELEASE_DIR", test_build + "-release"),
                      "desktop", "bubble"),
-        os.path.join(ROOT, "build", "release", "desktop", "bubble")]
+        os.path.join(ROOT, "build", "release", "desktop", "bubble"),
+        os.path.join(test_build, "desktop", "bubble")]
     for path in candidates:
         if path and os.access(path, os.X_OK):
             return path
@@ -828,7 +831,7 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "build", "web-test"))
     parser.add_argument("--journey", choices=sorted(JOURNEYS), default="game")
     parser.add_argument("--bubble", help="the desktop program the editor's measurement is checked "
-                        "against (default: build/test's, else build/release's)")
+                        "against (default: build/test-release's, else build/release's, else build/test's)")
     arguments = parser.parse_args()
     try:
         run(arguments)
