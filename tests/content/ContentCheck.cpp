@@ -28,8 +28,8 @@
 #include "menus/PropertyLayer.h"
 #include "menus/TollgateSprite.h"
 #include "menus/ViewAndWall.h"
-#include "play/BubPrepareLayer.h"
 #include "play/ComboPraise.h"
+#include "play/PlayDisplay.h"
 #include "progress/UserData.h"
 #include "rules/BasePot.h"
 #include "rules/BulbDown.h"
@@ -122,7 +122,7 @@ std::vector<std::string> fixedArmatureFiles() {
     std::vector<std::string> files = AnimationFileList::fixedEffectFiles();
     for (const char* file : {BubbleVictory::kStarArmatureFile, BubbleGiftBox::kChestFile,
                              BubbleGuidence::kFingerArmatureFile, PapawGoldsLayer::kArmatureFile,
-                             BubPrepareLayer::kGoalStarFile}) {
+                             PlayDisplay::kGoalStarFile}) {
         if (std::find(files.begin(), files.end(), file) == files.end()) {
             files.push_back(file);
         }
@@ -164,11 +164,10 @@ std::vector<FixedArmature> fixedArmatures() {
         {RemoveLogic::kLightBallArmature, {{RemoveLogic::kLightBallArmature, true, nullptr}}});
     armatures.push_back(
         {PapawGoldsLayer::kArmature, {{PapawGoldsLayer::kMovement, false, nullptr}}});
-    armatures.push_back(
-        {BubPrepareLayer::kGoalStarArmature,
-         {{BubPrepareLayer::kGoalStarAdd, false, BubPrepareLayer::kGoalStarFlyEvent},
-          {BubPrepareLayer::kGoalStarFly, false, nullptr},
-          {BubPrepareLayer::kGoalStarGet, false, nullptr}}});
+    armatures.push_back({PlayDisplay::kGoalStarArmature,
+                         {{PlayDisplay::kGoalStarAdd, false, PlayDisplay::kGoalStarFlyEvent},
+                          {PlayDisplay::kGoalStarFly, false, nullptr},
+                          {PlayDisplay::kGoalStarGet, false, nullptr}}});
     armatures.push_back(
         {BubbleVictory::kStarArmature, {{BubbleVictory::kStarMovement, false, nullptr}}});
     armatures.push_back({BubbleGiftBox::kChestArmature,
@@ -194,7 +193,7 @@ template <typename T, size_t N> std::vector<T> all(const T (&table)[N]) {
 
 const std::vector<LayoutUse>& layoutUses() {
     static const std::vector<LayoutUse> uses = {
-        {BubPrepareLayer::kLayoutPath, all(BubPrepareLayer::kDisplayWidgets), {}},
+        {PlayDisplay::kLayoutPath, all(PlayDisplay::kWidgets), {}},
         {BubbleStart::kLayoutPath, all(BubbleStart::kWidgets), {}},
         {EnterLayer::kLayoutPath, all(EnterLayer::kWidgets), {}},
         {PropertyLayer::kLayoutPath, all(PropertyLayer::kWidgets), all(PropertyLayer::kAnimations)},
@@ -1178,7 +1177,7 @@ void ContentCheck::checkLayouts() {
             problem(inQuotes(layout) + " widget " + inQuotes(name) + " is not " + kindName(kind));
         } else if (found->type == engine::WidgetType::AtlasLabel) {
             // "%d:%d" needs the glyph after "9".
-            const int glyphs = name == BubPrepareLayer::kGoalLabel.name ? 11 : 10;
+            const int glyphs = name == PlayDisplay::kGoalLabel.name ? 11 : 10;
             c.strip(found->picture("strip"), found->glyphWidth, found->glyphHeight, glyphs,
                     inQuotes(layout) + " " + inQuotes(name));
         }

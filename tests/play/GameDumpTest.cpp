@@ -103,10 +103,10 @@ TEST_F(GameDumpTest, ARevivedGameIsNotFinishedUntilItEndsAgainWithItsOwnResult) 
     BubPrepareLayer* play = layer();
     lastShotFired();
     ASSERT_EQ(finished(), "lost");
-    ASSERT_NE(play->getChildByTag(BubPrepareLayer::kReviveDialogTag), nullptr);
+    ASSERT_NE(play->getChildByTag(PlayDialogs::kReviveDialogTag), nullptr);
 
     // Three shots bought on the offer: play goes on.
-    play->getChildByTag(BubPrepareLayer::kReviveDialogTag)->removeFromParent();
+    play->getChildByTag(PlayDialogs::kReviveDialogTag)->removeFromParent();
     play->add3Bubble(false);
     runFrames(30);
     ASSERT_NE(board()->getShooterBubble(), nullptr);
