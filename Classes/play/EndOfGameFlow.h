@@ -52,7 +52,7 @@ private:
     PlayDialogs& dialogs;
     PlayCues& cues;
     RulesOfBoard& rules;
-    bool decided = false;     ///< the decision at rest was taken (until play resumes)
-    bool winStarted = false;  ///< the late won-level sweep was started
-    bool ending = false;      ///< the pause key and buttons are ignored from now on
+    bool decided = false;    ///< the decision at rest was taken (until play resumes)
+    bool winStarted = false; ///< the late won-level sweep was started
+    bool ending = false;     ///< the pause key and buttons are ignored from now on
 };

@@ -16,6 +16,9 @@
 #include "core/Director.h"
 #include "core/Scene.h"
 
+// The revive and the rate dialog take each other's place.
+static_assert(PapawRebirth::kDialogTag == BubblePraise::kDialogTag);
+
 PlayDialogs::PlayDialogs(engine::Node& parent, GameDialogHost& dialogHost, int levelNumber)
     : layer(parent), host(dialogHost), level(levelNumber) {}
 
@@ -24,7 +27,7 @@ void PlayDialogs::openTutorial() {
         return;
     }
     if (BubbleGuidence* tutorial = BubbleGuidence::create()) {
-        layer.addChild(tutorial, kTutorialZ, kTutorialTag);
+        layer.addChild(tutorial, BubbleGuidence::kZOrder, BubbleGuidence::kDialogTag);
     }
 }
 
@@ -40,7 +43,7 @@ void PlayDialogs::openPause() {
     }
     dialog->setGameLayer(&host);
     pauseDialog = dialog;
-    layer.addChild(dialog, kPauseDialogZ);
+    layer.addChild(dialog, BubbleStopGame::kZOrder);
 }
 
 bool PlayDialogs::isPauseOpen() const {
@@ -57,7 +60,7 @@ void PlayDialogs::openShop(int itemIndex) {
         return;
     }
     shopDialog = shop;
-    layer.addChild(shop, kShopDialogZ);
+    layer.addChild(shop, PropertyLayer::kZOrder);
 }
 
 void PlayDialogs::openResult() {
@@ -65,38 +68,38 @@ void PlayDialogs::openResult() {
         return;
     }
     if (BubbleVictory* result = BubbleVictory::create()) {
-        layer.addChild(result, kResultDialogZ, kResultDialogTag);
+        layer.addChild(result, BubbleVictory::kZOrder, BubbleVictory::kDialogTag);
     }
 }
 
 bool PlayDialogs::isResultShown() const {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    return layer.getChildByTag(kResultDialogTag) ||
-           (running && running->getChildByTag(kResultDialogTag));
+    return layer.getChildByTag(BubbleVictory::kDialogTag) ||
+           (running && running->getChildByTag(BubbleVictory::kDialogTag));
 }
 
 void PlayDialogs::openRevive() {
     if (PapawRebirth* revive = PapawRebirth::create(&host)) {
-        layer.addChild(revive, kReviveDialogZ, kReviveDialogTag);
+        layer.addChild(revive, PapawRebirth::kZOrder, PapawRebirth::kDialogTag);
     }
 }
 
 void PlayDialogs::openRate() {
     if (BubblePraise* rate = BubblePraise::create(&host)) {
-        layer.addChild(rate, kReviveDialogZ, kReviveDialogTag);
+        layer.addChild(rate, BubblePraise::kZOrder, BubblePraise::kDialogTag);
     }
 }
 
 bool PlayDialogs::isReviveOpen() const {
-    return layer.getChildByTag(kReviveDialogTag) != nullptr;
+    return layer.getChildByTag(PapawRebirth::kDialogTag) != nullptr;
 }
 
 void PlayDialogs::closeRevive() {
-    layer.removeChildByTag(kReviveDialogTag);
+    layer.removeChildByTag(PapawRebirth::kDialogTag);
 }
 
 void PlayDialogs::refreshRevive() {
-    if (auto* revive = dynamic_cast<PapawRebirth*>(layer.getChildByTag(kReviveDialogTag))) {
+    if (auto* revive = dynamic_cast<PapawRebirth*>(layer.getChildByTag(PapawRebirth::kDialogTag))) {
         revive->shuaxin();
     }
 }

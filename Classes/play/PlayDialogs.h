@@ -1,7 +1,7 @@
 #pragma once
 // Opens the in-game dialogs (pause, shop, result, revive, rate, tutorial) as
-// children of the play layer, each at its z-order and under its tag, and
-// answers which of them are open. It opens one pause dialog and one shop at a
+// children of the play layer, each at the z-order and under the tag its class
+// declares, and answers which of them are open. It opens one pause dialog and one shop at a
 // time and never a second result.
 //
 // Ownership: a member of the play layer, made in its set-up with the layer as
@@ -21,15 +21,6 @@ class Node;
 
 class PlayDialogs {
 public:
-    static constexpr int kResultDialogTag = 7777;
-    static constexpr int kReviveDialogTag = 81111; ///< revive or rate dialog
-    static constexpr int kTutorialTag = 888999;
-    static constexpr int kResultDialogZ = 34;
-    static constexpr int kReviveDialogZ = 34;
-    static constexpr int kTutorialZ = 100;
-    static constexpr int kPauseDialogZ = 21;
-    static constexpr int kShopDialogZ = 20;
-
     PlayDialogs(engine::Node& layer, GameDialogHost& host, int level);
 
     /// The tutorial of a level that has one.

@@ -9,7 +9,6 @@
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
 #include "play/BubPrepareLayer.h"
-#include "play/PlayDialogs.h"
 #include "shell/BubPrepareScene.h"
 
 #include "SimulatedDeviceTest.h"
