@@ -29,6 +29,7 @@
 #include "menus/TollgateSprite.h"
 #include "menus/ViewAndWall.h"
 #include "play/ComboPraise.h"
+#include "play/PlayCues.h"
 #include "play/PlayDisplay.h"
 #include "progress/UserData.h"
 #include "rules/BasePot.h"
@@ -64,7 +65,6 @@ namespace {
 
 constexpr float kPotScale = 1.1f; // every pot and rim picture is drawn at this scale
 constexpr float kPtmRatio = 32.0f;
-constexpr const char* kCoinsStrip = "photo/coins_reward/coins_font.png";
 
 const char* const kPotKinds[] = {"purple", "gold", "green"};
 
@@ -1014,7 +1014,14 @@ void ContentCheck::checkSounds() {
             preloaded.insert(request.path);
         }
     }
-    for (const char* name : soundNames()) {
+    // Every sound the code plays, from the lists beside the code that plays it.
+    std::vector<const char*> played(std::begin(HearControl::kSharedSounds),
+                                    std::end(HearControl::kSharedSounds));
+    played.insert(played.end(), std::begin(PlayCues::kSounds), std::end(PlayCues::kSounds));
+    played.insert(played.end(), std::begin(BubbleVictory::kSounds),
+                  std::end(BubbleVictory::kSounds));
+    played.push_back(BubbleGiftBox::kChestSound);
+    for (const char* name : played) {
         const SOUNDPARAM entry = sound->useNameFindPath(name, 0);
         if (entry.path.empty()) {
             problem(table + " has no open entry for the sound " + inQuotes(name));
@@ -1215,11 +1222,15 @@ void ContentCheck::checkFixedPictures() {
     for (const char* path : {MenuBackground::kPicture, MenuBackground::kLoadingPicture,
                              MenuBackground::kSpinnerPicture, TollgateSprite::kLockedPicture,
                              TollgateSprite::kUnlockedPicture, TollgateSprite::kStarEarned,
-                             TollgateSprite::kStarNotEarned}) {
+                             TollgateSprite::kStarNotEarned, PapawGoldsLayer::kBoardPicture,
+                             PapawGoldsLayer::kCoinsPicture}) {
         c.picture(path, "loaded by the game");
     }
+    for (const BubbleGiftBox::GiftPicture& gift : BubbleGiftBox::kGiftPictures) {
+        c.picture(gift.path, "the chest's gift");
+    }
     c.strip(TollgateSprite::kDigitStrip, 52, 69, 10, "level numbers on the level bars");
-    c.strip(kCoinsStrip, 52, 69, 11, "the coins reward \":%d\"");
+    c.strip(PapawGoldsLayer::kAmountStrip, 52, 69, 11, "the coins reward \":%d\"");
 }
 
 namespace {
