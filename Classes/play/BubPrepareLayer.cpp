@@ -20,6 +20,8 @@
 #include "render/TextureCache.h"
 #include "ui/LayoutReader.h"
 
+#include <algorithm>
+
 using playlayer::playEffect;
 
 namespace {

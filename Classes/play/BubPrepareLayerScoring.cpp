@@ -27,7 +27,6 @@
 #include <cmath>
 
 using engine::Vec2;
-using playlayer::numberText;
 using playlayer::playEffect;
 using playlayer::visibleSize;
 

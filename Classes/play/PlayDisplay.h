@@ -10,11 +10,10 @@
 // animations) and of the board (the shots-left counter), which own them; the
 // display keeps plain pointers to them, valid while the layer lives.
 
-#include "ui/WidgetLookup.h"
-
 #include "core/Geometry.h"
 #include "events/Touch.h"
 #include "ui/Widget.h"
+#include "ui/WidgetLookup.h"
 
 #include <array>
 #include <string>
