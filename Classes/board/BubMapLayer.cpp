@@ -24,17 +24,7 @@ constexpr int kPositionIterations = 1;
 constexpr float kFireBallTopMargin = 160.0f;
 constexpr float kFireBallSideMargin = 25.0f;
 constexpr float kShotTopMargin = 50.0f;
-constexpr float kLauncherY = 410.0f;
 constexpr float kRadiansToDegrees = 57.29578f;
-
-engine::Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
-}
-
-/// Width of the play column: the global play width on a centred column, else the screen's.
-float columnWidth() {
-    return GlobalData::sharedGlobalData()->getPlayColumnWidth();
-}
 
 engine::Node* nodeOfBody(b2Body* body) {
     return reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
@@ -51,10 +41,7 @@ BubMapLayer* BubMapLayer::create(int level, std::unique_ptr<BoardRules> rules) {
 BubMapLayer::BubMapLayer() = default;
 
 BubMapLayer::~BubMapLayer() {
-    engine::assignRetained(m_shooterBubble, static_cast<Bubbles*>(nullptr));
-    engine::assignRetained(m_readyBubble, static_cast<Bubbles*>(nullptr));
-    engine::assignRetained(m_nextBubble, static_cast<Bubbles*>(nullptr));
-    engine::assignRetained(m_pinnedNextBubble, static_cast<Bubbles*>(nullptr));
+    m_launcher.releaseBubbles();
     if (b2World* world = getWorld()) {
         // The world takes every body with it; the bubbles still alive must not
         // destroy theirs again later.
@@ -66,10 +53,7 @@ BubMapLayer::~BubMapLayer() {
     }
     m_physics.destroyWorld();
     m_rules.reset(); // the contact listener with them, after the world
-    for (Bubbles* bubble : m_bubbleList) {
-        bubble->release();
-    }
-    m_bubbleList.clear();
+    m_field.releaseBubbles();
 }
 
 bool BubMapLayer::init(int level, std::unique_ptr<BoardRules> rules) {
@@ -91,11 +75,10 @@ bool BubMapLayer::init(int level, std::unique_ptr<BoardRules> rules) {
         shapes->addShapesWithFile(file);
     }
 
-    initBox2d();
+    m_physics.setContactListener(m_rules->makeContactListener(this));
+    m_bodies.create(*getWorld(), *this);
 
-    m_launcherSprite = engine::Sprite::create("photo/transmit1.png");
-    m_launcherSprite->setPosition(columnWidth() / 2, kLauncherY);
-    addChild(m_launcherSprite, 0);
+    m_launcher.createSprite();
 
     m_scroller = LayoutMoveLayer::create(this);
     addChild(m_scroller, kScrollerZ);
@@ -114,65 +97,6 @@ bool BubMapLayer::init(int level, std::unique_ptr<BoardRules> rules) {
     return true;
 }
 
-void BubMapLayer::initBox2d() {
-    m_physics.setContactListener(m_rules->makeContactListener(this));
-
-    createFixedBodies();
-    createCeiling();
-
-    b2WeldJointDef weld;
-    weld.Initialize(m_topBody, m_moverBody, m_topBody->GetWorldCenter());
-    getWorld()->CreateJoint(&weld);
-}
-
-void BubMapLayer::createFixedBodies() {
-    const engine::Size size = visibleSize();
-    b2Body** bodies[] = {&m_moverBody, &m_launcherAnchorBody};
-    for (b2Body** body : bodies) {
-        b2BodyDef def;
-        def.type = b2_kinematicBody;
-        // The field hangs from the mover: a mover that may sleep lets a settled field
-        // sleep with it (a hit or a scroll wakes it). The launcher's bubbles are moved
-        // by hand, so their anchor stays awake.
-        def.allowSleep = body == &m_moverBody;
-        def.awake = true;
-        def.position.Set(size.width / 2 / kPixelsPerMetre, size.height / 2 / kPixelsPerMetre);
-        *body = getWorld()->CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(size.width / 2 / kPixelsPerMetre, size.height / 2 / kPixelsPerMetre);
-        FixtureDefinition fixture;
-        fixture.shape = &box;
-        fixture.sensor = true;
-        fixture.friction = 0.9f;
-        fixture.restitution = 0.1f;
-        fixture.density = 0.1f;
-        fixture.group = -1;
-        BoardPhysics::addFixture(*body, fixture);
-    }
-}
-
-void BubMapLayer::createCeiling() {
-    const engine::Size size = visibleSize();
-    m_ceilingSprite = engine::Sprite::create("photo/top.png");
-    addChild(m_ceilingSprite, 0, kCeilingTag);
-
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    const float windowHeight = std::trunc(getWindowHeight());
-    def.position.Set(columnWidth() / 2 / kPixelsPerMetre, windowHeight / kPixelsPerMetre + 0.5f);
-    def.userData.pointer = reinterpret_cast<uintptr_t>(m_ceilingSprite);
-    m_topBody = getWorld()->CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox((size.width - 10) / 2 / kPixelsPerMetre, 0.5f);
-    FixtureDefinition fixture;
-    fixture.shape = &box;
-    fixture.density = 2000.0f;
-    fixture.category = CollisionCategory::kStatic;
-    BoardPhysics::addFixture(m_topBody, fixture);
-    m_ceilingSprite->setPosition(def.position.x * kPixelsPerMetre,
-                                 def.position.y * kPixelsPerMetre);
-}
-
 void BubMapLayer::initDownLayer() {
     if (m_pots) {
         return;
@@ -181,23 +105,6 @@ void BubMapLayer::initDownLayer() {
     if (m_pots) {
         addChild(m_pots, 0);
     }
-}
-
-void BubMapLayer::setBroundBox() {
-    const engine::Size size = visibleSize();
-    const float width = std::trunc(size.width) / kPixelsPerMetre;
-    const float height = std::trunc(getWindowHeight()) / kPixelsPerMetre;
-    const float right = columnWidth() / kPixelsPerMetre;
-
-    // The walls' nodes ride on the fixtures only: the listener reads bodies, so
-    // touches of the walls are never filed, they just bounce.
-    uintptr_t walls[2] = {};
-    for (uintptr_t& node : walls) {
-        engine::Sprite* wall = engine::Sprite::create();
-        addChild(wall, 0, kWallTag);
-        node = reinterpret_cast<uintptr_t>(wall);
-    }
-    m_physics.addBounds(width, right, height, walls[0], walls[1]);
 }
 
 // Frame ------------------------------------------------------------------------------
@@ -222,8 +129,7 @@ void BubMapLayer::update(float dt) {
     if (m_dotContainer) {
         m_dotContainer->upLine();
     }
-    upExchangeReadyBubble(dt);
-    upReadyBubble(dt);
+    m_launcher.update(dt);
 }
 
 BubMapLayer::FrameFindings BubMapLayer::syncBodiesToSprites() {
@@ -244,7 +150,7 @@ BubMapLayer::FrameFindings BubMapLayer::syncBodiesToSprites() {
             continue;
         }
         node->setVisible(true);
-        const float offset = bubble->getRowIndex() != -1 ? m_scrollOffset : 0.0f;
+        const float offset = bubble->getRowIndex() != -1 ? m_field.getScrollOffset() : 0.0f;
         node->setPosition(position.x * kPixelsPerMetre, position.y * kPixelsPerMetre - offset);
         if (bubble->getIsSleep()) {
             body->SetAwake(false);
@@ -283,8 +189,9 @@ void BubMapLayer::removeFireBallLeavingField(Bubbles* fireBall) {
         return;
     }
     const engine::Vec2 at = sprite->getPosition();
-    const bool leaving = at.y > getWindowHeight() - kFireBallTopMargin ||
-                         at.x <= kFireBallSideMargin || at.x >= columnWidth() - kFireBallSideMargin;
+    const bool leaving =
+        at.y > getWindowHeight() - kFireBallTopMargin || at.x <= kFireBallSideMargin ||
+        at.x >= GlobalData::sharedGlobalData()->getPlayColumnWidth() - kFireBallSideMargin;
     if (!leaving) {
         return;
     }
@@ -297,113 +204,14 @@ void BubMapLayer::removeFireBallLeavingField(Bubbles* fireBall) {
     m_rules->clearFireBallContacts();
 }
 
-// Geometry -----------------------------------------------------------------------------
-
-float BubMapLayer::getWindowHeight() const {
-    return engine::Director::getInstance()->getWinSize().height;
-}
-
-engine::Vec2 BubMapLayer::getPosByRowAndCol(int row, int col) const {
-    return CellCentre(row, col, getWindowHeight(), m_scrollOffset);
-}
-
-std::pair<float, float> BubMapLayer::GetRowColByPos(int x, int y) const {
-    const RowCol cell =
-        NearestEmptyCell(static_cast<float>(x), static_cast<float>(y), getWindowHeight(),
-                         m_scrollOffset, [this](int row, int col) { return !m_grid[row][col]; });
-    return {static_cast<float>(cell.row), static_cast<float>(cell.col)};
-}
-
-std::pair<float, float> BubMapLayer::GetRowColByPos(int x, int y, const engine::Vec2&) const {
-    return GetRowColByPos(x, y);
-}
-
-bool BubMapLayer::GetRowColIsNullByPos(int x, int y) const {
-    const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
-    std::vector<RowCol> around;
-    for (const Bubbles* bubble : m_bubbleList) {
-        const BUBBLE_DATA& type = bubble->getType();
-        if (type.category == 1 || !bubble->isJointed() || !bubble->getSprite()) {
-            continue;
-        }
-        const engine::Vec2 at =
-            bubble->getSprite()->getPosition() + engine::Vec2(0, m_scrollOffset);
-        if (at.distance(point) < kFreeRadius) {
-            return false;
-        }
-        if (type.animFileCount > 0 || type.category == 6) {
-            around.clear();
-            GetAround(bubble->getRowIndex(), bubble->getColumnIndex(), around);
-            for (const RowCol& cell : around) {
-                if (getPosByRowAndCol(cell.row, cell.col).distance(point) < kFreeRadius) {
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
-}
-
 // Field ------------------------------------------------------------------------------------
 
-Bubbles* BubMapLayer::getBubble(int row, int col) const {
-    return IsValidPos(row, col) ? m_grid[row][col] : nullptr;
-}
-
-void BubMapLayer::setBubble(int row, int col, Bubbles* bubble) {
-    if (!IsValidPos(row, col)) {
-        return;
-    }
-    const bool had = m_grid[row][col] != nullptr;
-    m_grid[row][col] = bubble;
-    if (had == (bubble != nullptr)) {
-        return;
-    }
-    m_rowCounts[row] += bubble ? 1 : -1;
-    if (bubble && row > m_lowestOccupiedRow) {
-        m_lowestOccupiedRow = row;
-    }
-    while (m_lowestOccupiedRow >= 0 && m_rowCounts[m_lowestOccupiedRow] == 0) {
-        --m_lowestOccupiedRow;
-    }
-}
-
-NewBubbleDown* BubMapLayer::getDownBubble(int row, int col) const {
-    return IsValidPos(row, col) ? m_downGrid[row][col] : nullptr;
-}
-
-void BubMapLayer::setDownBubble(int row, int col, NewBubbleDown* tile) {
-    if (IsValidPos(row, col)) {
-        m_downGrid[row][col] = tile;
-        if (tile && row > m_lowestTileRow) {
-            m_lowestTileRow = row;
-        }
-    }
-}
-
-void BubMapLayer::addToBubbleList(Bubbles* bubble) {
-    if (!bubble) {
-        return;
-    }
-    bubble->retain();
-    m_bubbleList.push_back(bubble);
-}
-
-void BubMapLayer::removeFromBubbleList(Bubbles* bubble) {
-    auto found = std::find(m_bubbleList.begin(), m_bubbleList.end(), bubble);
-    if (found == m_bubbleList.end()) {
-        return;
-    }
-    m_bubbleList.erase(found);
-    bubble->release();
-}
-
 void BubMapLayer::placeFieldBubble(Bubbles* bubble, int row, int col) {
-    bubble->initBody(getWorld(), m_moverBody, RowCol{row, col}, true, kReadySlotNext);
+    bubble->initBody(getWorld(), m_bodies.getMoverBody(), RowCol{row, col}, true, kReadySlotNext);
     m_bubbleContainer->addChild(bubble, kBubbleContainerZ);
     setBubble(row, col, bubble);
     bubble->setRowColIndex(row, col);
-    addToBubbleList(bubble);
+    m_field.addToBubbleList(bubble);
 }
 
 void BubMapLayer::destroyBubbleBody(b2Body* body) {
@@ -419,10 +227,6 @@ void BubMapLayer::destroyBubbleBody(b2Body* body) {
     }
     m_rules->forgetBody(body);
     world->DestroyBody(body);
-}
-
-void BubMapLayer::updateScrollOffset() {
-    m_scrollOffset = m_moverBody->GetPosition().y * kPixelsPerMetre - visibleSize().height / 2;
 }
 
 void BubMapLayer::palyMoguScale1(int pot, const engine::Vec2& point) {

@@ -22,6 +22,9 @@
 
 #include "board/BoardPhysics.h"
 #include "board/BoardRules.h"
+#include "board/BubbleLauncher.h"
+#include "board/FieldGrid.h"
+#include "board/FixedBodies.h"
 #include "board/GameEvents.h"
 #include "board/GridHelpers.h"
 #include "board/SoundCues.h"
@@ -45,18 +48,8 @@ class DotContainer;
 class LayoutMoveLayer;
 class NewBubbleDown;
 
-/// Launcher positions of getReadyPos.
-constexpr int kReadySlotFiring = 1;
-constexpr int kReadySlotNext = 2;
-constexpr int kReadySlotShotsLabel = 10;
-/// Shot speed in metres per second (1600 design units per second).
-constexpr float kShotSpeed = 50.0f;
-/// Node tag of the ceiling picture and of the wall nodes.
-constexpr int kCeilingTag = BodyTag::kCeiling;
-constexpr int kWallTag = BodyTag::kBound;
 /// z-orders of the board's children.
 constexpr int kBubbleContainerZ = 5000;
-constexpr int kShooterBubbleZ = 4999;
 constexpr int kTileZ = 800;
 constexpr int kTileCoverZ = 5001; ///< the frames that mark covered tiles, over the bubbles
 constexpr int kScrollerZ = 2;
@@ -89,8 +82,6 @@ public:
     const char* getClassName() const override { return "BubMapLayer"; }
 
     virtual bool init(int level, std::unique_ptr<BoardRules> rules);
-    /// The contact listener and the fixed bodies (mover, launcher anchor, ceiling).
-    void initBox2d();
     /// The pots.
     void initDownLayer();
     /// The play layer and its sound cues, handed down by it once it is set up
@@ -102,57 +93,56 @@ public:
     /// One frame of the board.
     void update(float dt) override;
 
-    // Grid geometry (design units of the board layer) --------------------------
-    /// Centre of a cell, scroll offset included.
-    engine::Vec2 getPosByRowAndCol(int row, int col) const;
-    /// The nearest empty cell to (x, y): first = row, second = col.
-    std::pair<float, float> GetRowColByPos(int x, int y) const;
+    // Grid geometry (design units of the board layer; FieldGrid) -----------------
+    engine::Vec2 getPosByRowAndCol(int row, int col) const {
+        return m_field.getPosByRowAndCol(row, col);
+    }
+    std::pair<float, float> GetRowColByPos(int x, int y) const {
+        return m_field.GetRowColByPos(x, y);
+    }
     /// Same result; the third argument is not used.
-    std::pair<float, float> GetRowColByPos(int x, int y, const engine::Vec2& touched) const;
-    /// True when a bubble centred at (x, y) would overlap no placed bubble.
-    bool GetRowColIsNullByPos(int x, int y) const;
+    std::pair<float, float> GetRowColByPos(int x, int y, const engine::Vec2&) const {
+        return m_field.GetRowColByPos(x, y);
+    }
+    bool GetRowColIsNullByPos(int x, int y) const { return m_field.GetRowColIsNullByPos(x, y); }
     /// Floor and the two side walls.
-    void setBroundBox();
+    void setBroundBox() { m_bodies.addBounds(m_physics, *this); }
 
-    // Shooter --------------------------------------------------------------------
-    /// The first two shooter bubbles (end of the opening).
-    void initReadyBubble();
-    /// After a shot: the next bubble moves up into the firing position.
-    void createReadyBubble();
-    void upReadyBubble(float dt);
-    void upExchangeReadyBubble(float dt);
-    /// Starts a swap of the two shooter bubbles; refused while anything moves.
-    void exchangeReadyBubble();
-    /// Launcher positions: 1 firing, 2 next bubble, 10 shots-left label, else (0, 0).
-    engine::Vec2 getReadyPos(int kind) const;
+    // Launcher (the names its callers use) ------------------------------------------
+    BubbleLauncher& launcher() { return m_launcher; }
+    const BubbleLauncher& launcher() const { return m_launcher; }
+    void initReadyBubble() { m_launcher.initReadyBubble(); }
+    void createReadyBubble() { m_launcher.createReadyBubble(); }
+    engine::Vec2 getReadyPos(int kind) const { return m_launcher.getReadyPos(kind); }
+    Bubbles* getShooterBubble() const { return m_launcher.getShooterBubble(); }
+    Bubbles* getReadyBubble() const { return m_launcher.getReadyBubble(); }
+    Bubbles* getNextBubble() const { return m_launcher.getNextBubble(); }
+    bool getIsShooterBusy() const { return m_launcher.getIsShooterBusy(); }
+    /// The rules' sweep takes the shooter away.
+    void clearShooterBubble() { m_launcher.clearShooterBubble(); }
 
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
+    /// Touches go to the launcher.
+    bool onTouchBegan(engine::Touch* touch) override { return m_launcher.onTouchBegan(touch); }
+    void onTouchMoved(engine::Touch* touch) override { m_launcher.onTouchMoved(touch); }
+    void onTouchEnded(engine::Touch* touch) override { m_launcher.onTouchEnded(touch); }
+    void onTouchCancelled(engine::Touch* touch) override { m_launcher.onTouchCancelled(touch); }
 
     /// Forwards to the pots.
     void palyMoguScale1(int pot, const engine::Vec2& point);
 
-    // Field ------------------------------------------------------------------------
-    /// The bubble of a cell, or null (also for a cell outside the grid).
-    Bubbles* getBubble(int row, int col) const;
-    /// Stores a bubble (or null) in a cell; ignored for a cell outside the grid.
-    void setBubble(int row, int col, Bubbles* bubble);
-    /// The lowest grid row holding a bubble, -1 for an empty grid: kept as
-    /// bubbles are set and taken away, never searched for.
-    int getLowestOccupiedRow() const { return m_lowestOccupiedRow; }
-    /// No tile was ever set below this row (-1: none ever was).
-    int getLowestTileRow() const { return m_lowestTileRow; }
-    /// The tile of a cell, or null.
-    NewBubbleDown* getDownBubble(int row, int col) const;
-    void setDownBubble(int row, int col, NewBubbleDown* tile);
-    /// Every field bubble, in the order added.
-    const std::vector<Bubbles*>& getBubbleList() const { return m_bubbleList; }
-    /// Appends a field bubble (retained while listed).
-    void addToBubbleList(Bubbles* bubble);
-    /// Takes a bubble out of the list (released); nothing when not listed.
-    void removeFromBubbleList(Bubbles* bubble);
+    // Field (the names its callers use; FieldGrid) ---------------------------------
+    FieldGrid& field() { return m_field; }
+    const FieldGrid& field() const { return m_field; }
+    Bubbles* getBubble(int row, int col) const { return m_field.getBubble(row, col); }
+    void setBubble(int row, int col, Bubbles* bubble) { m_field.setBubble(row, col, bubble); }
+    int getLowestOccupiedRow() const { return m_field.getLowestOccupiedRow(); }
+    int getLowestTileRow() const { return m_field.getLowestTileRow(); }
+    NewBubbleDown* getDownBubble(int row, int col) const { return m_field.getDownBubble(row, col); }
+    void setDownBubble(int row, int col, NewBubbleDown* tile) {
+        m_field.setDownBubble(row, col, tile);
+    }
+    const std::vector<Bubbles*>& getBubbleList() const { return m_field.getBubbleList(); }
+    void removeFromBubbleList(Bubbles* bubble) { m_field.removeFromBubbleList(bubble); }
     /// Lays a field bubble into a cell: body and joints there, child of the bubble
     /// container, stored in the grid and listed. Used by the level layout and the rules.
     void placeFieldBubble(Bubbles* bubble, int row, int col);
@@ -162,10 +152,10 @@ public:
     void destroyBubbleBody(b2Body* body);
 
     // State read by the companions ------------------------------------------------
-    float getScrollOffset() const { return m_scrollOffset; }
-    void setScrollOffset(float offset) { m_scrollOffset = offset; }
+    float getScrollOffset() const { return m_field.getScrollOffset(); }
+    void setScrollOffset(float offset) { m_field.setScrollOffset(offset); }
     /// Sets the scroll offset from the mover body's height.
-    void updateScrollOffset();
+    void updateScrollOffset() { m_field.setScrollOffset(m_bodies.scrollOffset()); }
     bool getIsBoardReady() const { return m_isBoardReady; }
     void setIsBoardReady(bool value) { m_isBoardReady = value; }
     bool getIsGameStart() const { return m_isGameStart; }
@@ -173,35 +163,24 @@ public:
     bool getIsPlayOver() const { return m_isPlayOver; }
     void setIsPlayOver(bool value) { m_isPlayOver = value; }
     bool getIsAnyBubbleMoving() const { return m_isAnyBubbleMoving; }
-    bool getIsShooterBusy() const { return m_isShooterBusy; }
-    bool getIsExchanging() const { return m_isExchanging; }
-    bool getIsRefillPending() const { return m_isRefillPending; }
-    bool getIsCreatingReady() const { return m_isCreatingReady; }
     const std::pair<float, float>& getLandingCell() const { return m_landingCell; }
     void setLandingCell(const std::pair<float, float>& cell) { m_landingCell = cell; }
 
-    Bubbles* getShooterBubble() const { return m_shooterBubble; }
-    Bubbles* getReadyBubble() const { return m_readyBubble; }
-    Bubbles* getNextBubble() const { return m_nextBubble; }
-    Bubbles* getPinnedNextBubble() const { return m_pinnedNextBubble; }
-
     b2World* getWorld() const { return m_physics.getWorld(); }
-    b2Body* getMoverBody() const { return m_moverBody; }
-    b2Body* getLauncherAnchorBody() const { return m_launcherAnchorBody; }
-    b2Body* getTopBody() const { return m_topBody; }
+    b2Body* getMoverBody() const { return m_bodies.getMoverBody(); }
+    b2Body* getLauncherAnchorBody() const { return m_bodies.getLauncherAnchorBody(); }
     /// The rules acting on this board (never null after init).
     BoardRules* getRules() const { return m_rules.get(); }
     LayoutMoveLayer* getScroller() const { return m_scroller; }
     DotContainer* getDotContainer() const { return m_dotContainer; }
     engine::Layer* getBubbleContainer() const { return m_bubbleContainer; }
-    engine::Sprite* getLauncherSprite() const { return m_launcherSprite; }
     /// The play layer, or null (none yet, or a board alone).
     GameEvents* getGameEvents() const { return m_gameEvents; }
     /// The play layer's sound cues: non-null exactly when getGameEvents() is.
     SoundCues* getSoundCues() const { return m_soundCues; }
     int getLevel() const { return m_level; }
     /// The visible height of the window in design units (the grid's H).
-    float getWindowHeight() const;
+    float getWindowHeight() const { return FieldGrid::getWindowHeight(); }
 
     /// True the first time it is asked: a level without chance keys is logged once.
     bool firstNoChanceNotice() {
@@ -209,8 +188,6 @@ public:
         m_noChanceNoticed = true;
         return first;
     }
-    /// The rules' sweep takes the shooter away.
-    void clearShooterBubble();
 
 private:
     /// What the body walk of one frame found.
@@ -219,71 +196,28 @@ private:
         Bubbles* fireBall = nullptr; ///< the last fire ball met
         Bubbles* flying = nullptr;   ///< the last bubble out of the grid with IsMoving
     };
-    /// Offsets from the shooter bubble to a touch point, and their length.
-    struct Aim {
-        float dx = 0;
-        float dy = 0;
-        float distance = 0;
-    };
 
-    void createFixedBodies();
-    void createCeiling();
     FrameFindings syncBodiesToSprites();
     void holdShotSpeed(b2Body* body);
     void removeFireBallLeavingField(Bubbles* fireBall);
-    int shotsLeft() const;
-    Bubbles* drawShooterBubble(int slot);
-    void setShooter(Bubbles* bubble);
-    void setNext(Bubbles* bubble, bool pinned);
-    static void scaleSprite(Bubbles* bubble, float scale);
-    bool mayTakeShooterTouch() const;
-    Aim aimTowards(const engine::Vec2& point) const;
-    void handleAim(const engine::Vec2& point);
-    bool passesAimTest(const engine::Vec2& point) const;
-    engine::Vec2 boardTouchPoint(const engine::Touch* touch) const;
-    void fire(float angle);
-    bool mayExchange(const engine::Vec2& point) const;
-    void runShooterMove(Bubbles* bubble, const engine::Vec2& target, bool scaleUp);
-    void shooterArrived(Bubbles* bubble);
-    bool shooterTypeStillDrawn(const Bubbles* bubble);
-    static void setFirstFixtureSensor(Bubbles* bubble, bool sensor);
-    void holdShooterSprites();
-    void placeShooterAt(Bubbles* bubble, const engine::Vec2& position);
 
-    bool m_isRefillPending = false;
-    bool m_isExchanging = false;
-    bool m_isShooterBusy = false;
-    Bubbles* m_pinnedNextBubble = nullptr; ///< retained, as are the three shooter pointers
     bool m_isAnyBubbleMoving = false;
-    float m_scrollOffset = 0.0f;
-    Bubbles* m_readyBubble = nullptr;
-    Bubbles* m_nextBubble = nullptr;
-    std::vector<Bubbles*> m_bubbleList;
-    Bubbles* m_grid[kGridRows][kGridColumns] = {};
-    NewBubbleDown* m_downGrid[kGridRows][kGridColumns] = {};
-    std::array<int, kGridRows> m_rowCounts{}; ///< bubbles in each row of m_grid
-    int m_lowestOccupiedRow = -1;             ///< the last row with a bubble, -1: none
-    int m_lowestTileRow = -1;                 ///< the last row a tile was ever set in
+    FieldGrid m_field;
     bool m_isBoardReady = false;
     BoardPhysics m_physics;
     std::unique_ptr<BoardRules> m_rules; ///< declared after the physics: deleted after the world
-    b2Body* m_moverBody = nullptr;
-    b2Body* m_launcherAnchorBody = nullptr;
-    Bubbles* m_shooterBubble = nullptr;
-    b2Body* m_topBody = nullptr;
+    FixedBodies m_bodies;
     GameEvents* m_gameEvents = nullptr;
     SoundCues* m_soundCues = nullptr;
     engine::Node* m_pots = nullptr;
     DotContainer* m_dotContainer = nullptr;
-    bool m_isCreatingReady = false;
-    engine::Sprite* m_launcherSprite = nullptr;
     engine::Node* m_rulesNode = nullptr;
     LayoutMoveLayer* m_scroller = nullptr;
     std::pair<float, float> m_landingCell{-1.0f, -1.0f};
     bool m_isGameStart = false;
     bool m_isPlayOver = false;
     engine::Layer* m_bubbleContainer = nullptr;
-    engine::Node* m_ceilingSprite = nullptr;
+    BubbleLauncher m_launcher{*this};
     int m_level = 0;
     bool m_noChanceNoticed = false;
 };

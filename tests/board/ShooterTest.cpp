@@ -81,7 +81,7 @@ TEST_F(ShooterTest, AfterAShotTheNextBubbleMovesUpAndANewNextIsDrawn) {
     Bubbles* fresh = board->getNextBubble();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, next);
-    EXPECT_EQ(board->getPinnedNextBubble(), fresh);
+    EXPECT_EQ(board->launcher().getPinnedNextBubble(), fresh);
     EXPECT_TRUE(fresh->getType().key == "R" || fresh->getType().key == "B");
     const Bubbles* now = board->getShooterBubble();
     ASSERT_NE(now, nullptr);
@@ -112,16 +112,16 @@ TEST_F(ShooterTest, ANextBubbleWhoseColourLeftTheFieldIsReplacedOnArrival) {
 }
 
 TEST_F(ShooterTest, TappingTheLauncherSwapsOnlyWhenNothingMovesAndNoSkillIsLoaded) {
-    const engine::Vec2 launcher = board->getLauncherSprite()->getPosition();
+    const engine::Vec2 launcher = board->launcher().getSprite()->getPosition();
     Bubbles* shooter = board->getShooterBubble();
     Bubbles* next = board->getNextBubble();
 
     tap(launcher, launcher);
-    EXPECT_TRUE(board->getIsExchanging());
+    EXPECT_TRUE(board->launcher().getIsExchanging());
     // While the two move, a second tap changes nothing.
     tap(launcher, launcher);
     seconds(0.25f);
-    EXPECT_FALSE(board->getIsExchanging());
+    EXPECT_FALSE(board->launcher().getIsExchanging());
     EXPECT_EQ(board->getShooterBubble(), next);
     EXPECT_EQ(board->getNextBubble(), shooter);
     EXPECT_FLOAT_EQ(next->getSprite()->getScale(), 1.0f);
@@ -130,25 +130,25 @@ TEST_F(ShooterTest, TappingTheLauncherSwapsOnlyWhenNothingMovesAndNoSkillIsLoade
 
     // Within 0.2 s of arriving the shooter still settles: refused.
     tap(launcher, launcher);
-    EXPECT_FALSE(board->getIsExchanging());
+    EXPECT_FALSE(board->launcher().getIsExchanging());
     seconds(0.3f);
 
     board->getShooterBubble()->changeToHuoQiu();
     tap(launcher, launcher);
-    EXPECT_FALSE(board->getIsExchanging());
+    EXPECT_FALSE(board->launcher().getIsExchanging());
     EXPECT_EQ(board->getShooterBubble(), next);
 }
 
 TEST_F(BoardTest, ASwapRightAfterTheShooterBubblesAppearIsRefused) {
     openReadyLevel(kBandLevel);
-    const engine::Vec2 launcher = board->getLauncherSprite()->getPosition();
+    const engine::Vec2 launcher = board->launcher().getSprite()->getPosition();
     Bubbles* shooter = board->getShooterBubble();
     tap(launcher, launcher);
-    EXPECT_FALSE(board->getIsExchanging());
+    EXPECT_FALSE(board->launcher().getIsExchanging());
     EXPECT_EQ(board->getShooterBubble(), shooter);
     seconds(0.55f);
     tap(launcher, launcher);
-    EXPECT_TRUE(board->getIsExchanging());
+    EXPECT_TRUE(board->launcher().getIsExchanging());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The launcher half of the board: the two shooter bubbles, aiming, firing,
-// the refill after a shot and the swap.
+#include "board/BubbleLauncher.h"
+
 #include "board/BubMapLayer.h"
 
 #include "board/Bubbles.h"
@@ -28,6 +28,7 @@ constexpr float kSettleTime = 0.2f;
 constexpr float kFirstSettleTime = 0.5f;
 constexpr float kNextScale = 0.8f;
 constexpr float kOpeningTouchBoost = 5.5f;
+constexpr float kLauncherY = 410.0f;
 
 /// Moves a body to where its sprite stands, upright.
 void bodyToSprite(Bubbles* bubble) {
@@ -43,12 +44,36 @@ engine::Action* tagged(engine::Action* action) {
 
 } // namespace
 
-engine::Vec2 BubMapLayer::getReadyPos(int kind) const {
-    if (!m_launcherSprite) {
+BubbleLauncher::BubbleLauncher(BubMapLayer& board) : m_board(board) {}
+
+BubbleLauncher::~BubbleLauncher() {
+    releaseBubbles();
+}
+
+void BubbleLauncher::createSprite() {
+    m_sprite = engine::Sprite::create("photo/transmit1.png");
+    m_sprite->setPosition(GlobalData::sharedGlobalData()->getPlayColumnWidth() / 2, kLauncherY);
+    m_board.addChild(m_sprite, 0);
+}
+
+void BubbleLauncher::releaseBubbles() {
+    engine::assignRetained(m_shooterBubble, static_cast<Bubbles*>(nullptr));
+    engine::assignRetained(m_readyBubble, static_cast<Bubbles*>(nullptr));
+    engine::assignRetained(m_nextBubble, static_cast<Bubbles*>(nullptr));
+    engine::assignRetained(m_pinnedNextBubble, static_cast<Bubbles*>(nullptr));
+}
+
+void BubbleLauncher::update(float dt) {
+    upExchangeReadyBubble(dt);
+    upReadyBubble(dt);
+}
+
+engine::Vec2 BubbleLauncher::getReadyPos(int kind) const {
+    if (!m_sprite) {
         return engine::Vec2();
     }
-    const engine::Vec2 launcher = m_launcherSprite->getPosition();
-    const float width = m_launcherSprite->getContentSize().width;
+    const engine::Vec2 launcher = m_sprite->getPosition();
+    const float width = m_sprite->getContentSize().width;
     switch (kind) {
     case kReadySlotFiring:
         return engine::Vec2(launcher.x + 5, launcher.y + 42);
@@ -61,45 +86,47 @@ engine::Vec2 BubMapLayer::getReadyPos(int kind) const {
     }
 }
 
-int BubMapLayer::shotsLeft() const {
+int BubbleLauncher::shotsLeft() const {
     // Without an in-game layer (the board tested alone) shots never run out.
-    GameEvents* game = getGameEvents();
+    GameEvents* game = m_board.getGameEvents();
     return game ? game->getLaveBubbleNum() : 1000;
 }
 
-Bubbles* BubMapLayer::drawShooterBubble(int slot) {
-    Bubbles* bubble = Bubbles::createReadyBubble(this);
-    bubble->initBody(getWorld(), m_launcherAnchorBody, RowCol{-1, -1}, false, slot);
-    addChild(bubble, kShooterBubbleZ);
+Bubbles* BubbleLauncher::drawShooterBubble(int slot) {
+    Bubbles* bubble = Bubbles::createReadyBubble(&m_board);
+    bubble->initBody(m_board.getWorld(), m_board.getLauncherAnchorBody(), RowCol{-1, -1}, false,
+                     slot);
+    m_board.addChild(bubble, kShooterBubbleZ);
     return bubble;
 }
 
-void BubMapLayer::setShooter(Bubbles* bubble) {
+void BubbleLauncher::setShooter(Bubbles* bubble) {
     engine::assignRetained(m_shooterBubble, bubble);
     engine::assignRetained(m_readyBubble, bubble);
-    if (bubble && m_dotContainer) {
-        m_dotContainer->changeColor(bubble);
+    DotContainer* guide = m_board.getDotContainer();
+    if (bubble && guide) {
+        guide->changeColor(bubble);
     }
 }
 
-void BubMapLayer::setNext(Bubbles* bubble, bool pinned) {
+void BubbleLauncher::setNext(Bubbles* bubble, bool pinned) {
     engine::assignRetained(m_nextBubble, bubble);
     if (pinned) {
         engine::assignRetained(m_pinnedNextBubble, bubble);
     }
 }
 
-void BubMapLayer::clearShooterBubble() {
+void BubbleLauncher::clearShooterBubble() {
     engine::assignRetained(m_shooterBubble, static_cast<Bubbles*>(nullptr));
 }
 
-void BubMapLayer::scaleSprite(Bubbles* bubble, float scale) {
+void BubbleLauncher::scaleSprite(Bubbles* bubble, float scale) {
     if (bubble && bubble->getSprite()) {
         bubble->getSprite()->setScale(scale);
     }
 }
 
-void BubMapLayer::initReadyBubble() {
+void BubbleLauncher::initReadyBubble() {
     Bubbles* shooter = drawShooterBubble(kReadySlotFiring);
     shooter->playRound();
     setShooter(shooter);
@@ -118,16 +145,17 @@ void BubMapLayer::initReadyBubble() {
 
 // Touches -----------------------------------------------------------------------------------
 
-engine::Vec2 BubMapLayer::boardTouchPoint(const engine::Touch* touch) const {
+engine::Vec2 BubbleLauncher::boardTouchPoint(const engine::Touch* touch) const {
     const float offset = GlobalData::sharedGlobalData()->getPlayColumnOffset();
     return touch->getLocation() - engine::Vec2(offset, 0);
 }
 
-bool BubMapLayer::mayTakeShooterTouch() const {
-    return m_isGameStart && !m_isShooterBusy && m_shooterBubble && m_isBoardReady;
+bool BubbleLauncher::mayTakeShooterTouch() const {
+    return m_board.getIsGameStart() && !m_isShooterBusy && m_shooterBubble &&
+           m_board.getIsBoardReady();
 }
 
-BubMapLayer::Aim BubMapLayer::aimTowards(const engine::Vec2& point) const {
+BubbleLauncher::Aim BubbleLauncher::aimTowards(const engine::Vec2& point) const {
     Aim aim;
     engine::Vec2 from = getReadyPos(kReadySlotFiring);
     if (m_shooterBubble && m_shooterBubble->GetBody()) {
@@ -139,7 +167,7 @@ BubMapLayer::Aim BubMapLayer::aimTowards(const engine::Vec2& point) const {
     return aim;
 }
 
-bool BubMapLayer::passesAimTest(const engine::Vec2& point) const {
+bool BubbleLauncher::passesAimTest(const engine::Vec2& point) const {
     const Aim aim = aimTowards(point);
     if (aim.distance <= 0.0f) {
         return false;
@@ -147,35 +175,37 @@ bool BubMapLayer::passesAimTest(const engine::Vec2& point) const {
     return !(std::fabs(aim.dx) / aim.distance > kSteepestAim || aim.dy > 0);
 }
 
-void BubMapLayer::handleAim(const engine::Vec2& point) {
-    if (!m_dotContainer) {
+void BubbleLauncher::handleAim(const engine::Vec2& point) {
+    DotContainer* guide = m_board.getDotContainer();
+    if (!guide) {
         return;
     }
-    m_dotContainer->setCuePoint(point);
-    m_dotContainer->setDrawing(true);
+    guide->setCuePoint(point);
+    guide->setDrawing(true);
     if (!passesAimTest(point)) {
-        m_dotContainer->setDrawing(false);
+        guide->setDrawing(false);
     }
 }
 
-bool BubMapLayer::onTouchBegan(engine::Touch* touch) {
+bool BubbleLauncher::onTouchBegan(engine::Touch* touch) {
     if (touch->getID() > 0) {
         return false;
     }
-    if (m_scroller && !m_scroller->getIsOpeningDone() && m_scroller->getIsMoving()) {
-        m_scroller->setSpeed(m_scroller->getSpeed() * kOpeningTouchBoost);
+    LayoutMoveLayer* scroller = m_board.getScroller();
+    if (scroller && !scroller->getIsOpeningDone() && scroller->getIsMoving()) {
+        scroller->setSpeed(scroller->getSpeed() * kOpeningTouchBoost);
     }
     if (!mayTakeShooterTouch()) {
         return true;
     }
-    if (m_scroller && m_scroller->getIsMoving() && m_isAnyBubbleMoving) {
+    if (scroller && scroller->getIsMoving() && m_board.getIsAnyBubbleMoving()) {
         return false;
     }
     handleAim(boardTouchPoint(touch));
     return true;
 }
 
-void BubMapLayer::onTouchMoved(engine::Touch* touch) {
+void BubbleLauncher::onTouchMoved(engine::Touch* touch) {
     if (!mayTakeShooterTouch()) {
         return;
     }
@@ -186,27 +216,23 @@ void BubMapLayer::onTouchMoved(engine::Touch* touch) {
     handleAim(point);
 }
 
-void BubMapLayer::onTouchEnded(engine::Touch* touch) {
-    if (m_scroller) {
-        m_scroller->setSpeed(kScrollSpeed);
-    }
-    if (m_dotContainer) {
-        m_dotContainer->setDrawing(false);
-    }
+void BubbleLauncher::onTouchEnded(engine::Touch* touch) {
+    calmDown();
     if (!mayTakeShooterTouch()) {
         return;
     }
     const engine::Vec2 point = boardTouchPoint(touch);
     const Aim aim = aimTowards(point);
     const float angle = std::atan2(aim.dy, aim.dx);
-    if (m_scroller && m_scroller->getIsMoving()) {
+    if (LayoutMoveLayer* scroller = m_board.getScroller(); scroller && scroller->getIsMoving()) {
         return;
     }
-    GameEvents* game = getGameEvents();
+    GameEvents* game = m_board.getGameEvents();
     const bool fires = aim.distance > 0.0f && std::fabs(aim.dx) / aim.distance < kSteepestAim &&
                        aim.dy < 0 && !m_shooterBubble->getIsMoving() &&
                        point.y > getReadyPos(kReadySlotFiring).y + kFireThreshold &&
-                       m_isGameStart && !m_isPlayOver && !(game && game->isGameWin());
+                       m_board.getIsGameStart() && !m_board.getIsPlayOver() &&
+                       !(game && game->isGameWin());
     if (fires) {
         fire(angle);
         return;
@@ -216,17 +242,21 @@ void BubMapLayer::onTouchEnded(engine::Touch* touch) {
     }
 }
 
-void BubMapLayer::onTouchCancelled(engine::Touch*) {
+void BubbleLauncher::onTouchCancelled(engine::Touch*) {
     // A cancelled touch never fires: the guide goes away and the scroll calms down.
-    if (m_scroller) {
-        m_scroller->setSpeed(kScrollSpeed);
+    calmDown();
+}
+
+void BubbleLauncher::calmDown() {
+    if (LayoutMoveLayer* scroller = m_board.getScroller()) {
+        scroller->setSpeed(kScrollSpeed);
     }
-    if (m_dotContainer) {
-        m_dotContainer->setDrawing(false);
+    if (DotContainer* guide = m_board.getDotContainer()) {
+        guide->setDrawing(false);
     }
 }
 
-void BubMapLayer::fire(float angle) {
+void BubbleLauncher::fire(float angle) {
     Bubbles* shot = m_shooterBubble;
     shot->retain();
     shot->playArmature(Bubbles::kStaticMovement);
@@ -239,29 +269,29 @@ void BubMapLayer::fire(float angle) {
             b2Vec2(-std::cos(angle) * kShotSpeed, -std::sin(angle) * kShotSpeed));
     }
     shot->setIsShootBubble(true);
-    if (GameEvents* game = getGameEvents()) {
+    if (GameEvents* game = m_board.getGameEvents()) {
         game->reduceBubble(1);
         if (game->getLaveBubbleNum() == 0) {
-            m_rules->checkGameOver();
+            m_board.getRules()->checkGameOver();
         }
     }
     createReadyBubble();
     shot->release();
 }
 
-bool BubMapLayer::mayExchange(const engine::Vec2& point) const {
-    if (!m_launcherSprite) {
+bool BubbleLauncher::mayExchange(const engine::Vec2& point) const {
+    if (!m_sprite) {
         return false;
     }
-    const engine::Vec2 centre = m_launcherSprite->getPosition();
-    const engine::Size size = m_launcherSprite->getContentSize();
+    const engine::Vec2 centre = m_sprite->getPosition();
+    const engine::Size size = m_sprite->getContentSize();
     const bool onLauncher = std::fabs(point.x - centre.x) < size.width / 2 &&
                             std::fabs(point.y - centre.y) < size.height / 2;
     if (!onLauncher || m_shooterBubble->getIsCaiQiu() || m_shooterBubble->getIsHuoQiu() ||
-        m_shooterBubble->getIsZhaDan() || !m_isGameStart || m_isPlayOver) {
+        m_shooterBubble->getIsZhaDan() || !m_board.getIsGameStart() || m_board.getIsPlayOver()) {
         return false;
     }
-    if (GameEvents* game = getGameEvents()) {
+    if (GameEvents* game = m_board.getGameEvents()) {
         if (game->getLaveBubbleNum() <= 0 || game->getGainGoalNumber() >= game->getGoalNumber()) {
             return false;
         }
@@ -271,7 +301,7 @@ bool BubMapLayer::mayExchange(const engine::Vec2& point) const {
 
 // After a shot -------------------------------------------------------------------------------
 
-void BubMapLayer::runShooterMove(Bubbles* bubble, const engine::Vec2& target, bool scaleUp) {
+void BubbleLauncher::runShooterMove(Bubbles* bubble, const engine::Vec2& target, bool scaleUp) {
     engine::Node* sprite = bubble->getSprite();
     if (!sprite) {
         shooterArrived(bubble);
@@ -287,12 +317,12 @@ void BubMapLayer::runShooterMove(Bubbles* bubble, const engine::Vec2& target, bo
     sprite->runAction(tagged(engine::Sequence::create(steps)));
 }
 
-void BubMapLayer::shooterArrived(Bubbles* bubble) {
+void BubbleLauncher::shooterArrived(Bubbles* bubble) {
     bubble->setIsReadyMove(false);
     bubble->runAction(tagged(engine::DelayTime::create(kSettleTime)));
 }
 
-void BubMapLayer::createReadyBubble() {
+void BubbleLauncher::createReadyBubble() {
     if (m_isShooterBusy) {
         return;
     }
@@ -314,8 +344,8 @@ void BubMapLayer::createReadyBubble() {
     moving->release();
 }
 
-bool BubMapLayer::shooterTypeStillDrawn(const Bubbles* bubble) {
-    for (const ObjChance& chance : Bubbles::eligibleChances(this)) {
+bool BubbleLauncher::shooterTypeStillDrawn(const Bubbles* bubble) {
+    for (const ObjChance& chance : Bubbles::eligibleChances(&m_board)) {
         if (chance.Key == bubble->getType().key) {
             return true;
         }
@@ -323,7 +353,7 @@ bool BubMapLayer::shooterTypeStillDrawn(const Bubbles* bubble) {
     return false;
 }
 
-void BubMapLayer::upReadyBubble(float) {
+void BubbleLauncher::upReadyBubble(float) {
     if (!m_isRefillPending || !m_shooterBubble) {
         return;
     }
@@ -363,7 +393,7 @@ void BubMapLayer::upReadyBubble(float) {
 
 // Swap ----------------------------------------------------------------------------------------
 
-void BubMapLayer::exchangeReadyBubble() {
+void BubbleLauncher::exchangeReadyBubble() {
     if (m_isShooterBusy || !m_nextBubble || m_isCreatingReady || !m_readyBubble ||
         (m_shooterBubble && m_shooterBubble->getActionByTag(kShooterMoveActionTag)) ||
         m_nextBubble->getRowIndex() != -1 || m_nextBubble->getColumnIndex() != -1) {
@@ -372,7 +402,7 @@ void BubMapLayer::exchangeReadyBubble() {
     m_readyBubble->setIsReadyMove(true);
     m_readyBubble->removeJoint();
     runShooterMove(m_readyBubble, getReadyPos(kReadySlotNext), false);
-    if (SoundCues* cues = getSoundCues()) {
+    if (SoundCues* cues = m_board.getSoundCues()) {
         cues->musicSwitchBubble();
     }
     m_nextBubble->setIsReadyMove(true);
@@ -380,8 +410,8 @@ void BubMapLayer::exchangeReadyBubble() {
     runShooterMove(m_nextBubble, getReadyPos(kReadySlotFiring), false);
 
     engine::assignRetained(m_shooterBubble, m_readyBubble);
-    if (m_dotContainer) {
-        m_dotContainer->changeColor(m_shooterBubble);
+    if (DotContainer* guide = m_board.getDotContainer()) {
+        guide->changeColor(m_shooterBubble);
     }
     engine::assignRetained(m_pinnedNextBubble, m_nextBubble);
     for (Bubbles* bubble : {m_readyBubble, m_nextBubble}) {
@@ -392,13 +422,13 @@ void BubMapLayer::exchangeReadyBubble() {
     m_isShooterBusy = true;
 }
 
-void BubMapLayer::setFirstFixtureSensor(Bubbles* bubble, bool sensor) {
+void BubbleLauncher::setFirstFixtureSensor(Bubbles* bubble, bool sensor) {
     if (bubble->GetBody() && bubble->GetBody()->GetFixtureList()) {
         bubble->GetBody()->GetFixtureList()->SetSensor(sensor);
     }
 }
 
-void BubMapLayer::holdShooterSprites() {
+void BubbleLauncher::holdShooterSprites() {
     if (m_isRefillPending) {
         return;
     }
@@ -410,9 +440,9 @@ void BubMapLayer::holdShooterSprites() {
     }
 }
 
-void BubMapLayer::upExchangeReadyBubble(float) {
+void BubbleLauncher::upExchangeReadyBubble(float) {
     if (!m_isExchanging) {
-        if (m_rules->isCompleting()) {
+        if (m_board.getRules()->isCompleting()) {
             return;
         }
         holdShooterSprites();
@@ -454,8 +484,8 @@ void BubMapLayer::upExchangeReadyBubble(float) {
     engine::assignRetained(m_shooterBubble, oldNext);
     engine::assignRetained(m_nextBubble, oldShooter);
     engine::assignRetained(m_pinnedNextBubble, oldShooter);
-    if (m_dotContainer) {
-        m_dotContainer->changeColor(m_shooterBubble);
+    if (DotContainer* guide = m_board.getDotContainer()) {
+        guide->changeColor(m_shooterBubble);
     }
     for (Bubbles* bubble : {oldShooter, oldNext}) {
         bubble->setIsCollision(false);
@@ -471,7 +501,7 @@ void BubMapLayer::upExchangeReadyBubble(float) {
     oldNext->release();
 }
 
-void BubMapLayer::placeShooterAt(Bubbles* bubble, const engine::Vec2& position) {
+void BubbleLauncher::placeShooterAt(Bubbles* bubble, const engine::Vec2& position) {
     if (bubble->getSprite()) {
         bubble->getSprite()->stopAllActions();
         bubble->getSprite()->setPosition(position);
