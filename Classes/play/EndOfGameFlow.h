@@ -25,10 +25,6 @@ public:
     void atRest();
     /// What a change of the goal's shown count asks for.
     void follow(GoalCounter::Next next);
-    /// The lose flow: the one offer of extra shots, else the lost result.
-    void loseFlow(bool show);
-    /// The goal is reached: the won-level sweep.
-    void startWin();
     /// Opens the result dialog.
     void showResult();
     /// Extra shots were given: play goes on.
@@ -45,6 +41,10 @@ public:
     void toLevelMap();
 
 private:
+    /// The lose flow: the one offer of extra shots, else the lost result.
+    void loseFlow(bool show);
+    /// The goal is reached: the won-level sweep.
+    void startWin();
     /// Stores best score and stars of the current level and unlocks the next.
     void saveResult(int stars);
 

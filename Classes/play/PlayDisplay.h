@@ -125,8 +125,6 @@ public:
     std::string goalLabelText() const;
     /// World position of the goal panel: where fly-ins go.
     engine::Vec2 targetPosition() const;
-    /// Position of star n (1 to 3) in the layer's space.
-    engine::Vec2 starPosition(int n) const;
     /// Size of the top panel ("main_goal"); the board keeps its field below it.
     engine::Size topPanelSize() const;
     /// Stars that have started their animation.
@@ -135,6 +133,8 @@ public:
     bool isStarFlying() const { return starsFlying > 0; }
 
 private:
+    /// Position of star n (1 to 3) in the layer's space.
+    engine::Vec2 starPosition(int n) const;
     void findWidgets(int level, const ButtonHandlers& handlers);
     void createStarArms();
     void createShotsLeftLabel(BubMapLayer& board);
