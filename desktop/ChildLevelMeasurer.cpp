@@ -42,13 +42,26 @@ int intMember(const rapidjson::Value& object, const char* key) {
     return member != object.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
 }
 
-std::vector<int> intList(const rapidjson::Value& object, const char* key) {
-    std::vector<int> out;
+std::vector<editor::MeasuredGame> gameList(const rapidjson::Value& object, const char* key) {
+    std::vector<editor::MeasuredGame> out;
     const auto member = object.FindMember(key);
-    if (member != object.MemberEnd() && member->value.IsArray()) {
-        for (const auto& value : member->value.GetArray()) {
-            out.push_back(value.IsInt() ? value.GetInt() : 0);
+    if (member == object.MemberEnd() || !member->value.IsArray()) {
+        return out;
+    }
+    for (const auto& game : member->value.GetArray()) {
+        if (!game.IsObject()) {
+            continue;
         }
+        editor::MeasuredGame played;
+        played.seed = intMember(game, "seed");
+        const auto outcome = game.FindMember("outcome");
+        if (outcome != game.MemberEnd() && outcome->value.IsString()) {
+            played.outcome = outcome->value.GetString();
+        }
+        played.shots = intMember(game, "shots");
+        played.score = intMember(game, "score");
+        played.stars = intMember(game, "stars");
+        out.push_back(played);
     }
     return out;
 }
@@ -119,7 +132,7 @@ bool ChildLevelMeasurer::start(const std::string& levelText, int number, int see
         fcntl(m_output, F_SETFL, fcntl(m_output, F_GETFL) | O_NONBLOCK);
     }
     m_state.running = true;
-    m_state.gamesTotal = 2 * seeds;
+    m_state.gamesTotal = 3 * seeds; // both players with its shots, the casual one with plenty
     engine::log("editor: measuring level %d with %d seeds (%s)", number, seeds, script.c_str());
     return true;
 }
@@ -173,41 +186,12 @@ void ChildLevelMeasurer::readLine(const std::string& line, editor::MeasureReport
     report.finished = true;
     report.running = false;
     report.plan = "bot win";
-    report.wins = intMember(result, "wins");
-    report.shotsMedian = intMember(result, "shots_median");
-    report.shotsWorst = intMember(result, "shots_worst");
-    const std::vector<int> scores = intList(result, "score_percentiles");
-    if (scores.size() == 3) {
-        report.scoreLow = scores[0];
-        report.scoreMedian = scores[1];
-        report.scoreHigh = scores[2];
-    }
-    report.starsReached = intList(result, "stars");
-    report.suggestedShots = intMember(result, "suggested_shots");
-    const std::vector<int> stars = intList(result, "suggested_stars");
-    for (size_t i = 0; i < 3 && i < stars.size(); ++i) {
-        report.suggestedStars[i] = stars[i];
-    }
-    report.gameList.clear();
-    const auto games = result.FindMember("games");
-    if (games != result.MemberEnd() && games->value.IsArray()) {
-        for (const auto& game : games->value.GetArray()) {
-            if (!game.IsObject()) {
-                continue;
-            }
-            editor::MeasuredGame played;
-            played.seed = intMember(game, "seed");
-            const auto outcome = game.FindMember("outcome");
-            if (outcome != game.MemberEnd() && outcome->value.IsString()) {
-                played.outcome = outcome->value.GetString();
-            }
-            played.shots = intMember(game, "shots");
-            played.score = intMember(game, "score");
-            played.stars = intMember(game, "stars");
-            report.gameList.push_back(played);
-        }
-    }
-    report.games = static_cast<int>(report.gameList.size());
+    editor::MeasuredGames games;
+    games.precise = gameList(result, "games");
+    games.casual = gameList(result, "casual_games");
+    games.needs = gameList(result, "needs");
+    editor::summarizeMeasurement(games, intMember(result, "number"), intMember(result, "count"),
+                                 report);
 }
 
 void ChildLevelMeasurer::finish() {

@@ -2,7 +2,8 @@
 // The desktop's "How hard": runs scripts/measure-level as a child process (its games
 // run in parallel processes of their own) and reads its lines as they come, so the
 // editor's frames go on. The script lies in the repository beside the asset folder
-// ($BUBBLE_MEASURE_SCRIPT overrides it); the games are played by this very program.
+// ($BUBBLE_MEASURE_SCRIPT overrides it); the games are played by this very program,
+// and their figures and suggestion come from editor::summarizeMeasurement.
 //
 // Ownership: the host environment owns it and registers it with the editor for the
 // run. Its destructor stops a measurement still running (the child's process group).

@@ -58,6 +58,10 @@ const char* HostOptions::usage() {
            "  --bot           headless: after the script, the autoplay bot plays the\n"
            "                  level (with --level N) to win until it has a result;\n"
            "                  a script's \"bot win|lose|revive|casual\" plays with a plan\n"
+           "  --editor        the level editor (with --level N, or --level-file FILE)\n"
+           "  --check-level FILE  check a level file against the level rules and exit\n"
+           "  --calibrate     read the calibration's questions (JSON) on stdin, write\n"
+           "                  the answers on stdout and exit (desktop/CalibrationTool.h)\n"
            "In the window: the mouse is a finger, Escape is back, F11 or Alt+Enter\n"
            "toggles fullscreen; its place and size are remembered in the data folder.\n";
 }
@@ -76,6 +80,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& options,
         }
         if (option == "--editor") {
             options.editor = true;
+            continue;
+        }
+        if (option == "--calibrate") {
+            options.calibrate = true;
             continue;
         }
         if (option == "--demo") {

@@ -9,6 +9,7 @@
 //   bubble --headless --level N --bot [--seed N]
 //   bubble --editor [--level N] [--level-file FILE]   (window or headless)
 //   bubble --check-level FILE [--check-level FILE ...] [--assets DIR]
+//   bubble --calibrate   (questions on stdin, answers on stdout: CalibrationTool.h)
 
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct HostOptions {
     bool editor = false;       ///< --editor: the level editor instead of the menus
     std::string levelFile;     ///< --level-file: the editor loads and saves this file
     std::vector<std::string> checkLevelFiles; ///< --check-level: check these files and exit
+    bool calibrate = false; ///< --calibrate: answer the calibration's questions and exit
 
     /// Parses the arguments; false with a message in error for a bad one.
     static bool parse(int argc, const char* const* argv, HostOptions& options, std::string& error);

@@ -1,5 +1,6 @@
 // The desktop host: the game in a window, or headless for scripts and tests.
 
+#include "CalibrationTool.h"
 #include "Gallery.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::setLogVerbose(options.verbose);
+    if (options.calibrate) {
+        return desktop::runCalibration();
+    }
     if (!options.checkLevelFiles.empty()) {
         return desktop::runLevelChecks(options);
     }

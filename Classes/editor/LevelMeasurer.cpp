@@ -1,10 +1,43 @@
 #include "editor/LevelMeasurer.h"
 
+#include "editor/DifficultyCurve.h"
+
 namespace editor {
 
 namespace {
 LevelMeasurer* s_measurer = nullptr;
+
+std::vector<PlayedGame> played(const std::vector<MeasuredGame>& games) {
+    std::vector<PlayedGame> out;
+    for (const MeasuredGame& game : games) {
+        out.push_back({game.outcome == "won", game.shots, game.score, game.stars});
+    }
+    return out;
+}
+
 } // namespace
+
+void summarizeMeasurement(const MeasuredGames& games, int number, int count,
+                          MeasureReport& report) {
+    const std::vector<PlayedGame> precise = played(games.precise);
+    const GamesSummary summary = DifficultyCurve::summarize(precise);
+    report.gameList = games.precise;
+    report.games = summary.games;
+    report.wins = summary.wins;
+    report.shotsMedian = summary.shotsMedian;
+    report.shotsWorst = summary.shotsWorst;
+    report.scoreLow = summary.scoreLow;
+    report.scoreMedian = summary.scoreMedian;
+    report.scoreHigh = summary.scoreHigh;
+    report.starsReached.assign(summary.starsReached.begin(), summary.starsReached.end());
+    const Calibration suggestion = DifficultyCurve::calibrate(number, count, played(games.needs),
+                                                              played(games.casual), precise);
+    report.suggestedShots = suggestion.shots.value_or(0);
+    const StarScores stars = suggestion.stars.value_or(StarScores{});
+    report.suggestedStars[0] = stars.star1;
+    report.suggestedStars[1] = stars.star2;
+    report.suggestedStars[2] = stars.star3;
+}
 
 LevelMeasurer* levelMeasurer() {
     return s_measurer;

@@ -12,7 +12,7 @@
 
 namespace editor {
 
-/// One game the bot played with the level's own shots.
+/// One game the bot played.
 struct MeasuredGame {
     int seed = 0;
     std::string outcome; ///< "won", "lost", "unfinished"
@@ -55,6 +55,19 @@ public:
     virtual void poll(MeasureReport& report) = 0;
     virtual void cancel() = 0;
 };
+
+/// The games of one measurement: with the level's own shots by the precise player
+/// (`bot win`) and by the casual player, and by the casual player with plenty of shots.
+struct MeasuredGames {
+    std::vector<MeasuredGame> precise;
+    std::vector<MeasuredGame> casual;
+    std::vector<MeasuredGame> needs;
+};
+
+/// Sets the report's figures (from the precise player's games, its game list) and the
+/// suggested shots and stars (DifficultyCurve::calibrate) from the games of level number
+/// of count. Every host's measurer reports through it, so they all show the same.
+void summarizeMeasurement(const MeasuredGames& games, int number, int count, MeasureReport& report);
 
 /// The host's measurer, or null.
 LevelMeasurer* levelMeasurer();

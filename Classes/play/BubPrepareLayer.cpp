@@ -4,6 +4,7 @@
 
 #include "board/BubMapLayer.h"
 #include "play/EndOfGameFlow.h"
+#include "play/LoseOffer.h"
 #include "play/PlayDialogs.h"
 #include "play/PlayLayerSupport.h"
 #include "rules/RulesOfBoard.h"
@@ -26,7 +27,6 @@ using playlayer::playEffect;
 
 namespace {
 
-constexpr int kReviveShots = 3;
 constexpr int kReviveCoins = 10;
 
 } // namespace
@@ -242,7 +242,7 @@ void BubPrepareLayer::lateGameResurrection() {
 }
 
 void BubPrepareLayer::add3Bubble(bool free) {
-    state.shotsLeft += kReviveShots;
+    state.shotsLeft += LoseOffer::kReviveShots;
     if (!free) {
         GlobalData::sharedGlobalData()->AddUserGold(-kReviveCoins);
     }

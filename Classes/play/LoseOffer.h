@@ -7,6 +7,8 @@
 class LoseOffer {
 public:
     enum class Dialog { Revive, Rate };
+    /// The shots either offer gives back.
+    static constexpr int kReviveShots = 3;
 
     /// r is a draw in 0..99.
     static Dialog choose(bool videoReady, bool haveRated, int level, int r);

@@ -53,6 +53,10 @@ TEST(HostOptionsTest, TheEditorAndTheLevelCheck) {
     ASSERT_TRUE(parse({"--check-level", "a.json", "--check-level", "b.json"}, check));
     EXPECT_EQ(check.checkLevelFiles, (std::vector<std::string>{"a.json", "b.json"}));
     EXPECT_FALSE(check.editor);
+
+    desktop::HostOptions calibrate;
+    ASSERT_TRUE(parse({"--calibrate"}, calibrate));
+    EXPECT_TRUE(calibrate.calibrate);
 }
 
 TEST(HostOptionsTest, RefusesBadValues) {

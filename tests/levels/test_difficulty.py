@@ -1,5 +1,6 @@
 """The difficulty curve, the calibration of shots and stars, and the level
-proof's check that fails when a level leaves the band."""
+proof's check that fails when a level leaves the band: the game's calibration
+(`bubble --calibrate`, $BUBBLE_PROGRAM) as the content tools reach it."""
 import json
 import os
 import subprocess
@@ -77,10 +78,13 @@ class CheckTest(unittest.TestCase):
 
 
 # A stand-in for the game: every casual game ends as CASUAL says, every
-# precise one as PRECISE says, in the bot's own words.
+# precise one as PRECISE says, in the bot's own words; the calibration's
+# questions go to the game ($BUBBLE_PROGRAM).
 FAKE_GAME = textwrap.dedent("""\
     #!/usr/bin/python3
     import os, sys
+    if "--calibrate" in sys.argv:  # the calibration is the real game's
+        os.execv(os.environ["BUBBLE_PROGRAM"], [os.environ["BUBBLE_PROGRAM"], "--calibrate"])
     player = "casual" if "--script" in sys.argv else "precise"
     outcome = os.environ[player.upper()]
     sys.stderr.write("bot: aimed at (3, 4) off 0 walls, the shot left 0.2 degrees off: hit, "

@@ -1,105 +1,108 @@
 """The difficulty curve, and each level's shots and star scores set from
-measured games: the one place the calibration lives. tools/assetgen/levels.py
-applies it when it writes the levels, scripts/prove-levels checks the levels
-against the same curve and band, and a level editor can call calibrate() for
-the level it holds.
-
-The measure is the casual player (`bot casual`, docs/bot.md), a model of a
-person's aim. Its first-try win rate should fall steadily from FIRST_RATE at
-level 1 to LAST_RATE at the last level. A level's shots are the count at which
-that share of the casual player's games (played with plenty of shots, so each
-says how many it took) is won. The stars: one for every win (the game counts a
-finished level without a star as lost), two for a typical casual win, three
-for a precise player's typical win (`bot win`), above nearly all casual ones.
+measured games. The calibration itself is the game's (editor/DifficultyCurve,
+docs/level-proof.md says what it does); this module asks it through
+`bubble --calibrate`. tools/assetgen/levels.py applies it when it writes the
+levels, scripts/prove-levels checks the levels against the same curve and band.
 
 Games are dictionaries as scripts/prove-levels writes them: "outcome" ("won",
-"lost" or "unfinished"), "shots" (fired), "score", "revived".
-"""
-import math
+"lost" or "unfinished"), "shots" (fired), "score". A tool that asks about many
+levels asks once: calibrate_levels() and curve() take a whole run.
 
-FIRST_RATE = 0.95
-LAST_RATE = 0.50
-# How far a level's true first-try win rate may stand from the curve.
-BAND = 0.15
-# A level fails the proof's check when its measured wins would come from a
-# level inside the band less often than this (an exact binomial tail); so a
-# run of few seeds flags only levels plainly off the curve.
-FAR_OFF = 0.05
-# The shots a revive adds (three for coins or a video, the game's rule).
-REVIVE_SHOTS = 3
-# The shots a level gets at most, and at least.
-MOST_SHOTS = 60
-FEWEST_SHOTS = 5
+The curve's constants (FIRST_RATE, LAST_RATE, BAND, FAR_OFF, REVIVE_SHOTS,
+MOST_SHOTS, FEWEST_SHOTS, TEACHING_LEVELS) are read from the game too.
+"""
+import json
+import subprocess
+
+import game_program
+
+_program = None
+_constants = None
+
+
+def use_program(path):
+    """Asks this game program instead of $BUBBLE_PROGRAM or the Release build."""
+    global _program, _constants
+    _program, _constants = path, None
+
+
+def ask(questions):
+    """The game's answers to a list of questions (desktop/CalibrationTool.h)."""
+    global _constants
+    program = _program or game_program.bubble_program()
+    run = subprocess.run([program, "--calibrate"], input=json.dumps(questions),
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        raise ValueError("%s --calibrate refused the questions: %s" % (program, run.stderr.strip()))
+    answer = json.loads(run.stdout)
+    _constants = answer["constants"]
+    return answer["answers"]
+
+
+def __getattr__(name):
+    if name.lower() in ("first_rate", "last_rate", "band", "far_off", "revive_shots",
+                        "most_shots", "fewest_shots", "teaching_levels") and name.isupper():
+        if _constants is None:
+            ask([])
+        return _constants[name.lower()]
+    raise AttributeError("module 'difficulty' has no attribute %r" % name)
+
+
+def _stars(answer):
+    return tuple(answer["stars"]) if answer["stars"] else None
 
 
 def target_rate(number, count):
     """The casual player's first-try win rate level `number` of `count` aims at."""
-    if count <= 1:
-        return FIRST_RATE
-    return FIRST_RATE + (LAST_RATE - FIRST_RATE) * (number - 1) / float(count - 1)
+    return ask([{"ask": "curve", "number": number, "count": count}])[0]["target"]
 
 
-def needed_shots(games):
-    """Shots each game took to reach the goal, a game that never did as None."""
-    return [g["shots"] if g["outcome"] == "won" else None for g in games]
+def band(number, count):
+    """The allowed band of the first-try win rate around the curve."""
+    return tuple(ask([{"ask": "curve", "number": number, "count": count}])[0]["band"])
+
+
+def off_curve(number, count, wins, tries):
+    """'low' or 'high' when `wins` of `tries` first tries are too few or too
+    many for a level inside the band, else None."""
+    return curve(count, [(number, wins, tries)])[number]["off_curve"]
+
+
+def curve(count, levels):
+    """{number: {"target", "band" (low, high), "off_curve"}} for levels of
+    (number, wins, tries) or plain numbers (no verdict), in one call."""
+    questions = []
+    for level in levels:
+        if isinstance(level, int):
+            questions.append({"ask": "curve", "number": level, "count": count})
+        else:
+            number, wins, tries = level
+            questions.append({"ask": "curve", "number": number, "count": count,
+                              "wins": wins, "tries": tries})
+    out = {}
+    for question, answer in zip(questions, ask(questions)):
+        out[question["number"]] = {"target": answer["target"], "band": tuple(answer["band"]),
+                                   "off_curve": answer.get("off_curve")}
+    return out
 
 
 def shots_for(rate, games):
     """The fewest shots with which at least `rate` of the games would have
     been won (each game measured with plenty of shots); None without games or
     when too many games were never won at all."""
-    needs = needed_shots(games)
-    if not needs:
-        return None
-    wanted = int(math.ceil(rate * len(needs) - 1e-9))
-    won = sorted(n for n in needs if n is not None)
-    if wanted < 1:
-        wanted = 1
-    if len(won) < wanted:
-        return None
-    return max(FEWEST_SHOTS, min(MOST_SHOTS, won[wanted - 1]))
+    return ask([{"ask": "shots_for", "rate": rate, "games": games}])[0]["shots"]
 
 
 def win_share(shots, games):
     """The share of the games that `shots` shots would have won."""
-    needs = needed_shots(games)
-    if not needs:
-        return 0.0
-    return sum(1 for n in needs if n is not None and n <= shots) / float(len(needs))
-
-
-def _round(value, step=500):
-    return int(max(step, round(value / step) * step))
-
-
-def _quantile(values, share):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, max(0, int(math.ceil(share * len(ordered))) - 1))]
-
-
-# The first levels teach: a precise player earns three stars with every win.
-TEACHING_LEVELS = 3
+    return ask([{"ask": "win_share", "shots": shots, "games": games}])[0]["share"]
 
 
 def stars_for(number, casual_games, precise_games):
-    """Star scores from games played with the level's own shots: one star
-    under every win, two at about the casual player's median win, three at
-    the precise player's median win and above nine in ten casual wins (in
-    the teaching levels, a little under the precise player's lowest win).
+    """Star scores from both players' games with the level's own shots, or
     None when there are too few wins to tell."""
-    casual = [g["score"] for g in casual_games if g["outcome"] == "won"]
-    precise = [g["score"] for g in precise_games if g["outcome"] == "won"]
-    if len(casual) < 3 or len(precise) < 3:
-        return None
-    lowest = min(casual + precise)
-    star1 = _round(0.5 * lowest)
-    star2 = _round(max(0.95 * _quantile(casual, 0.5), star1 * 1.4))
-    if number <= TEACHING_LEVELS:
-        star3 = _round(max(0.9 * min(precise), star2 * 1.2))
-    else:
-        star3 = _round(max(0.97 * _quantile(precise, 0.5), 1.03 * _quantile(casual, 0.9),
-                           star2 * 1.2))
-    return star1, star2, star3
+    return _stars(ask([{"ask": "stars_for", "number": number, "casual": casual_games,
+                        "precise": precise_games}])[0])
 
 
 def calibrate(number, count, needs, casual_scores=None, precise_scores=None):
@@ -107,41 +110,13 @@ def calibrate(number, count, needs, casual_scores=None, precise_scores=None):
     player's games with plenty of shots; casual_scores and precise_scores
     the two players' games with the level's shots (lists of games). Answers
     (shots or None, stars or None): None keeps what the design says."""
-    shots = shots_for(target_rate(number, count), needs or [])
-    stars = None
-    if casual_scores and precise_scores:
-        stars = stars_for(number, casual_scores, precise_scores)
-    return shots, stars
+    return calibrate_levels(count, [(number, needs, casual_scores, precise_scores)])[0]
 
 
-# ---------------------------------------------------------------------------
-# The proof's check.
-
-def _binomial_tail_low(wins, tries, p):
-    """P(X <= wins) for X ~ Binomial(tries, p)."""
-    return sum(math.comb(tries, k) * p ** k * (1 - p) ** (tries - k) for k in range(wins + 1))
-
-
-def _binomial_tail_high(wins, tries, p):
-    """P(X >= wins)."""
-    return sum(math.comb(tries, k) * p ** k * (1 - p) ** (tries - k)
-               for k in range(wins, tries + 1))
-
-
-def band(number, count):
-    """The allowed band of the first-try win rate around the curve."""
-    target = target_rate(number, count)
-    return max(0.0, target - BAND), min(1.0, target + BAND)
-
-
-def off_curve(number, count, wins, tries):
-    """'low' or 'high' when `wins` of `tries` first tries are too few or too
-    many for a level inside the band, else None."""
-    if tries <= 0:
-        return None
-    low, high = band(number, count)
-    if _binomial_tail_low(wins, tries, low) < FAR_OFF:
-        return "low"
-    if _binomial_tail_high(wins, tries, high) < FAR_OFF:
-        return "high"
-    return None
+def calibrate_levels(count, levels):
+    """calibrate() for many levels of (number, needs, casual_scores,
+    precise_scores) in one call: a list of (shots, stars)."""
+    answers = ask([{"ask": "calibrate", "number": number, "count": count, "needs": needs or [],
+                    "casual": casual or [], "precise": precise or []}
+                   for number, needs, casual, precise in levels])
+    return [(answer["shots"], _stars(answer)) for answer in answers]

@@ -30,6 +30,7 @@ import tempfile
 
 import catalog
 import difficulty
+from game_program import bubble_program
 from common import compact_json, csv_text, write_text
 
 COLOUR_CHARS = {"r": "red", "o": "orange", "y": "yellow", "g": "green", "b": "blue", "p": "purple"}
@@ -163,11 +164,9 @@ class Level:
             return sum(1 for cell in self.cells if cell[2] == "gem")
         return sum(1 for cell in self.cells if cell[2] == key)
 
-    def calibrate(self, count, needs, casual_scores, precise_scores):
-        """Shots and star scores from the measured games (difficulty.py,
-        scripts/calibrate-levels); what they cannot tell keeps the design's."""
-        shots, stars = difficulty.calibrate(self.number, count, needs, casual_scores,
-                                            precise_scores)
+    def take_calibration(self, shots, stars):
+        """Shots and star scores the measured games set (difficulty.py,
+        scripts/calibrate-levels); what they cannot tell (None) keeps the design's."""
         if shots is not None:
             self.shots = shots
         if stars is not None:
@@ -897,9 +896,11 @@ def designs(calibrated=True):
         if calibrated:
             needs, casual, precise = (_games(CASUAL_NEEDS), _games(CASUAL_SCORES),
                                       _games(PRECISE_SCORES))
-            for level in made:
-                level.calibrate(len(made), needs.get(level.number), casual.get(level.number),
-                                precise.get(level.number))
+            calibrated_levels = difficulty.calibrate_levels(len(made), [
+                (level.number, needs.get(level.number), casual.get(level.number),
+                 precise.get(level.number)) for level in made])
+            for level, (shots, stars) in zip(made, calibrated_levels):
+                level.take_calibration(shots, stars)
         _LEVELS[calibrated] = made
     return _LEVELS[calibrated]
 
@@ -914,21 +915,6 @@ def page_count():
 
 def guides():
     return [(l.number, l.guide) for l in designs() if l.guide]
-
-
-def bubble_program():
-    """The game program that checks the levels: $BUBBLE_PROGRAM, else a Release
-    build made (or brought up to date) in build/release, as scripts/prove-levels does."""
-    if os.environ.get("BUBBLE_PROGRAM"):
-        return os.environ["BUBBLE_PROGRAM"]
-    root = os.path.dirname(os.path.dirname(HERE))
-    build = os.path.join(root, "build", "release")
-    subprocess.run(["cmake", "-S", root, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
-                    "-DBUBBLE_BUILD_TESTS=OFF", "-DBUBBLE_BUILD_BENCHMARKS=OFF"],
-                   check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build, "--target", "bubble", "-j", str(os.cpu_count())],
-                   check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(build, "desktop", "bubble")
 
 
 def check(levels, assets):
