@@ -1,5 +1,6 @@
 #include "board/BubMapLayer.h"
 
+#include "board/BodySync.h"
 #include "board/Bubbles.h"
 #include "board/DotContainer.h"
 #include "board/GB2ShapeCache.h"
@@ -24,11 +25,6 @@ constexpr int kPositionIterations = 1;
 constexpr float kFireBallTopMargin = 160.0f;
 constexpr float kFireBallSideMargin = 25.0f;
 constexpr float kShotTopMargin = 50.0f;
-constexpr float kRadiansToDegrees = 57.29578f;
-
-engine::Node* nodeOfBody(b2Body* body) {
-    return reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
-}
 
 } // namespace
 
@@ -112,7 +108,8 @@ void BubMapLayer::initDownLayer() {
 void BubMapLayer::update(float dt) {
     getWorld()->Step(std::min(dt, kLongestStep), kVelocityIterations, kPositionIterations);
 
-    FrameFindings findings = syncBodiesToSprites();
+    const BodyWalkFindings findings =
+        syncBodiesToSprites(*getWorld(), m_field.getScrollOffset(), m_isPlayOver);
     if (findings.fireBall) {
         removeFireBallLeavingField(findings.fireBall);
     }
@@ -130,57 +127,6 @@ void BubMapLayer::update(float dt) {
         m_dotContainer->upLine();
     }
     m_launcher.update(dt);
-}
-
-BubMapLayer::FrameFindings BubMapLayer::syncBodiesToSprites() {
-    FrameFindings findings;
-    for (b2Body* body = getWorld()->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* node = nodeOfBody(body);
-        if (!node) {
-            continue;
-        }
-        body->SetSleepingAllowed(true);
-        if (node->getActionByTag(kShooterMoveActionTag)) {
-            continue;
-        }
-        const b2Vec2 position = body->GetPosition();
-        Bubbles* bubble = Bubbles::fromSpriteNode(node);
-        if (!bubble) {
-            node->setPosition(ToPoints(position));
-            continue;
-        }
-        node->setVisible(true);
-        const float offset = bubble->getRowIndex() != -1 ? m_field.getScrollOffset() : 0.0f;
-        node->setPosition(position.x * kPixelsPerMetre, position.y * kPixelsPerMetre - offset);
-        if (bubble->getIsSleep()) {
-            body->SetAwake(false);
-        }
-        if (bubble->getIsfall()) {
-            node->setRotation(-body->GetAngle() * kRadiansToDegrees);
-        }
-        findings.anyMoving = findings.anyMoving || bubble->getIsMoving();
-        if (bubble->getIsHuoQiu()) {
-            findings.fireBall = bubble;
-        }
-        if (bubble->getRowIndex() == -1 && bubble->getIsMoving()) {
-            findings.flying = bubble;
-            if (bubble->getIsShootBubble()) {
-                holdShotSpeed(body);
-            }
-        }
-        node->setVisible(m_isPlayOver || bubble->getIsReadyShow());
-    }
-    return findings;
-}
-
-void BubMapLayer::holdShotSpeed(b2Body* body) {
-    const b2Vec2 velocity = body->GetLinearVelocity();
-    const float speed = velocity.Length();
-    if (speed <= 0.0f) {
-        return;
-    }
-    body->SetLinearVelocity((kShotSpeed / speed) * velocity);
-    body->SetAwake(true);
 }
 
 void BubMapLayer::removeFireBallLeavingField(Bubbles* fireBall) {

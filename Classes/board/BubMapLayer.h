@@ -1,31 +1,35 @@
 #pragma once
 // The board: the layer on which the field of bubbles hangs, the launcher stands
-// and the pots wait. Every frame (update) it steps the physics world once, copies
-// body positions to the pictures, keeps the flying shot at 50 m/s and then runs,
-// in this order, the scroller, the rules, the aim guide and the two shooter steps.
+// and the pots wait. It puts its parts together and runs their frame: every frame
+// (update) it steps the physics world once, lets the pictures follow the bodies
+// (syncBodiesToSprites, which keeps the flying shot at 50 m/s) and then runs, in
+// this order, the scroller, the rules, the aim guide and the launcher's steps.
 // Nothing is created or destroyed inside the physics step: the contact listener
 // only records and everything acts after Step returns.
 //
 // Ownership: created by the in-game layer (create() returns an autoreleased node,
-// kept by its parent). The board owns its physics (BoardPhysics: the world, whose
-// deletion destroys every remaining body and joint) and the rules handed to it
-// (BoardRules, deleted after the world; they own the contact listener). Its
-// companions (scroller, rules, aim guide, pots, tiles, the bubble container) are
-// its children. The play layer is reached through GameEvents, which it hands
-// down once it is set up; the board includes nothing above itself. bubbleList
-// holds one reference on every listed bubble; the grids hold plain pointers to
-// bubbles and tiles that are listed or children.
+// kept by its parent). Its parts are members, made and destroyed with it: its
+// physics (BoardPhysics: the world, whose deletion destroys every remaining body
+// and joint), the bodies that are not bubbles (FixedBodies), the field
+// (FieldGrid: the cells and the list of field bubbles) and the launcher
+// (BubbleLauncher). It owns the rules handed to it (BoardRules, deleted right
+// after the world; they own the contact listener). Its companions (scroller,
+// rules, aim guide, pots, tiles, the bubble container) are its children. The
+// play layer is reached through BoardEvents, which it hands down once it is set
+// up; the board includes nothing above itself. The destructor lets the shooter
+// bubbles go, makes the bubbles forget their bodies, destroys the world, deletes
+// the rules and then releases the field's bubbles, in this order.
 //
 // Physics coordinates include the scroll offset; the pictures of field bubbles,
 // children of the bubble container, do not (the container stands at
 // (0, scrollOffset)).
 
+#include "board/BoardEvents.h"
 #include "board/BoardPhysics.h"
 #include "board/BoardRules.h"
 #include "board/BubbleLauncher.h"
 #include "board/FieldGrid.h"
 #include "board/FixedBodies.h"
-#include "board/GameEvents.h"
 #include "board/GridHelpers.h"
 #include "board/SoundCues.h"
 
@@ -33,13 +37,11 @@
 
 #include <box2d/box2d.h>
 
-#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace engine {
-class Sprite;
 class Touch;
 } // namespace engine
 
@@ -86,7 +88,7 @@ public:
     void initDownLayer();
     /// The play layer and its sound cues, handed down by it once it is set up
     /// (both null: none).
-    void setGameEvents(GameEvents* events, SoundCues* cues) {
+    void setGameEvents(BoardEvents* events, SoundCues* cues) {
         m_gameEvents = events;
         m_soundCues = events ? cues : nullptr;
     }
@@ -112,14 +114,10 @@ public:
     BubbleLauncher& launcher() { return m_launcher; }
     const BubbleLauncher& launcher() const { return m_launcher; }
     void initReadyBubble() { m_launcher.initReadyBubble(); }
-    void createReadyBubble() { m_launcher.createReadyBubble(); }
     engine::Vec2 getReadyPos(int kind) const { return m_launcher.getReadyPos(kind); }
     Bubbles* getShooterBubble() const { return m_launcher.getShooterBubble(); }
-    Bubbles* getReadyBubble() const { return m_launcher.getReadyBubble(); }
     Bubbles* getNextBubble() const { return m_launcher.getNextBubble(); }
     bool getIsShooterBusy() const { return m_launcher.getIsShooterBusy(); }
-    /// The rules' sweep takes the shooter away.
-    void clearShooterBubble() { m_launcher.clearShooterBubble(); }
 
     /// Touches go to the launcher.
     bool onTouchBegan(engine::Touch* touch) override { return m_launcher.onTouchBegan(touch); }
@@ -135,12 +133,7 @@ public:
     const FieldGrid& field() const { return m_field; }
     Bubbles* getBubble(int row, int col) const { return m_field.getBubble(row, col); }
     void setBubble(int row, int col, Bubbles* bubble) { m_field.setBubble(row, col, bubble); }
-    int getLowestOccupiedRow() const { return m_field.getLowestOccupiedRow(); }
-    int getLowestTileRow() const { return m_field.getLowestTileRow(); }
     NewBubbleDown* getDownBubble(int row, int col) const { return m_field.getDownBubble(row, col); }
-    void setDownBubble(int row, int col, NewBubbleDown* tile) {
-        m_field.setDownBubble(row, col, tile);
-    }
     const std::vector<Bubbles*>& getBubbleList() const { return m_field.getBubbleList(); }
     void removeFromBubbleList(Bubbles* bubble) { m_field.removeFromBubbleList(bubble); }
     /// Lays a field bubble into a cell: body and joints there, child of the bubble
@@ -153,7 +146,6 @@ public:
 
     // State read by the companions ------------------------------------------------
     float getScrollOffset() const { return m_field.getScrollOffset(); }
-    void setScrollOffset(float offset) { m_field.setScrollOffset(offset); }
     /// Sets the scroll offset from the mover body's height.
     void updateScrollOffset() { m_field.setScrollOffset(m_bodies.scrollOffset()); }
     bool getIsBoardReady() const { return m_isBoardReady; }
@@ -175,7 +167,7 @@ public:
     DotContainer* getDotContainer() const { return m_dotContainer; }
     engine::Layer* getBubbleContainer() const { return m_bubbleContainer; }
     /// The play layer, or null (none yet, or a board alone).
-    GameEvents* getGameEvents() const { return m_gameEvents; }
+    BoardEvents* getGameEvents() const { return m_gameEvents; }
     /// The play layer's sound cues: non-null exactly when getGameEvents() is.
     SoundCues* getSoundCues() const { return m_soundCues; }
     int getLevel() const { return m_level; }
@@ -190,24 +182,16 @@ public:
     }
 
 private:
-    /// What the body walk of one frame found.
-    struct FrameFindings {
-        bool anyMoving = false;
-        Bubbles* fireBall = nullptr; ///< the last fire ball met
-        Bubbles* flying = nullptr;   ///< the last bubble out of the grid with IsMoving
-    };
-
-    FrameFindings syncBodiesToSprites();
-    void holdShotSpeed(b2Body* body);
     void removeFireBallLeavingField(Bubbles* fireBall);
 
-    bool m_isAnyBubbleMoving = false;
-    FieldGrid m_field;
-    bool m_isBoardReady = false;
     BoardPhysics m_physics;
-    std::unique_ptr<BoardRules> m_rules; ///< declared after the physics: deleted after the world
+    std::unique_ptr<BoardRules> m_rules; ///< reset by the destructor right after the world
     FixedBodies m_bodies;
-    GameEvents* m_gameEvents = nullptr;
+    FieldGrid m_field;
+    BubbleLauncher m_launcher{*this};
+    bool m_isAnyBubbleMoving = false;
+    bool m_isBoardReady = false;
+    BoardEvents* m_gameEvents = nullptr;
     SoundCues* m_soundCues = nullptr;
     engine::Node* m_pots = nullptr;
     DotContainer* m_dotContainer = nullptr;
@@ -217,7 +201,6 @@ private:
     bool m_isGameStart = false;
     bool m_isPlayOver = false;
     engine::Layer* m_bubbleContainer = nullptr;
-    BubbleLauncher m_launcher{*this};
     int m_level = 0;
     bool m_noChanceNoticed = false;
 };

@@ -1,10 +1,9 @@
 #include "board/BubbleLauncher.h"
 
+#include "board/BoardEvents.h"
 #include "board/BubMapLayer.h"
-
 #include "board/Bubbles.h"
 #include "board/DotContainer.h"
-#include "board/GameEvents.h"
 #include "board/LayoutMoveLayer.h"
 #include "progress/GlobalData.h"
 
@@ -88,7 +87,7 @@ engine::Vec2 BubbleLauncher::getReadyPos(int kind) const {
 
 int BubbleLauncher::shotsLeft() const {
     // Without an in-game layer (the board tested alone) shots never run out.
-    GameEvents* game = m_board.getGameEvents();
+    BoardEvents* game = m_board.getGameEvents();
     return game ? game->getLaveBubbleNum() : 1000;
 }
 
@@ -227,7 +226,7 @@ void BubbleLauncher::onTouchEnded(engine::Touch* touch) {
     if (LayoutMoveLayer* scroller = m_board.getScroller(); scroller && scroller->getIsMoving()) {
         return;
     }
-    GameEvents* game = m_board.getGameEvents();
+    BoardEvents* game = m_board.getGameEvents();
     const bool fires = aim.distance > 0.0f && std::fabs(aim.dx) / aim.distance < kSteepestAim &&
                        aim.dy < 0 && !m_shooterBubble->getIsMoving() &&
                        point.y > getReadyPos(kReadySlotFiring).y + kFireThreshold &&
@@ -269,7 +268,7 @@ void BubbleLauncher::fire(float angle) {
             b2Vec2(-std::cos(angle) * kShotSpeed, -std::sin(angle) * kShotSpeed));
     }
     shot->setIsShootBubble(true);
-    if (GameEvents* game = m_board.getGameEvents()) {
+    if (BoardEvents* game = m_board.getGameEvents()) {
         game->reduceBubble(1);
         if (game->getLaveBubbleNum() == 0) {
             m_board.getRules()->checkGameOver();
@@ -291,7 +290,7 @@ bool BubbleLauncher::mayExchange(const engine::Vec2& point) const {
         m_shooterBubble->getIsZhaDan() || !m_board.getIsGameStart() || m_board.getIsPlayOver()) {
         return false;
     }
-    if (GameEvents* game = m_board.getGameEvents()) {
+    if (BoardEvents* game = m_board.getGameEvents()) {
         if (game->getLaveBubbleNum() <= 0 || game->getGainGoalNumber() >= game->getGoalNumber()) {
             return false;
         }

@@ -1,8 +1,8 @@
 #include "board/Bubbles.h"
 
+#include "board/BoardEvents.h"
 #include "board/BubMapLayer.h"
 #include "board/GB2ShapeCache.h"
-#include "board/GameEvents.h"
 #include "board/GameRandom.h"
 #include "board/NewBubbleDown.h"
 #include "board/NumberedName.h"
@@ -517,7 +517,7 @@ void Bubbles::removeBubble() {
     if (m_state.IsWaitRemove) {
         return;
     }
-    if (GameEvents* game = m_board->getGameEvents()) {
+    if (BoardEvents* game = m_board->getGameEvents()) {
         game->sureRemoveBubble(this);
     }
     if (m_sprite && isInGrid()) {
@@ -535,7 +535,7 @@ void Bubbles::removeBubble() {
 }
 
 void Bubbles::scoreRemoval() {
-    GameEvents* game = m_board->getGameEvents();
+    BoardEvents* game = m_board->getGameEvents();
     if (!game || !m_sprite) {
         return;
     }
@@ -612,7 +612,7 @@ void Bubbles::removeBubbleCallback() {
     if (m_state.IsFunction && m_cover) {
         m_cover->getAnimation()->play("zb_yunduo_Remove");
     }
-    GameEvents* game = m_board->getGameEvents();
+    BoardEvents* game = m_board->getGameEvents();
     if (m_type.animName == "zb_cat") {
         HearControl::sharedSoundControl()->playEffect("catsave");
     }
@@ -644,7 +644,7 @@ void Bubbles::showGoal() {
         return;
     }
     m_goalShown = true;
-    if (GameEvents* game = m_board->getGameEvents()) {
+    if (BoardEvents* game = m_board->getGameEvents()) {
         game->showRemoveBubble(this);
     }
 }
@@ -696,7 +696,7 @@ void Bubbles::removeSpecialShot(const std::string& movement, bool countsAsRemove
         m_state.IsRemoving = true;
     }
     removeBody();
-    if (GameEvents* game = m_board->getGameEvents()) {
+    if (BoardEvents* game = m_board->getGameEvents()) {
         game->showRemoveBubble(this);
     }
     if (!m_sprite) {

@@ -1,8 +1,8 @@
 #include "board/DotContainer.h"
 
+#include "board/BoardEvents.h"
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "board/GameEvents.h"
 
 #include "core/Director.h"
 #include "core/Sprite.h"
@@ -96,7 +96,7 @@ engine::Vec2 DotContainer::getLinePos(int i) const {
 float DotContainer::topLimit() const {
     float panel = 0.0f;
     if (m_board) {
-        if (GameEvents* game = m_board->getGameEvents()) {
+        if (BoardEvents* game = m_board->getGameEvents()) {
             panel = game->getUpPannelSize().height;
         }
     }

@@ -1,8 +1,8 @@
 #include "board/LayoutMoveLayer.h"
 
+#include "board/BoardEvents.h"
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "board/GameEvents.h"
 #include "board/LayoutShow.h"
 #include "board/NewBubbleDown.h"
 #include "data/LevelCSVData.h"
@@ -76,7 +76,7 @@ void LayoutMoveLayer::layOutLevel() {
         NewBubbleDown* down = NewBubbleDown::create(tile, m_board);
         down->setPosition(m_board->getPosByRowAndCol(tile.x, tile.y));
         m_board->addChild(down, kTileZ);
-        m_board->setDownBubble(tile.x, tile.y, down);
+        m_board->field().setDownBubble(tile.x, tile.y, down);
         down->setRowColIndex(tile.x, tile.y);
     }
 }
@@ -89,7 +89,7 @@ void LayoutMoveLayer::initBackgroundPos() {
 }
 
 float LayoutMoveLayer::topPanelHeight() const {
-    GameEvents* game = m_board->getGameEvents();
+    BoardEvents* game = m_board->getGameEvents();
     return game ? game->getUpPannelSize().height : 0.0f;
 }
 
@@ -106,7 +106,7 @@ void LayoutMoveLayer::update(float dt) {
 }
 
 void LayoutMoveLayer::placeTiles() {
-    for (int row = 0; row <= m_board->getLowestTileRow(); ++row) {
+    for (int row = 0; row <= m_board->field().getLowestTileRow(); ++row) {
         for (int col = 0; col < GridColumnsInRow(row); ++col) {
             if (NewBubbleDown* tile = m_board->getDownBubble(row, col)) {
                 tile->placeAt(m_board->getPosByRowAndCol(row, col),

@@ -90,7 +90,7 @@ float LayoutShow::getLowestY() {
     const float offset = m_board->getScrollOffset();
     // The lowest picture hangs in the lowest rows: from the last row with a
     // bubble up to the first with a picture, and a swing's worth of rows above.
-    int lastRow = m_board->getLowestOccupiedRow();
+    int lastRow = m_board->field().getLowestOccupiedRow();
     int firstRow = lastRow;
     while (firstRow >= 0 && !rowHasPicture(firstRow)) {
         --firstRow;

@@ -76,6 +76,7 @@ bool BubPrepareLayer::init(int level) {
     refreshShow();
     // Only a complete play layer takes the board's calls.
     board->setGameEvents(this, &cues);
+    rules->setEvents(this);
     return true;
 }
 

@@ -12,7 +12,7 @@
 // its children (and the board's). It observes its named notifications from
 // init on and leaves them all when it leaves the stage. Main thread only.
 
-#include "board/GameEvents.h"
+#include "board/BoardEvents.h"
 #include "menus/CoinsShowTarget.h"
 #include "menus/GameDialogHost.h"
 #include "play/ComboPraise.h"
@@ -20,6 +20,7 @@
 #include "play/PlayDisplay.h"
 #include "play/PlayState.h"
 #include "progress/LateResurrectionTarget.h"
+#include "rules/RulesEvents.h"
 
 #include "core/Geometry.h"
 #include "core/Layer.h"
@@ -44,7 +45,8 @@ class Widget;
 } // namespace engine
 
 class BubPrepareLayer : public engine::Layer,
-                        public GameEvents,
+                        public BoardEvents,
+                        public RulesEvents,
                         public GameDialogHost,
                         public CoinsShowTarget,
                         public LateResurrectionTarget {

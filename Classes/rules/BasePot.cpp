@@ -3,11 +3,12 @@
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
 #include "board/GB2ShapeCache.h"
-#include "board/GameEvents.h"
 #include "board/GameRandom.h"
+#include "board/SoundCues.h"
 #include "progress/GlobalData.h"
 #include "rules/BulbDown.h"
 #include "rules/ContactListener.h"
+#include "rules/RulesEvents.h"
 #include "rules/RulesOfBoard.h"
 
 #include "anim/Armature.h"
@@ -191,10 +192,10 @@ int BasePot::swallowedAt(int position) const {
 }
 
 int BasePot::playTubeBall(int tag) {
-    GameEvents* play = m_board->getGameEvents();
-    if (play != nullptr) {
-        m_board->getSoundCues()->musicBubbleDownToBucket();
+    if (SoundCues* cues = m_board->getSoundCues()) {
+        cues->musicBubbleDownToBucket();
     }
+    RulesEvents* play = m_rules->getEvents();
     const int index = positionOfOpening(tag);
     if (index < 0) {
         return 0;

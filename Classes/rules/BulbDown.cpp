@@ -2,10 +2,11 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "board/GameEvents.h"
+#include "board/SoundCues.h"
 #include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"
 #include "rules/RemoveLogic.h"
+#include "rules/RulesEvents.h"
 #include "rules/RulesOfBoard.h"
 
 #include "anim/Armature.h"
@@ -110,9 +111,11 @@ int BulbDown::addScore(Bubbles* bubble) {
     const RemoveLogic* rules = m_rules->getRemoveLogic();
     const int points =
         bouncePoints(m_level, rules != nullptr ? rules->getComboCount() : 0, bounces);
-    if (GameEvents* play = m_board->getGameEvents()) {
+    if (RulesEvents* play = m_rules->getEvents()) {
         play->addBigScore(points, m_holder->getPosition());
-        m_board->getSoundCues()->musicCollideMao();
+    }
+    if (SoundCues* cues = m_board->getSoundCues()) {
+        cues->musicCollideMao();
     }
     playHit();
     return points;

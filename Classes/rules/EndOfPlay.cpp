@@ -1,13 +1,14 @@
 #include "rules/EndOfPlay.h"
 
+#include "board/BoardEvents.h"
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "board/GameEvents.h"
 #include "board/GameRandom.h"
 #include "board/SoundCues.h"
 #include "progress/GlobalData.h"
 #include "rules/OneShotEffect.h"
 #include "rules/RemoveLogic.h"
+#include "rules/RulesEvents.h"
 #include "rules/RulesQueries.h"
 
 #include "actions/InstantActions.h"
@@ -66,9 +67,9 @@ void EndOfPlay::completiong() {
                                       engine::CallFunc::create([this]() { completiong(); })}));
         return;
     }
-    GameEvents* play = m_board->getGameEvents();
-    if (play != nullptr) {
-        m_board->getSoundCues()->musicComplete();
+    SoundCues* cues = m_board->getSoundCues();
+    if (cues != nullptr) {
+        cues->musicComplete();
     }
     m_board->setIsPlayOver(true);
     m_completing = true;
@@ -78,8 +79,8 @@ void EndOfPlay::completiong() {
     playOneShotEffect(m_board, kLightningArmature, kLightningMovement,
                       m_board->getPosByRowAndCol(0, 5), 6000);
     clerReadyBubble();
-    if (play != nullptr) {
-        m_board->getSoundCues()->musicFireEndBubbleSpark();
+    if (cues != nullptr) {
+        cues->musicFireEndBubbleSpark();
     }
     m_rules.fallCheck();
     m_rules.schedule(
@@ -104,11 +105,13 @@ void EndOfPlay::throwBubble() {
 
 void EndOfPlay::checkThrowBubbleUpdate(float dt) {
     (void)dt;
-    GameEvents* play = m_board->getGameEvents();
+    BoardEvents* play = m_board->getGameEvents();
     if (play != nullptr && play->getLaveBubbleNum() > 0) {
         play->reduceBubble(1);
         throwOneShot();
-        m_board->getSoundCues()->musicShotLaveBubble();
+        if (SoundCues* cues = m_board->getSoundCues()) {
+            cues->musicShotLaveBubble();
+        }
         return;
     }
     m_rules.removeChildByTag(RemoveLogic::kGlowTag);
@@ -146,8 +149,8 @@ void EndOfPlay::throwOneShot() {
 }
 
 void EndOfPlay::clerReadyBubble() {
-    m_board->clearShooterBubble();
-    if (Bubbles* ready = m_board->getReadyBubble()) {
+    m_board->launcher().clearShooterBubble();
+    if (Bubbles* ready = m_board->launcher().getReadyBubble()) {
         ready->removeBubble();
     }
     if (Bubbles* next = m_board->getNextBubble()) {
@@ -194,7 +197,7 @@ void EndOfPlay::GameOverUpdate(float dt) {
 }
 
 void EndOfPlay::handOver(const char* why) {
-    GameEvents* play = m_board->getGameEvents();
+    RulesEvents* play = m_rules.events();
     const bool swept = m_completing;
     if (play != nullptr) {
         play->gameOver();

@@ -2,11 +2,12 @@
 
 #include "board/BubMapLayer.h"
 #include "board/Bubbles.h"
-#include "board/GameEvents.h"
+#include "board/SoundCues.h"
 #include "rules/BasePot.h"
 #include "rules/BulbDown.h"
 #include "rules/ContactListener.h"
 #include "rules/OneShotEffect.h"
+#include "rules/RulesEvents.h"
 #include "rules/RulesOfBoard.h"
 #include "rules/RulesQueries.h"
 
@@ -140,9 +141,13 @@ RowCol RemoveLogic::usableLandingCell() const {
     return RowCol{static_cast<int>(free.first), static_cast<int>(free.second)};
 }
 
+RulesEvents* RemoveLogic::events() const {
+    return m_rules->getEvents();
+}
+
 void RemoveLogic::popStarWhenTiled(RowCol cell) {
     if (m_board->getDownBubble(cell.row, cell.col) != nullptr) {
-        if (GameEvents* play = m_board->getGameEvents()) {
+        if (RulesEvents* play = events()) {
             play->popStarNumber();
         }
     }
@@ -281,13 +286,13 @@ std::vector<RowCol> RemoveLogic::findClearBubble(Bubbles* bubble) const {
 
 void RemoveLogic::execClearBubble(Bubbles* bubble) {
     const std::vector<RowCol> cells = findClearBubble(bubble);
-    GameEvents* play = m_board->getGameEvents();
+    RulesEvents* play = events();
     BasePot* pots = m_rules->getPots();
     if (cells.empty()) {
         playLightball();
         m_comboCount = 0;
-        if (play != nullptr) {
-            m_board->getSoundCues()->musicShotNotRemove();
+        if (SoundCues* cues = m_board->getSoundCues()) {
+            cues->musicShotNotRemove();
         }
         if (pots != nullptr) {
             pots->deleteMaoQiu();
@@ -485,13 +490,13 @@ void RemoveLogic::disposeMaoQiuBall() {
 }
 
 void RemoveLogic::disposeMusic() {
-    GameEvents* play = m_board->getGameEvents();
-    if (!m_listener->jarContacts.empty() && play != nullptr) {
-        m_board->getSoundCues()->musicCollodeBucket();
+    SoundCues* cues = m_board->getSoundCues();
+    if (!m_listener->jarContacts.empty() && cues != nullptr) {
+        cues->musicCollodeBucket();
     }
     m_listener->jarContacts.clear();
-    if (!m_listener->wallContacts.empty() && play != nullptr) {
-        m_board->getSoundCues()->musicBubbleHitWall();
+    if (!m_listener->wallContacts.empty() && cues != nullptr) {
+        cues->musicBubbleHitWall();
     }
     m_listener->wallContacts.clear();
 }

@@ -31,6 +31,7 @@ class b2Fixture;
 class b2World;
 class b2Body;
 
+class RulesEvents;
 class RulesOfBoard;
 
 class RemoveLogic : public engine::Node {
@@ -105,6 +106,9 @@ public:
     const EndOfPlay& endOfPlay() const { return m_endOfPlay; }
     /// The entities of every bubble body in the world (collected before anything acts).
     std::vector<Bubbles*> bubblesWithBodies() const;
+
+    /// The play layer's events (RulesOfBoard::getEvents), or null.
+    RulesEvents* events() const;
 
     int getComboCount() const { return m_comboCount; }
     void setComboCount(int count) { m_comboCount = count; }

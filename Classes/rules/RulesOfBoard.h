@@ -1,7 +1,8 @@
 #pragma once
 // The rules of one board: makes the contact listener, the rules engine and the
 // pots when the board's set-up asks for them, forwards the board's calls to
-// them, and lets the rules and the play layer reach each other's parts.
+// them, lets the rules and the play layer reach each other's parts, and holds
+// the play layer's RulesEvents for the rules.
 //
 // Ownership: made by whoever creates the board (the play layer, a test) and
 // handed to it; the board deletes it after its world. It owns the contact
@@ -15,6 +16,7 @@
 class BasePot;
 class ContactListener;
 class RemoveLogic;
+class RulesEvents;
 
 class RulesOfBoard : public BoardRules {
 public:
@@ -35,6 +37,11 @@ public:
     bool isCompleting() const override;
     void palyMoguScale1(int pot, const engine::Vec2& point) override;
 
+    /// The play layer, handed down by it once it is set up with its board (null: none).
+    void setEvents(RulesEvents* events) { m_events = events; }
+    /// The play layer, or null (none yet, or rules without one).
+    RulesEvents* getEvents() const { return m_events; }
+
     /// The parts, or null before the board made them.
     ContactListener* getContactListener() const { return m_contactListener.get(); }
     RemoveLogic* getRemoveLogic() const { return m_removeLogic; }
@@ -44,4 +51,5 @@ private:
     std::unique_ptr<ContactListener> m_contactListener;
     RemoveLogic* m_removeLogic = nullptr;
     BasePot* m_pots = nullptr;
+    RulesEvents* m_events = nullptr;
 };

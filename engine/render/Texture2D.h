@@ -17,7 +17,7 @@ namespace engine {
 class Texture2D : public Ref {
 public:
     /// Decodes PNG or JPEG bytes of at most 8192 pixels a side; null when they are not
-    /// such a picture.
+    /// such a picture, with a log line giving the name and the reason.
     static Texture2D* createWithImageData(const std::vector<uint8_t>& bytes,
                                           const std::string& name);
     /// Wraps RGBA8 pixels (width * height * 4 bytes), for text and generated pictures.

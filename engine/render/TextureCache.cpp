@@ -40,10 +40,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::vector<uint8_t> bytes;
     Texture2D* texture = nullptr;
     if (FileUtils::getInstance()->getFileData(path, bytes)) {
-        texture = Texture2D::createWithImageData(bytes, path);
-        if (!texture) {
-            log("texture: \"%s\" is not a readable picture", path.c_str());
-        }
+        texture = Texture2D::createWithImageData(bytes, path); // logs why it cannot
     } else {
         log("texture: missing picture \"%s\"", path.c_str());
     }

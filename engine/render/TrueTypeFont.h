@@ -1,6 +1,8 @@
 #pragma once
-// One TrueType font, parsed with stb_truetype from bytes it keeps. Measures
-// and draws lines of text into an 8-bit coverage buffer at a pixel size.
+// One TrueType font, read with FreeType from bytes it keeps. Measures and
+// draws lines of text into an 8-bit coverage buffer at a pixel size (the
+// height from the font's ascent to its descent), unhinted, anti-aliased and
+// at fractional pen positions.
 // Made and owned by the FontCache; callers keep no fonts of their own.
 
 #include <cstdint>
@@ -47,7 +49,7 @@ private:
     TrueTypeFont();
     struct Info;
 
-    std::vector<uint8_t> m_bytes; ///< stb_truetype reads from these for the font's lifetime
+    std::vector<uint8_t> m_bytes; ///< FreeType reads from these for the font's lifetime
     std::unique_ptr<Info> m_info;
 };
 

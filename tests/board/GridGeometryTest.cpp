@@ -1,7 +1,9 @@
 // Cells, their centres on the board and in the world, their neighbours, the
-// nearest empty cell to a point and the free-position test.
+// nearest empty cell to a point, the free-position test and the field's
+// bookkeeping of its lowest row.
 #include "BoardFixture.h"
 
+#include "board/FieldGrid.h"
 #include "board/GridHelpers.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +76,7 @@ TEST_F(BoardTest, CellCentresOnTheBoardAndBodiesInTheWorldAgree) {
 
     // A scrolled field: cells and new bodies move with the offset, pictures of the
     // container's children do not.
-    board->setScrollOffset(100.0f);
+    board->field().setScrollOffset(100.0f);
     EXPECT_NEAR(board->getPosByRowAndCol(0, 0).y, 1347.5f, 1e-3);
     Bubbles* scrolled = put("B", 3, 3);
     EXPECT_NEAR(scrolled->GetBody()->GetPosition().y * 32.0f, board->getPosByRowAndCol(3, 3).y,
@@ -131,6 +133,39 @@ TEST_F(BoardTest, FreePositionKeepsOneRadiusFromBubblesAndLargeBubblesBlockTheir
     EXPECT_TRUE(
         board->GetRowColIsNullByPos(static_cast<int>(further.x), static_cast<int>(further.y)));
     (void)plain;
+}
+
+TEST_F(BoardTest, TheFieldKeepsItsLowestRowAsCellsAreSetReplacedAndCleared) {
+    openLevel(kShortLevel);
+    Bubbles* a = board->getBubble(0, 0);
+    Bubbles* b = board->getBubble(0, 1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    FieldGrid field; // its cells hold plain pointers: the board keeps the bubbles
+    EXPECT_EQ(field.getLowestOccupiedRow(), -1);
+
+    field.setBubble(3, 2, a);
+    field.setBubble(9, 4, b);
+    field.setBubble(9, 4, a); // a replacement counts no second bubble
+    field.setBubble(9, 5, b);
+    field.setBubble(201, 0, a); // outside the grid: ignored
+    field.setBubble(1, 10, a);  // odd rows have ten cells
+    EXPECT_EQ(field.getLowestOccupiedRow(), 9);
+    EXPECT_EQ(field.getBubble(9, 4), a);
+    EXPECT_EQ(field.getBubble(201, 0), nullptr);
+    EXPECT_EQ(field.getBubble(1, 10), nullptr);
+
+    field.setBubble(9, 4, nullptr);
+    EXPECT_EQ(field.getLowestOccupiedRow(), 9) << "(9, 5) still holds a bubble";
+    field.setBubble(9, 5, nullptr);
+    EXPECT_EQ(field.getLowestOccupiedRow(), 3);
+
+    field.setBubble(9, 5, nullptr); // clearing an empty cell counts nothing
+    field.setBubble(9, 0, b);
+    EXPECT_EQ(field.getLowestOccupiedRow(), 9);
+    field.setBubble(9, 0, nullptr);
+    field.setBubble(3, 2, nullptr);
+    EXPECT_EQ(field.getLowestOccupiedRow(), -1);
 }
 
 } // namespace

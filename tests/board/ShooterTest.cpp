@@ -68,7 +68,7 @@ TEST_F(ShooterTest, AfterAShotTheNextBubbleMovesUpAndANewNextIsDrawn) {
     ASSERT_TRUE(shooter->getIsMoving());
 
     EXPECT_EQ(board->getShooterBubble(), next);
-    EXPECT_EQ(board->getReadyBubble(), next);
+    EXPECT_EQ(board->launcher().getReadyBubble(), next);
     EXPECT_EQ(board->getNextBubble(), nullptr);
     EXPECT_TRUE(board->getIsShooterBusy());
     EXPECT_TRUE(next->getIsReadyMove());

@@ -166,6 +166,56 @@ TEST_F(TextTest, AFontFileCutShortIsRefusedNotRead) {
     }
 }
 
+TEST_F(TextTest, AFontWhoseCharacterMapPointsOutsideItIsRefused) {
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(
+        engine::FileUtils::getInstance()->getFileData(engine::FontCache::kDefaultFont, whole));
+    auto read = [&whole](size_t at, int count) {
+        uint32_t value = 0;
+        for (int k = 0; k < count; ++k) {
+            value = value << 8 | whole[at + static_cast<size_t>(k)];
+        }
+        return value;
+    };
+    // The character map's place, from the table directory.
+    size_t cmap = 0;
+    size_t cmapLength = 0;
+    for (size_t record = 12; record < 12 + 16 * read(4, 2); record += 16) {
+        if (read(record, 4) == 0x636d6170) { // "cmap"
+            cmap = read(record + 8, 4);
+            cmapLength = read(record + 12, 4);
+        }
+    }
+    ASSERT_GT(cmap, 0u);
+    struct Case {
+        const char* what;
+        uint32_t subtableOffset; // from the character map's start
+    };
+    const Case cases[] = {
+        {"past the file's end", static_cast<uint32_t>(whole.size() - cmap + 16)},
+        {"past the table's end, inside the file", static_cast<uint32_t>(cmapLength + 2)},
+        {"at the largest offset", 0xffffffffu},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = whole;
+        // Every encoding record (platform, encoding, offset) points there.
+        for (size_t i = 0; i < read(cmap + 2, 2); ++i) {
+            const size_t offset = cmap + 4 + 8 * i + 4;
+            for (int k = 0; k < 4; ++k) {
+                bytes[offset + static_cast<size_t>(k)] =
+                    static_cast<uint8_t>(c.subtableOffset >> (24 - 8 * k));
+            }
+        }
+        // Such a map was once read from outside the bytes at the first lookup.
+        std::unique_ptr<engine::TrueTypeFont> font = engine::TrueTypeFont::createFromBytes(bytes);
+        EXPECT_EQ(font, nullptr) << c.what;
+        if (font) {
+            engine::CoverageImage image(64, 32);
+            font->drawLine({'A', 'g'}, 24.0f, 0.0f, 0, image);
+        }
+    }
+}
+
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
     struct Case {
         const char* text;

@@ -22,7 +22,7 @@ int bubbleBodies(b2World* world) {
 TEST_F(RulesTest, WonLevelSweepClearsTheTopRowDropsEverythingAndHandsOverAtRest) {
     testing_support::LogCapture log;
     layField({"R B Y R B Y R B Y R B", "R . . . B", "ROCK . . . . . . . . . Y"});
-    Bubbles* shooter = board->getReadyBubble();
+    Bubbles* shooter = board->launcher().getReadyBubble();
     ASSERT_NE(shooter, nullptr);
     keep(shooter);
     rules->endOfPlay().completiong();

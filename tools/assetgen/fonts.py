@@ -7,7 +7,9 @@ content: printable ASCII (numbers, and every text the code makes itself),
 every character of every JSON string in the assets (layouts, the UI
 configuration, levels), and any other character a string literal of the
 game's code holds. The cut keeps the outlines, advances and kerning the
-renderer reads and drops hinting, which it does not use. Then every
+renderer reads and drops hinting, which it does not use. The renderer
+(FreeType, without a shaping library) reads kerning from a "kern" table
+only, so the pair kerning of the cut's GPOS table is written there too. Then every
 character of the set is checked against each cut font: a text the game
 shows with a character the font lacks fails the generator, naming the file.
 
@@ -20,7 +22,8 @@ import os
 import re
 
 from fontTools import subset
-from fontTools.ttLib import TTFont
+from fontTools.ttLib import TTFont, newTable
+from fontTools.ttLib.tables._k_e_r_n import KernTable_format_0
 
 from common import write_bytes
 
@@ -91,7 +94,86 @@ def cut(source, chars):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(ord(c) for c in chars))
     subsetter.subset(font)
+    add_kern_table(font)
     return font
+
+
+# A format 0 subtable's length is 16 bits: 14 bytes of header and 6 a pair.
+PAIRS_PER_KERN_SUBTABLE = (0xFFFF - 14) // 6
+
+
+def _pair_lookups(font):
+    """The pair adjustment subtables of the horizontal kerning feature, by lookup."""
+    table = font["GPOS"].table if "GPOS" in font else None
+    if table is None or table.FeatureList is None:
+        return
+    indices = sorted({index for record in table.FeatureList.FeatureRecord
+                      if record.FeatureTag == "kern"
+                      for index in record.Feature.LookupListIndex})
+    for index in indices:
+        lookup = table.LookupList.Lookup[index]
+        subtables = [st.ExtSubTable if lookup.LookupType == 9 else st for st in lookup.SubTable]
+        yield [st for st in subtables if getattr(st, "LookupType", lookup.LookupType) == 2]
+
+
+def _pair_value(subtable, left, right, classes1, classes2):
+    """The first glyph's advance change of the pair in one subtable, or None."""
+    if left not in subtable.Coverage.glyphs:
+        return None
+    if subtable.Format == 1:
+        pair_set = subtable.PairSet[subtable.Coverage.glyphs.index(left)]
+        for record in pair_set.PairValueRecord:
+            if record.SecondGlyph == right:
+                value = record.Value1
+                return getattr(value, "XAdvance", 0) if value else 0
+        return None
+    record = subtable.Class1Record[classes1.get(left, 0)].Class2Record[classes2.get(right, 0)]
+    value = record.Value1
+    return getattr(value, "XAdvance", 0) if value else 0
+
+
+def kerning_pairs(font):
+    """{(left, right): units} of the GPOS pair kerning, as a shaper applies it:
+    in each lookup the first subtable that covers the pair, summed over lookups."""
+    order = font.getGlyphOrder()
+    pairs = {}
+    for subtables in _pair_lookups(font):
+        covered = set()  # a later subtable of the same lookup does not apply to these
+        for subtable in subtables:
+            classes1 = subtable.ClassDef1.classDefs if subtable.Format == 2 else {}
+            classes2 = subtable.ClassDef2.classDefs if subtable.Format == 2 else {}
+            for left in subtable.Coverage.glyphs:
+                seconds = ([r.SecondGlyph for r in
+                            subtable.PairSet[subtable.Coverage.glyphs.index(left)].PairValueRecord]
+                           if subtable.Format == 1 else order)
+                for right in seconds:
+                    if (left, right) in covered:
+                        continue
+                    value = _pair_value(subtable, left, right, classes1, classes2)
+                    if value is not None:
+                        covered.add((left, right))
+                        if value:
+                            pairs[(left, right)] = pairs.get((left, right), 0) + value
+    return {pair: value for pair, value in pairs.items() if value}
+
+
+def add_kern_table(font):
+    """A "kern" table with the GPOS pair kerning, split into subtables that fit."""
+    pairs = sorted(kerning_pairs(font).items(), key=lambda item: (
+        font.getGlyphID(item[0][0]), font.getGlyphID(item[0][1])))
+    if not pairs:
+        return
+    kern = newTable("kern")
+    kern.version = 0
+    kern.kernTables = []
+    for start in range(0, len(pairs), PAIRS_PER_KERN_SUBTABLE):
+        subtable = KernTable_format_0()
+        subtable.version = 0
+        subtable.format = 0
+        subtable.coverage = 1  # horizontal kerning values
+        subtable.kernTable = dict(pairs[start:start + PAIRS_PER_KERN_SUBTABLE])
+        kern.kernTables.append(subtable)
+    font["kern"] = kern
 
 
 def check(font, name, found):
