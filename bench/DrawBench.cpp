@@ -1,16 +1,32 @@
 // What drawing a scene costs: level 1's board at rest at a phone's 540 x 960,
 // drawn as the game draws it (pictures from atlases, batched) and as it was
 // drawn before (every picture its own texture, one SDL call a draw), in one
-// run: offscreen with SDL's software renderer, and in a window with SDL's
-// default renderer when there is a window system (xvfb-run gives Mesa's
-// software GL). Counters: the process's CPU a draw in microseconds for each,
-// their ratio, and the draw calls and texture switches of a frame each way.
+// run each way, on three surfaces:
+//  - offscreen with SDL's software renderer;
+//  - offscreen through EGL with SDL's GL ES renderer (SDL's offscreen video
+//    driver; without a GPU, Mesa's llvmpipe);
+//  - in a window with SDL's default renderer when there is a window system
+//    (under xvfb-run, Mesa's software GL through GLX).
+//
+// Two CPU figures a draw, both kept so nothing is hidden:
+//  - the drawing thread's own CPU (CLOCK_THREAD_CPUTIME_ID): walking the
+//    scene, SDL's renderer, and the GL driver's work for each call and each
+//    texture switch (state validation, vertex upload). llvmpipe fills pixels
+//    in worker threads of its own (LP_NUM_THREADS, by default one a core), as
+//    a GPU fills them beside a phone's CPU, so on the GL surfaces this is the
+//    cost a phone's CPU pays per frame. (LP_NUM_THREADS=0 puts the filling
+//    back on the drawing thread.) The software renderer fills on this thread.
+//  - the process's CPU (CLOCK_PROCESS_CPUTIME_ID): every thread, the filling
+//    included; without a GPU the fill dominates and hardly depends on calls.
+// Counters: both figures in microseconds each way, their ratios (now / before),
+// and the draw calls and texture switches of a frame each way.
 
 #include "BenchBoard.h"
 #include "backend/SdlDisplay.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -19,18 +35,30 @@ namespace {
 
 using bench_support::BoardBench;
 
-/// CPU seconds this process has spent (every thread: a GL driver's too).
-double processSeconds() {
+/// CPU seconds of one draw.
+struct DrawCost {
+    double thread = 0;  ///< the drawing thread's
+    double process = 0; ///< every thread's
+    DrawCost& operator+=(const DrawCost& other) {
+        thread += other.thread;
+        process += other.process;
+        return *this;
+    }
+};
+
+double clockSeconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-double drawSeconds(engine::SdlRenderer& renderer, bool batching) {
+DrawCost drawOnce(engine::SdlRenderer& renderer, bool batching) {
     renderer.setBatching(batching);
-    const double start = processSeconds();
+    const double thread = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double process = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
     engine::Director::getInstance()->drawScene();
-    return processSeconds() - start;
+    return {clockSeconds(CLOCK_THREAD_CPUTIME_ID) - thread,
+            clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - process};
 }
 
 /// The shipped assets without their atlases (linked), in the temporary folder.
@@ -49,36 +77,41 @@ std::string assetsWithoutAtlases() {
 }
 
 /// Level 1's board at rest on the display, drawn `draws` times (or as long as
-/// the benchmark's loop runs when state is given); seconds of CPU a draw.
-double drawLevelOne(engine::SdlDisplay& display, const std::string& assets, bool batching,
-                    benchmark::State* state, int draws,
-                    engine::SdlRenderer::FrameCounters& counters) {
+/// the benchmark's loop runs when state is given); CPU seconds a draw, or
+/// false when the board did not get ready.
+bool drawLevelOne(engine::SdlDisplay& display, const std::string& assets, bool batching,
+                  benchmark::State* state, int draws, DrawCost& cost,
+                  engine::SdlRenderer::FrameCounters& counters) {
     BoardBench bench(assets);
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(540, 960);
     director->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedWidth);
     if (!bench.open(1)) {
-        return -1;
+        return false;
     }
     engine::SdlRenderer& renderer = display.getRenderer();
     director->setRenderer(&renderer);
-    double seconds = 0;
+    DrawCost total;
     int drawn = 0;
     if (state) {
         for (auto _ : *state) {
-            seconds += drawSeconds(renderer, batching);
+            total += drawOnce(renderer, batching);
             ++drawn;
         }
     } else {
         for (; drawn < draws; ++drawn) {
-            seconds += drawSeconds(renderer, batching);
+            total += drawOnce(renderer, batching);
         }
     }
     counters = renderer.lastFrameCounters();
     renderer.setBatching(true);
     director->setRenderer(nullptr);
     engine::TextureCache::destroyInstance(); // the next run reads its own assets
-    return drawn > 0 ? seconds / drawn : 0;
+    if (drawn > 0) {
+        cost.thread = total.thread / drawn;
+        cost.process = total.process / drawn;
+    }
+    return true;
 }
 
 /// Level 1's board as the game draws it now (atlases, batched) against as it
@@ -92,17 +125,22 @@ void drawLevelOneBoard(benchmark::State& state, engine::SdlDisplay::Mode mode) {
     }
     engine::SdlRenderer::FrameCounters now;
     engine::SdlRenderer::FrameCounters before;
-    const double batched = drawLevelOne(*display, BUBBLE_ASSETS_DIR, true, &state, 0, now);
-    const int draws = static_cast<int>(state.iterations());
-    const double single =
-        drawLevelOne(*display, assetsWithoutAtlases(), false, nullptr, std::max(draws, 1), before);
-    if (batched < 0 || single < 0) {
+    DrawCost batched;
+    DrawCost single;
+    const bool drewNow = drawLevelOne(*display, BUBBLE_ASSETS_DIR, true, &state, 0, batched, now);
+    const int draws = std::max(static_cast<int>(state.iterations()), 1);
+    const bool drewBefore =
+        drawLevelOne(*display, assetsWithoutAtlases(), false, nullptr, draws, single, before);
+    if (!drewNow || !drewBefore) {
         state.SkipWithError("level 1's board did not get ready");
         return;
     }
-    state.counters["batched_atlas_us"] = batched * 1e6;
-    state.counters["one_a_draw_us"] = single * 1e6;
-    state.counters["ratio"] = single > 0 ? batched / single : 0;
+    state.counters["thread_batched_us"] = batched.thread * 1e6;
+    state.counters["thread_one_a_draw_us"] = single.thread * 1e6;
+    state.counters["thread_ratio"] = single.thread > 0 ? batched.thread / single.thread : 0;
+    state.counters["process_batched_us"] = batched.process * 1e6;
+    state.counters["process_one_a_draw_us"] = single.process * 1e6;
+    state.counters["process_ratio"] = single.process > 0 ? batched.process / single.process : 0;
     state.counters["draw_calls"] = now.drawCalls;
     state.counters["texture_switches"] = now.textureSwitches;
     state.counters["draw_calls_before"] = before.drawCalls;
@@ -113,6 +151,13 @@ void BM_DrawLevelOneBoard(benchmark::State& state) {
     drawLevelOneBoard(state, engine::SdlDisplay::Mode::Offscreen);
 }
 BENCHMARK(BM_DrawLevelOneBoard)->Unit(benchmark::kMicrosecond);
+
+/// The same offscreen through EGL and GL ES (a GPU's driver, or llvmpipe);
+/// skipped where SDL cannot make that renderer.
+void BM_DrawLevelOneBoardOffscreenGl(benchmark::State& state) {
+    drawLevelOneBoard(state, engine::SdlDisplay::Mode::OffscreenGl);
+}
+BENCHMARK(BM_DrawLevelOneBoardOffscreenGl)->Unit(benchmark::kMicrosecond);
 
 /// The same in a window with SDL's default renderer (a GPU driver, or Mesa's
 /// software GL under Xvfb), where each call and texture switch has its price;

@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -61,6 +62,9 @@ std::vector<editor::MeasuredGame> gameList(const rapidjson::Value& object, const
         played.shots = intMember(game, "shots");
         played.score = intMember(game, "score");
         played.stars = intMember(game, "stars");
+        const auto revived = game.FindMember("revived");
+        played.revived =
+            revived != game.MemberEnd() && revived->value.IsBool() && revived->value.GetBool();
         out.push_back(played);
     }
     return out;

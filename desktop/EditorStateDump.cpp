@@ -9,7 +9,37 @@ namespace desktop {
 
 namespace {
 
-void writeReport(JsonWriter& writer, const editor::MeasureReport& report) {
+void writeCounts(JsonWriter& writer, const std::vector<int>& counts) {
+    writer.StartArray();
+    for (int count : counts) {
+        writer.Int(count);
+    }
+    writer.EndArray();
+}
+
+void writeCasual(JsonWriter& writer, const editor::CasualFigures& casual) {
+    const editor::GamesSummary& games = casual.summary;
+    writer.StartObject();
+    writer.Key("games");
+    writer.Int(games.games);
+    writer.Key("first_try_wins");
+    writer.Int(casual.firstTryWins);
+    writer.Key("wins");
+    writer.Int(games.wins);
+    writer.Key("shots_median");
+    writer.Int(games.shotsMedian);
+    writer.Key("shots_worst");
+    writer.Int(games.shotsWorst);
+    writer.Key("score_percentiles");
+    writeCounts(writer, {games.scoreLow, games.scoreMedian, games.scoreHigh});
+    writer.Key("stars");
+    writeCounts(writer, {games.starsReached.begin(), games.starsReached.end()});
+    writer.EndObject();
+}
+
+} // namespace
+
+void writeMeasureReport(JsonWriter& writer, const editor::MeasureReport& report) {
     writer.StartObject();
     writer.Key("running");
     writer.Bool(report.running);
@@ -36,11 +66,9 @@ void writeReport(JsonWriter& writer, const editor::MeasureReport& report) {
     }
     writer.EndArray();
     writer.Key("stars");
-    writer.StartArray();
-    for (int count : report.starsReached) {
-        writer.Int(count);
-    }
-    writer.EndArray();
+    writeCounts(writer, report.starsReached);
+    writer.Key("casual");
+    writeCasual(writer, report.casual);
     writer.Key("suggested_shots");
     writer.Int(report.suggestedShots);
     writer.Key("suggested_stars");
@@ -68,6 +96,8 @@ void writeReport(JsonWriter& writer, const editor::MeasureReport& report) {
     writer.EndArray();
     writer.EndObject();
 }
+
+namespace {
 
 void writeEditor(JsonWriter& writer) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -111,7 +141,7 @@ void writeEditor(JsonWriter& writer) {
     }
     writer.EndArray();
     writer.Key("measure");
-    writeReport(writer, layer->measureReport());
+    writeMeasureReport(writer, layer->measureReport());
     writer.EndObject();
 }
 

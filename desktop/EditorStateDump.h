@@ -6,8 +6,14 @@
 
 #include "StateDump.h"
 
+#include "editor/LevelMeasurer.h"
+
 namespace desktop {
 
 void addEditorStateSection(StateDump& dump);
+
+/// A measurement as the dump's "measure" member shows it (the browser's page shows
+/// its own in the same form).
+void writeMeasureReport(JsonWriter& writer, const editor::MeasureReport& report);
 
 } // namespace desktop

@@ -53,6 +53,10 @@ bool WebHost::start() {
     // Back on the welcome screen leaves the game: the page goes back past its own entry.
     m_environment->platform().setQuitHandler([] { EM_ASM({ Module.bubbleLeave(); }); });
     engine::Director::getInstance()->setRenderer(&m_display->getRenderer());
+    if (m_options.editor) {
+        m_measurer = std::make_unique<WorkerLevelMeasurer>();
+        editor::setLevelMeasurer(m_measurer.get());
+    }
     if (!m_environment->launch()) {
         return false;
     }

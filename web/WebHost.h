@@ -9,12 +9,15 @@
 // to it. Hiding the page sends the application to the background (and writes back what it flushed
 // then) at once, and showing it brings it back.
 //
+// The editor's How hard plays its games in Web Workers (WorkerLevelMeasurer).
+//
 // main() creates the one host and never deletes it: the page's run ends when
 // the tab closes.
 
 #include "HostEnvironment.h"
 #include "HostOptions.h"
 #include "InputMapper.h"
+#include "WorkerLevelMeasurer.h"
 
 #include "backend/SdlDisplay.h"
 
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<engine::SdlDisplay> m_display;
     std::unique_ptr<desktop::HostEnvironment> m_environment;
     desktop::InputMapper m_input;
+    std::unique_ptr<WorkerLevelMeasurer> m_measurer; ///< the editor's How hard
     double m_lastSeconds = 0.0;
     unsigned long m_flushesSynced = 0;
     bool m_hidden = false;

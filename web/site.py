@@ -6,7 +6,8 @@ usage: web/site.py assets SOURCE STAGED
            losslessly (optipng, cached by content beside STAGED), without the
            pictures the atlas pages hold
        web/site.py site BUILD ASSETS SITE
-           from emscripten's bubble.js, bubble.wasm and bubble.data in BUILD:
+           from emscripten's bubble.js, bubble.wasm and bubble.data in BUILD
+           (and the editor's measuring worker, bubble-measure.js and .wasm):
            SITE/index.html (web/shell.html filled in), the files named by
            their content, the service worker, the web app manifest, the icons,
            and beside every compressible file its gzip and brotli copies;
@@ -204,6 +205,17 @@ def make_site(build, assets, folder):
     for key in ("js", "wasm", "data"):
         data = read(os.path.join(build, "bubble." + key))
         files[key] = {"url": site.add("bubble", "." + key, data), "size": len(data)}
+    # The editor's How hard: the measuring worker's game (the same data package) and
+    # the worker's script; not fetched by the page's start (the service worker keeps
+    # them, and a measurement fetches them).
+    measure = {}
+    measure_data = read(os.path.join(build, "bubble-measure.data"))
+    if digest(measure_data) != digest(read(os.path.join(build, "bubble.data"))):
+        sys.exit("web: the measuring worker's data package is not the page's")
+    for key in ("js", "wasm"):
+        data = read(os.path.join(build, "bubble-measure." + key))
+        measure[key] = site.add("bubble-measure", "." + key, data)
+    measure["worker"] = site.add("measure-worker", ".js", read(os.path.join(HERE, "measure-worker.js")))
     storage = site.add("storage", ".js", read(os.path.join(HERE, "data.js")))
     background = site.add("background", ".jpg", read(os.path.join(assets, BACKGROUND)))
     # The logo may sit in an atlas page, and so not in the staged assets.
@@ -235,7 +247,7 @@ def make_site(build, assets, folder):
     site.add("manifest", ".webmanifest", (json.dumps(manifest, indent=1) + "\n").encode(), hashed=False)
 
     page = read(os.path.join(HERE, "shell.html")).decode()
-    page = (page.replace("@BUILD@", json.dumps({"files": files}))
+    page = (page.replace("@BUILD@", json.dumps({"files": files, "measure": measure}))
             .replace("@ICON_LINKS@", "\n".join(links))
             .replace("@STORAGE@", storage).replace("@BACKGROUND@", background).replace("@LOGO@", logo))
     site.add("index", ".html", page.encode(), hashed=False)

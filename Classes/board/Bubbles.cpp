@@ -365,6 +365,7 @@ std::string Bubbles::armatureName() const {
 
 void Bubbles::createSprite(const std::string& name, const std::string& movement) {
     m_sprite = engine::Armature::create(name);
+    m_sprite->setUserData(this); // fromSpriteNode's mark
     addChild(m_sprite, kSpriteZ, kBubbleSpriteTag);
     m_sprite->getAnimation()->play(movement);
 }
@@ -380,6 +381,7 @@ void Bubbles::replaceSprite(const std::string& name, int zOrder) {
     m_cover = nullptr; // it hung on the old sprite
     m_sprite = engine::Armature::create(name);
     m_sprite->setPosition(position);
+    m_sprite->setUserData(this);
     addChild(m_sprite, zOrder, kBubbleSpriteTag);
     if (m_body) {
         m_body->GetUserData().pointer = reinterpret_cast<uintptr_t>(m_sprite);
@@ -766,7 +768,10 @@ Bubbles* Bubbles::fromSpriteNode(const engine::Node* node) {
     if (!node || node->getTag() != kBubbleSpriteTag) {
         return nullptr;
     }
-    return dynamic_cast<Bubbles*>(node->getParent());
+    // A bubble marks the sprites it makes; the board asks for every body each
+    // frame, where a dynamic_cast cost half of the board's own work.
+    auto* owner = static_cast<Bubbles*>(node->getUserData());
+    return owner && owner == node->getParent() ? owner : nullptr;
 }
 
 Bubbles* Bubbles::fromBody(const b2Body* body) {

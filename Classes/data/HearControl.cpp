@@ -13,8 +13,6 @@ HearControl* HearControl::m_instance = nullptr;
 
 namespace {
 
-const char* const kMusicName = "bgm";
-
 engine::AudioEngine* audio() {
     return engine::AudioEngine::getInstance();
 }
@@ -68,13 +66,13 @@ void HearControl::loadSoundTableText(const std::string& text) {
             if (seconds && seconds->IsNumber()) {
                 sound.timepiece = content::truncateToInt(seconds->GetDouble() * 1000.0);
             }
-            if (sound.name != kMusicName && !sound.path.empty()) {
+            if (sound.name != kMusic && !sound.path.empty()) {
                 audio()->preloadEffect(sound.path);
             }
             sounds.push_back(sound);
         }
     }
-    currentMusicName = kMusicName;
+    currentMusicName = kMusic;
 }
 
 bool HearControl::SetIsMusicOn(bool on) {

@@ -35,6 +35,15 @@ public:
     static constexpr const char* kQueuedEffectPath = "voice/bubblebomb.mp3";
     static constexpr const char* kSoundTablePath = "voice/voice.json";
 
+    // The sounds every screen shares: a button, a dialog opening, a purchase,
+    // and the background music. Screens with sounds of their own list them
+    // beside their code; the content check walks every such list.
+    static constexpr const char* kButtonSound = "btn";
+    static constexpr const char* kOpenSound = "target";
+    static constexpr const char* kBuySound = "buy";
+    static constexpr const char* kMusic = "bgm";
+    static constexpr const char* kSharedSounds[] = {kButtonSound, kOpenSound, kBuySound, kMusic};
+
     static HearControl* sharedSoundControl();
     static void destroyInstance();
 

@@ -31,6 +31,7 @@ constexpr int kOrdinaryCategory = 0;
 
 const engine::Color3B kLight(255, 248, 235);
 const engine::Color3B kWarning(255, 150, 130);
+const engine::Color3B kMuted(205, 195, 235); ///< the names of a table's rows
 const engine::Color3B kFine(170, 240, 170);
 
 const char* const kGoalNames[] = {"uncover tiles", "collect", "free gems"};
@@ -66,6 +67,36 @@ template <typename T> T cycled(const std::vector<T>& list, const T& current, int
     const int size = static_cast<int>(list.size());
     return list[((index % size) + size) % size];
 }
+
+int percentOf(int part, int whole) {
+    return whole > 0 ? 100 * part / whole : 0;
+}
+
+/// "6 of 8 (75%)"
+std::string shareText(int part, int whole) {
+    return std::to_string(part) + " of " + std::to_string(whole) + " (" +
+           std::to_string(percentOf(part, whole)) + "%)";
+}
+
+/// One player's column of the How hard table, a line a row (the rows' names are
+/// kMeasureRows): its name, its first tries won, its wins with a revive, then the shots,
+/// scores and stars of its games.
+std::string figuresColumn(const std::string& name, int firstTryWins, const std::string& revived,
+                          const GamesSummary& games) {
+    std::string text = name + "\n" + shareText(firstTryWins, games.games) + "\n" + revived;
+    for (int value : {games.shotsMedian, games.shotsWorst, games.scoreLow, games.scoreMedian,
+                      games.scoreHigh}) {
+        text += "\n" + std::to_string(value);
+    }
+    text += "\n";
+    for (size_t s = games.starsReached.size(); s-- > 0;) {
+        text += std::to_string(games.starsReached[s]) + (s > 0 ? " / " : "");
+    }
+    return text;
+}
+
+const char* const kMeasureRows = "\nwon first try\nwith a revive\nshots median\nshots worst\n"
+                                 "score 10%\nscore median\nscore 90%\nstars 3 / 2 / 1 / 0";
 
 } // namespace
 
@@ -342,6 +373,20 @@ void LevelEditorLayer::buildMeasurePanel(engine::Node* panel) {
     m_measureText->setDimensions(engine::Size(680, 330));
     m_measureText->setPosition(24, kPanelTop - 76);
     panel->addChild(m_measureText, 5);
+    const float columnX[3] = {24, 250, 480};
+    const float columnWidth[3] = {220, 225, 225};
+    for (int i = 0; i < 3; ++i) {
+        m_measureColumns[i] = makeText("", 22, i == 0 ? kMuted : kLight);
+        m_measureColumns[i]->setAnchorPoint(engine::Vec2(0, 1));
+        m_measureColumns[i]->setDimensions(engine::Size(columnWidth[i], 260));
+        m_measureColumns[i]->setPosition(columnX[i], kPanelTop - 112);
+        panel->addChild(m_measureColumns[i], 5);
+    }
+    m_suggestion = makeText("", 22, kLight);
+    m_suggestion->setAnchorPoint(engine::Vec2(0, 1));
+    m_suggestion->setDimensions(engine::Size(680, 70));
+    m_suggestion->setPosition(24, kPanelTop - 330);
+    panel->addChild(m_suggestion, 5);
     addStepper(panel, "seeds", 34, [this](int step) {
         m_seeds = std::clamp(m_seeds + step, 1, kMaxSeeds);
         refreshMeasure();
@@ -410,7 +455,7 @@ void LevelEditorLayer::measure() {
     m_report = MeasureReport();
     if (measurer->start(writeLevelText(m_session->level()), m_session->number(), m_seeds)) {
         m_report.running = true;
-        m_report.gamesTotal = 2 * m_seeds;
+        m_report.gamesTotal = 3 * m_seeds; // two players, then the casual one with plenty of shots
     } else {
         measurer->poll(m_report);
     }
@@ -650,6 +695,8 @@ void LevelEditorLayer::refreshMeasure() {
     }
     const MeasureReport& r = m_report;
     std::string text;
+    std::string columns[3];
+    std::string suggestion;
     char line[200];
     if (!r.error.empty()) {
         text = "How hard: " + r.error;
@@ -658,36 +705,35 @@ void LevelEditorLayer::refreshMeasure() {
                       r.gamesDone, r.gamesTotal);
         text = line;
     } else if (r.finished) {
-        std::snprintf(line, sizeof(line), "%s, %d games with %d shots (seeds 1 to %d):\n",
-                      r.plan.c_str(), r.games, m_session->level().shots, r.games);
-        text += line;
-        std::snprintf(line, sizeof(line), "won %d of %d (%d%%)\n", r.wins, r.games,
-                      r.games ? 100 * r.wins / r.games : 0);
-        text += line;
-        std::snprintf(line, sizeof(line), "shots used by the wins: median %d, worst %d\n",
-                      r.shotsMedian, r.shotsWorst);
-        text += line;
-        std::snprintf(line, sizeof(line), "score: 10%% %d, median %d, 90%% %d\n", r.scoreLow,
-                      r.scoreMedian, r.scoreHigh);
-        text += line;
-        static const char* const kStarWords[] = {"no star", "1 star", "2 stars", "3 stars"};
-        text += "games ending with";
-        for (size_t s = r.starsReached.size(); s-- > 0;) {
-            text += std::string(s + 1 < r.starsReached.size() ? ", " : " ") +
-                    (s < 4 ? kStarWords[s] : "?") + ": " + std::to_string(r.starsReached[s]);
-        }
-        text += "\n";
+        const GamesSummary& c = r.casual.summary;
+        std::snprintf(line, sizeof(line), "%d games a player, %d shots, seeds 1 to %d:", r.games,
+                      m_session->level().shots, r.games);
+        text = line;
+        GamesSummary precise;
+        precise.games = r.games;
+        precise.wins = r.wins;
+        precise.shotsMedian = r.shotsMedian;
+        precise.shotsWorst = r.shotsWorst;
+        precise.scoreLow = r.scoreLow;
+        precise.scoreMedian = r.scoreMedian;
+        precise.scoreHigh = r.scoreHigh;
+        std::copy_n(r.starsReached.begin(), std::min<size_t>(4, r.starsReached.size()),
+                    precise.starsReached.begin());
+        columns[0] = kMeasureRows;
+        // The precise player declines the extra shots: its wins are all first tries.
+        columns[1] = figuresColumn("precise", r.wins, "-", precise);
+        columns[2] = figuresColumn("casual", r.casual.firstTryWins, shareText(c.wins, c.games), c);
         if (r.suggestedShots > 0) {
             std::snprintf(line, sizeof(line), "suggested: %d shots", r.suggestedShots);
-            text += line;
+            suggestion = line;
             if (r.suggestedStars[0] > 0) {
                 std::snprintf(line, sizeof(line), ", stars %d / %d / %d", r.suggestedStars[0],
                               r.suggestedStars[1], r.suggestedStars[2]);
-                text += line;
+                suggestion += line;
             }
-            text += "\n(the calibration of scripts/calibrate-levels)";
+            suggestion += "\n(the calibration of scripts/calibrate-levels)";
         } else {
-            text += "no suggestion: the bot won too few games";
+            suggestion = "no suggestion: the bot won too few games";
         }
     } else {
         text = "How hard: the bot plays the level with the seeds below (in the background)\n"
@@ -695,6 +741,10 @@ void LevelEditorLayer::refreshMeasure() {
                "star scores as the level calibration does.";
     }
     m_measureText->setString(text);
+    for (int i = 0; i < 3; ++i) {
+        m_measureColumns[i]->setString(columns[i]);
+    }
+    m_suggestion->setString(suggestion);
     m_measureButton->setText(r.running ? "Stop" : "How hard");
 }
 

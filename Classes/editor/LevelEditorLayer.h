@@ -103,6 +103,10 @@ private:
     engine::LabelTTF* m_checks = nullptr;
     engine::LabelTTF* m_toolLine = nullptr;
     engine::LabelTTF* m_measureText = nullptr;
+    /// The finished measurement's table: the rows' names, the precise and the casual
+    /// player's figures, line by line.
+    engine::LabelTTF* m_measureColumns[3] = {nullptr, nullptr, nullptr};
+    engine::LabelTTF* m_suggestion = nullptr;
     std::vector<std::pair<std::string, engine::LabelTTF*>> m_settingValues;
     std::vector<engine::LabelTTF*> m_chanceValues;
     std::vector<EditorButton*> m_chanceSwatches;

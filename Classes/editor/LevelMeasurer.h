@@ -1,11 +1,16 @@
 #pragma once
 // "How hard is it": the autoplay bot plays the level with several seeds away from the
 // editor's frame (the desktop host runs scripts/measure-level as a child process, whose
-// games run in parallel), and the editor polls for progress each frame.
+// games run in parallel; the browser page runs each game in a Web Worker), and the
+// editor polls for progress each frame. Both hosts play the same games: the precise
+// player and the casual player with the level's shots, and the casual player with
+// plenty of shots; summarizeMeasurement makes the panel's figures of them.
 //
 // Ownership: the host makes the measurer and registers it with setLevelMeasurer for
-// the run; it unregisters (null) before it destroys it. A host without one (the
-// browser page, which cannot start processes) leaves it null.
+// the run; it unregisters (null) before it destroys it. A host without one leaves it
+// null, and How hard says so.
+
+#include "editor/DifficultyCurve.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +24,21 @@ struct MeasuredGame {
     int shots = 0;
     int score = 0;
     int stars = 0;
+    bool revived = false; ///< the casual player bought the extra shots
 };
+
+/// How the casual player (`bot casual`, a person's aim) fared with the level's shots.
+struct CasualFigures {
+    /// Its games: the wins (and their shots) count a game won with the extra shots.
+    GamesSummary summary;
+    int firstTryWins = 0; ///< won without the extra shots
+};
+
+/// The casual player's script: it is offered the revive dialog (not the rate dialog)
+/// and takes it once, as scripts/prove-levels plays it.
+constexpr const char* kCasualScript = "set HAVE_RATE bool true\nbot casual\n";
+/// The shots of the casual player's third set of games: how many a person takes.
+constexpr int kPlentyOfShots = 99;
 
 /// What the bot's games of one measurement showed.
 struct MeasureReport {
@@ -42,6 +61,7 @@ struct MeasureReport {
     int suggestedStars[3] = {0, 0, 0};
     std::string plan; ///< the player the games were played with ("bot win")
     std::vector<MeasuredGame> gameList;
+    CasualFigures casual; ///< the casual player's row beside the precise player's
 };
 
 class LevelMeasurer {
@@ -64,10 +84,15 @@ struct MeasuredGames {
     std::vector<MeasuredGame> needs;
 };
 
-/// Sets the report's figures (from the precise player's games, its game list) and the
-/// suggested shots and stars (DifficultyCurve::calibrate) from the games of level number
-/// of count. Every host's measurer reports through it, so they all show the same.
+/// Sets the report's figures (from the precise player's games, its game list), the
+/// casual player's row and the suggested shots and stars (DifficultyCurve::calibrate)
+/// from the games of level number of count. Every host's measurer reports through it,
+/// so they all show the same.
 void summarizeMeasurement(const MeasuredGames& games, int number, int count, MeasureReport& report);
+
+/// The levels the asset folder ships (Leveljson/Level_1.json on, up to the first gap):
+/// the count the calibration's curve runs over.
+int shippedLevelCount();
 
 /// The host's measurer, or null.
 LevelMeasurer* levelMeasurer();

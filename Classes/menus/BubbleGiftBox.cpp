@@ -1,6 +1,7 @@
 #include "menus/BubbleGiftBox.h"
 
 #include "board/GameRandom.h"
+#include "data/HearControl.h"
 #include "menus/BubbleActing.h"
 #include "menus/MenuBackground.h"
 #include "progress/GlobalData.h"
@@ -10,6 +11,7 @@
 #include "anim/Armature.h"
 #include "anim/ArmatureDataManager.h"
 #include "core/Director.h"
+#include "core/Log.h"
 #include "core/Sprite.h"
 #include "ui/AtlasLabel.h"
 #include "ui/Button.h"
@@ -52,6 +54,16 @@ void BubbleGiftBox::resetDrawsForTesting() {
 std::string BubbleGiftBox::giftNotice(int shots) {
     return shots == 1 ? "1 extra shot for this level!"
                       : std::to_string(shots) + " extra shots for this level!";
+}
+
+const char* BubbleGiftBox::giftPicture(int shots) {
+    for (const GiftPicture& gift : kGiftPictures) {
+        if (gift.shots == shots) {
+            return gift.path;
+        }
+    }
+    engine::log("BubbleGiftBox: no picture for a gift of %d shots", shots);
+    return kGiftPictures[0].path;
 }
 
 int BubbleGiftBox::giftForDraw(int r, int drawCount) {
@@ -152,7 +164,7 @@ void BubbleGiftBox::shopBtCallback(engine::Widget* sender, engine::TouchPhase ph
         return;
     }
     setBusy(true);
-    playEffect("btn");
+    playEffect(HearControl::kButtonSound);
     switch (sender->getTag()) {
     case kPlayTag:
         toPlayGame(sender);
@@ -192,7 +204,7 @@ void BubbleGiftBox::palyGiftAnimation() {
         m_play->setVisible(true);
         setButtonEnabled(m_play, true);
     }
-    playEffect("ui_open_chest");
+    playEffect(kChestSound);
     engine::Armature* burst = engine::Armature::create(kChestArmature);
     burst->setPosition(engine::Director::getInstance()->getVisibleSize().width * 0.5f, m_panelY);
     addChild(burst, kBurstZOrder);
@@ -212,7 +224,7 @@ void BubbleGiftBox::CreateGift(engine::Ref*) {
         notice->setText(giftNotice(gift));
     }
 
-    engine::Sprite* picture = engine::Sprite::create("photo/" + std::to_string(gift) + ".png");
+    engine::Sprite* picture = engine::Sprite::create(giftPicture(gift));
     picture->setScale(kGiftScale);
     picture->setPosition(engine::Director::getInstance()->getVisibleSize().width * 0.5f,
                          m_panelY + kGiftRaise);
@@ -232,12 +244,12 @@ void BubbleGiftBox::CreateGift(engine::Ref*) {
 void BubbleGiftBox::closeGiftBox(engine::Ref*) {
     // Not played: the gift was drawn for this level's game only.
     GlobalData::sharedGlobalData()->setGiftBubbleNum(0);
-    playEffect("btn");
+    playEffect(HearControl::kButtonSound);
     removeSelf();
 }
 
 void BubbleGiftBox::toPlayGame(engine::Ref*) {
-    playEffect("btn");
+    playEffect(HearControl::kButtonSound);
     removeSelf();
     engine::Director::getInstance()->replaceScene(BubbleActing::scene());
 }

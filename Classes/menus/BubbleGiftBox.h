@@ -32,6 +32,14 @@ public:
     static constexpr const char* kChestStatic = "zb_libaohe_Static";
     static constexpr const char* kChestBurst = "zb_libaohe_Lizi";
     static constexpr const char* kChestSparkle = "zb_libaohe_Shuaxin";
+    static constexpr const char* kChestSound = "ui_open_chest";
+    /// The picture of each gift the chest can hold (giftForDraw's shots).
+    struct GiftPicture {
+        int shots;
+        const char* path;
+    };
+    static constexpr GiftPicture kGiftPictures[] = {
+        {1, "photo/1.png"}, {3, "photo/3.png"}, {5, "photo/5.png"}};
     static constexpr int kCloseTag = 99;
     static constexpr int kPlayTag = 100;
     static constexpr int kChestHolderTag = 888;
@@ -52,6 +60,9 @@ public:
 
     /// The notice for a drawn gift of n extra shots.
     static std::string giftNotice(int shots);
+    /// The picture of a gift of `shots` extra shots (the first one, logged, for a gift not in the
+    /// table).
+    static const char* giftPicture(int shots);
 
     static BubbleGiftBox* create();
     const char* getClassName() const override { return "BubbleGiftBox"; }

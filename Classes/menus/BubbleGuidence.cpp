@@ -1,5 +1,6 @@
 #include "menus/BubbleGuidence.h"
 
+#include "data/HearControl.h"
 #include "data/UiConfig.h"
 #include "progress/UserData.h"
 
@@ -119,7 +120,7 @@ void BubbleGuidence::pannelTouchEvent(engine::Widget* sender, engine::TouchPhase
     }
     pressFeedback(sender, phase, kQuickScaleTime, [this, sender] {
         releaseWidget(sender, kQuickScaleTime);
-        playEffect("btn");
+        playEffect(HearControl::kButtonSound);
         ++m_pageIndex;
         flushShow();
     });

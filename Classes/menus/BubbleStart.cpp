@@ -122,7 +122,7 @@ void BubbleStart::welcomeBtCallback(engine::Widget* sender, engine::TouchPhase p
 
 void BubbleStart::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     pressFeedback(widget, phase, kScaleSeconds, [this, widget] {
-        playEffect("btn");
+        playEffect(HearControl::kButtonSound);
         setBusy(true);
         releaseWidgetThen(widget, kScaleSeconds, [this, widget] { normalCallback(widget); });
     });

@@ -31,7 +31,7 @@ bool BubbleStopGame::init() {
         return false;
     }
     addBackdrop(kBackdropOpacity);
-    playEffect("target");
+    playEffect(HearControl::kOpenSound);
     if (!loadLayout(kLayoutPath, kZOrder)) {
         return false;
     }
@@ -110,7 +110,7 @@ void BubbleStopGame::scaleAction(engine::TouchPhase phase, engine::Widget* widge
 }
 
 void BubbleStopGame::closeBy(engine::Widget* widget) {
-    playEffect("btn");
+    playEffect(HearControl::kButtonSound);
     setBusy(true);
     releaseWidget(widget, kQuickScaleTime);
     switch (widget->getTag()) {
@@ -182,6 +182,6 @@ void BubbleStopGame::sliderPercentChangeCallback(engine::Slider* slider,
         changed = true;
     }
     if (changed) {
-        playEffect("btn");
+        playEffect(HearControl::kButtonSound);
     }
 }

@@ -26,8 +26,6 @@ constexpr float kDesignHeight = 1280.0f;
 constexpr float kPanelAboveCentre = 30.0f;
 constexpr float kInterstitialDelay = 0.5f;
 
-const char* const kStarEffects[3] = {"star1", "star2", "star3"};
-
 float visibleHeight() {
     return engine::Director::getInstance()->getVisibleSize().height;
 }
@@ -55,7 +53,7 @@ bool BubbleVictory::init() {
     // that leaving the game here cannot turn the player's music off for good.
     sound->pauseBackgroundMusic();
     m_musicHeld = true;
-    playEffect("target");
+    playEffect(HearControl::kOpenSound);
 
     auto handler = [this](engine::Widget* sender, engine::TouchPhase phase) {
         resultCallback(sender, phase);
@@ -115,11 +113,11 @@ void BubbleVictory::onEnterTransitionDidFinish() {
     DialogLayer::onEnterTransitionDidFinish();
     playLayoutAnimation(kOpenAnimation, [this] { enterOkCallBack(); });
     if (!m_won) {
-        playEffect("lose");
+        playEffect(kLoseSound);
         return;
     }
     playLayoutAnimation(kStarsAnimation, [this] { enterCallback(); });
-    playEffect("win");
+    playEffect(kWinSound);
     void (BubbleVictory::*const lights[3])() = {
         &BubbleVictory::musicStar, &BubbleVictory::musicStar1, &BubbleVictory::musicStar2};
     for (int i = 1; i <= m_stars; ++i) {
@@ -161,7 +159,7 @@ void BubbleVictory::musicStar2() {
 }
 
 void BubbleVictory::lightStar(int star) {
-    playEffect(kStarEffects[star - 1]);
+    playEffect(kStarSounds[star - 1]);
     engine::Widget* anchor = m_starAnchors[star - 1];
     auto* starPanel = widget<engine::Widget>(kStarPanel.name);
     if (!anchor || !m_winPanel || !starPanel) {
@@ -217,7 +215,7 @@ void BubbleVictory::resultCallback(engine::Widget* sender, engine::TouchPhase ph
 void BubbleVictory::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     restoreMusic();
     pressFeedback(widget, phase, kQuickScaleTime, [this, widget] {
-        playEffect("btn");
+        playEffect(HearControl::kButtonSound);
         setBusy(true);
         m_pressedTag = widget->getTag();
         playLayoutAnimation(kCloseAnimation, [this] { resultOverCallBack(); });

@@ -21,6 +21,11 @@ public:
     static constexpr int kContinueTag = 20003;
     static constexpr int kDialogTag = 7777;
     static constexpr int kZOrder = 34;
+    static constexpr const char* kWinSound = "win";
+    static constexpr const char* kLoseSound = "lose";
+    static constexpr const char* kStarSounds[3] = {"star1", "star2", "star3"};
+    static constexpr const char* kSounds[] = {kWinSound, kLoseSound, kStarSounds[0], kStarSounds[1],
+                                              kStarSounds[2]};
     static constexpr int kStarLightZOrder = 200;
     static constexpr const char* kWinLayoutPath = "UI/Victory_UI.ExportJson";
     static constexpr const char* kLoseLayoutPath = "UI/Fail_UI.ExportJson";

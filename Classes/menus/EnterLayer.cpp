@@ -1,5 +1,6 @@
 #include "menus/EnterLayer.h"
 
+#include "data/HearControl.h"
 #include "data/UiConfig.h"
 #include "menus/BubbleActing.h"
 #include "menus/BubbleGiftBox.h"
@@ -241,7 +242,7 @@ void EnterLayer::onPlay(engine::Ref* sender) {
         return;
     }
     UserData::sharedUserData()->currentLevel = item->getTag() - TollgateSprite::kItemTagBase;
-    playEffect("btn");
+    playEffect(HearControl::kButtonSound);
     goToMainScene(sender);
 }
 
@@ -263,7 +264,7 @@ void EnterLayer::showGift(float) {
 
 void EnterLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     pressFeedback(widget, phase, kScaleSeconds, [this, widget] {
-        playEffect("btn");
+        playEffect(HearControl::kButtonSound);
         releaseWidget(widget, kScaleSeconds);
     });
 }

@@ -90,15 +90,14 @@ void PapawGoldsLayer::load(float) {
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackdropOpacity), win.width,
                                         win.height));
 
-    engine::Sprite* board = engine::Sprite::create("photo/coins_reward/coins_reward_bottom.png");
+    engine::Sprite* board = engine::Sprite::create(kBoardPicture);
     board->setPosition(engine::Vec2(win.width * 0.5f, win.height * 0.5f));
     addChild(board, 0);
     const engine::Size boardSize = board->getContentSize();
-    engine::Sprite* coins = engine::Sprite::create("photo/coins_reward/coins.png");
+    engine::Sprite* coins = engine::Sprite::create(kCoinsPicture);
     coins->setPosition(engine::Vec2(boardSize.width * 0.5f - 80.0f, boardSize.height * 0.5f));
     board->addChild(coins);
-    engine::LabelAtlas* amount =
-        engine::LabelAtlas::create("0", "photo/coins_reward/coins_font.png", 52, 69, '0');
+    engine::LabelAtlas* amount = engine::LabelAtlas::create("0", kAmountStrip, 52, 69, '0');
     // ":" is the glyph after "9" in the strip, drawn as the sign before the amount.
     amount->setString(":" + std::to_string(m_amount));
     amount->setScale(0.8f);
@@ -121,7 +120,7 @@ void PapawGoldsLayer::load(float) {
 }
 
 void PapawGoldsLayer::playCoinSound(float) {
-    HearControl::sharedSoundControl()->playEffect("buy");
+    HearControl::sharedSoundControl()->playEffect(HearControl::kBuySound);
 }
 
 void PapawGoldsLayer::removeThis(float) {

@@ -18,6 +18,10 @@ public:
     static constexpr int kTouchPriority = -128;
     static constexpr float kLoadDelay = 0.5f;
     static constexpr float kRemoveDelay = 4.5f;
+    static constexpr const char* kBoardPicture = "photo/coins_reward/coins_reward_bottom.png";
+    static constexpr const char* kCoinsPicture = "photo/coins_reward/coins.png";
+    /// The amount's digits "0" to "9" and ":", drawn as the sign before it.
+    static constexpr const char* kAmountStrip = "photo/coins_reward/coins_font.png";
     static constexpr const char* kArmatureFile = "zb_effect/zb_coin/zb_coin.ExportJson";
     /// The shower of coins (the level map plays it too).
     static constexpr const char* kArmature = "zb_coin";

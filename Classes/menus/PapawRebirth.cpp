@@ -1,5 +1,6 @@
 #include "menus/PapawRebirth.h"
 
+#include "data/HearControl.h"
 #include "menus/BubbleVictory.h"
 #include "menus/GameDialogHost.h"
 #include "menus/ViewAndWall.h"
@@ -79,7 +80,7 @@ void PapawRebirth::FreeGetBtnCallback(engine::Widget* sender, engine::TouchPhase
 }
 
 void PapawRebirth::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    pressThenDispatch(widget, phase, kSlowScaleTime, "btn",
+    pressThenDispatch(widget, phase, kSlowScaleTime, HearControl::kButtonSound,
                       [this](engine::Widget* pressed) { normalCallback(pressed); });
 }
 
@@ -114,16 +115,16 @@ void PapawRebirth::normalCallback(engine::Widget* widget) {
                 return;
             }
             game->add3Bubble(false);
-            playEffect("buy");
+            playEffect(HearControl::kBuySound);
             removeSelf();
         } else if (!coinsSourceOpen) {
-            playEffect("btn");
+            playEffect(HearControl::kButtonSound);
             hideForCoins();
         }
         break;
     case kCoinsTag:
         if (!coinsSourceOpen && gameLayerNode) {
-            playEffect("btn");
+            playEffect(HearControl::kButtonSound);
             hideForCoins();
             if (ViewAndWall* offer = ViewAndWall::create()) {
                 gameLayerNode->addChild(offer, kCoinsOfferZOrder, kCoinsOfferTag);

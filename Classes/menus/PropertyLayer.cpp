@@ -1,5 +1,6 @@
 #include "menus/PropertyLayer.h"
 
+#include "data/HearControl.h"
 #include "data/UiConfig.h"
 #include "menus/ViewAndWall.h"
 #include "progress/GlobalData.h"
@@ -43,7 +44,7 @@ bool PropertyLayer::init() {
         return false;
     }
     m_backdrop = addBackdrop(kBackdropOpacity, kBackdropTag);
-    playEffect("target");
+    playEffect(HearControl::kOpenSound);
     if (!loadLayout(kLayoutPath, kZOrder)) {
         return false;
     }
@@ -128,7 +129,7 @@ bool PropertyLayer::sureBuy(int pack) {
         return false;
     }
     setBusy(true);
-    playEffect("buy");
+    playEffect(HearControl::kBuySound);
     {
         UserData::SavedTogether together; // the skills and their price, or neither
         // Set, not added: the shop is only offered for a skill that has run out.
@@ -192,7 +193,7 @@ void PropertyLayer::buyBtCallback(engine::Widget* sender, engine::TouchPhase pha
         }
         break;
     case kCloseTag:
-        playEffect("btn");
+        playEffect(HearControl::kButtonSound);
         closeWithAnimation();
         break;
     case kBuyPack1Tag:

@@ -1,5 +1,6 @@
 #include "menus/ViewAndWall.h"
 
+#include "data/HearControl.h"
 #include "menus/UiDelegate.h"
 #include "progress/OpJni.h"
 
@@ -16,7 +17,7 @@ bool ViewAndWall::init() {
     }
     setTag(kLayerTag);
     addBackdrop(kBackdropOpacity);
-    playEffect("target");
+    playEffect(HearControl::kOpenSound);
     if (!loadLayout(kLayoutPath, kZOrder, kTouchPriority)) {
         return false;
     }
@@ -67,7 +68,7 @@ void ViewAndWall::freeCoinsBtnCallback(engine::Widget* sender, engine::TouchPhas
 }
 
 void ViewAndWall::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    pressThenDispatch(widget, phase, kSlowScaleTime, "btn",
+    pressThenDispatch(widget, phase, kSlowScaleTime, HearControl::kButtonSound,
                       [this](engine::Widget* pressed) { normalCallback(pressed); });
 }
 

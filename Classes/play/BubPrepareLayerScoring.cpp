@@ -5,16 +5,14 @@
 #include "board/Bubbles.h"
 #include "board/NewBubbleDown.h"
 #include "board/NumberedName.h"
+#include "play/EndOfGameFlow.h"
 #include "play/FloatingScore.h"
+#include "play/PlayDialogs.h"
 #include "play/PlayLayerSupport.h"
-#include "rules/RemoveLogic.h"
-
-#include "menus/PropertyLayer.h"
 
 #include "data/LevelCSVData.h"
 #include "data/UiConfig.h"
 #include "progress/GlobalData.h"
-#include "progress/UserData.h"
 
 #include "actions/EaseActions.h"
 #include "actions/InstantActions.h"
@@ -29,9 +27,7 @@
 #include <cmath>
 
 using engine::Vec2;
-using playlayer::numberText;
 using playlayer::playEffect;
-using playlayer::store;
 using playlayer::visibleSize;
 
 namespace {
@@ -50,7 +46,7 @@ void BubPrepareLayer::sureRemoveBubble(Bubbles* bubble) {
         return;
     }
     bool counts = false;
-    switch (levelType) {
+    switch (state.levelType) {
     case 0:
         counts = board->getDownBubble(bubble->getRowIndex(), bubble->getColumnIndex()) != nullptr;
         break;
@@ -64,32 +60,12 @@ void BubPrepareLayer::sureRemoveBubble(Bubbles* bubble) {
         break;
     }
     if (counts) {
-        goal.registerEvent();
+        state.goal.registerEvent();
     }
 }
 
 void BubPrepareLayer::addGainGoalNumber(int delta) {
-    actOn(goal.addGainGoalNumber(delta));
-}
-
-void BubPrepareLayer::actOn(GoalCounter::Next next) {
-    switch (next) {
-    case GoalCounter::Next::StartWin:
-        startWin();
-        break;
-    case GoalCounter::Next::ResumeLoseFlow:
-        setAddBubblePannelVisible(true);
-        break;
-    case GoalCounter::Next::Nothing:
-        break;
-    }
-}
-
-void BubPrepareLayer::startWin() {
-    gameEnding = true;
-    if (RemoveLogic* rules = getRemoveLogic()) {
-        rules->endOfPlay().completiong();
-    }
+    ending->follow(state.goal.addGainGoalNumber(delta));
 }
 
 int BubPrepareLayer::uncoveredTileCount() const {
@@ -103,30 +79,30 @@ int BubPrepareLayer::uncoveredTileCount() const {
 }
 
 void BubPrepareLayer::checkGameCollect() {
-    if (levelType != 0) {
+    if (state.levelType != 0) {
         return;
     }
-    actOn(goal.recountTiles(uncoveredTileCount()));
+    ending->follow(state.goal.recountTiles(uncoveredTileCount()));
 }
 
 void BubPrepareLayer::popStarNumber() {
-    actOn(goal.popStarNumber());
+    ending->follow(state.goal.popStarNumber());
 }
 
 // Scoring and combos ------------------------------------------------------------------
 
 void BubPrepareLayer::addScore(int points, const Vec2& position, Bubbles*) {
-    const int award = scoreMultiplier > 0 ? points * scoreMultiplier : points;
-    score += award;
-    makeScoreLabel(award, position, 0, false);
+    const int award = state.scoreMultiplier > 0 ? points * state.scoreMultiplier : points;
+    state.score += award;
+    makeScoreLabel(award, position, false);
 }
 
 void BubPrepareLayer::addBigScore(int points, const Vec2& position) {
-    score += points;
-    makeScoreLabel(points, position, 0, true);
+    state.score += points;
+    makeScoreLabel(points, position, true);
 }
 
-void BubPrepareLayer::makeScoreLabel(int points, const Vec2& position, int, bool big) {
+void BubPrepareLayer::makeScoreLabel(int points, const Vec2& position, bool big) {
     UiConfig* config = UiConfig::getInstance();
     const SCOREPARAM* style =
         FloatingScore::styleFor(big ? config->bigscoreparam : config->scoreparam, points);
@@ -225,9 +201,9 @@ void BubPrepareLayer::replaceComboBoneWithLabel() {
 }
 
 void BubPrepareLayer::gameComb(int count) {
-    scoreMultiplier = count;
+    state.scoreMultiplier = count;
     if (count == 5) {
-        playEffect("5combo");
+        cues.musicFiveCombo();
     }
     combo.show(count);
 }
@@ -240,25 +216,26 @@ void BubPrepareLayer::showRemoveBubble(Bubbles* bubble) {
     const int row = bubble->getRowIndex();
     const int col = bubble->getColumnIndex();
     Vec2 start;
+    const int levelType = state.levelType;
     if (levelType == 1 && bubble->getType().animName == goalArmName) {
         start = fromBoard(board->getPosByRowAndCol(row, col));
     } else if (levelType == 2 && bubble->getType().category == 6) {
         start = fromBoard(board->getPosByRowAndCol(row, col));
-        playEffect("catsave");
+        cues.musicCatSave();
     } else if (levelType == 0 && board->getDownBubble(row, col)) {
         Node* tile = board->getDownBubble(row, col);
         start = convertToNodeSpace(tile->convertToWorldSpace(tile->getAnchorPointInPoints()));
     } else {
         return;
     }
-    goal.flyInStarted();
+    state.goal.flyInStarted();
     // A gem's animation name is a pattern filled with its colour.
     Armature* flyer = Armature::create(
         levelType == 2 ? FormatNumberedName(goalArmName, {bubble->getType().C}) : goalArmName);
     flyer->setPosition(start);
     addChild(flyer, kFloatingZ);
 
-    const Vec2 target = convertToNodeSpace(getTargetPosition());
+    const Vec2 target = convertToNodeSpace(display.targetPosition());
     const float height = visibleSize().height;
     BezierConfig path;
     path.endPosition = target;
@@ -278,8 +255,8 @@ void BubPrepareLayer::showRemoveBubble(Bubbles* bubble) {
 }
 
 void BubPrepareLayer::moveCallback(engine::Node* node) {
-    playEffect("collect");
-    if (levelType != 0) {
+    cues.musicGoalCollected();
+    if (state.levelType != 0) {
         addGainGoalNumber(1);
     }
     scheduleOnce(
@@ -319,30 +296,30 @@ void BubPrepareLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widg
     }
 }
 
-void BubPrepareLayer::mainUseSkillCallback(engine::Ref* sender, engine::TouchPhase phase) {
-    auto* widget = dynamic_cast<engine::Widget*>(sender);
+void BubPrepareLayer::onSkillButton(engine::Widget* widget, engine::TouchPhase phase) {
+    const GoalCounter& goal = state.goal;
     if (!widget || !board->getShooterBubble() || !board->getIsBoardReady() ||
-        board->getIsShooterBusy() || ball_number <= 0 || goal.gain_goalnum >= goal.target) {
+        board->getIsShooterBusy() || state.shotsLeft <= 0 || goal.gain_goalnum >= goal.target) {
         return;
     }
     scaleAction(phase, widget);
     if (phase != engine::TouchPhase::Ended) {
         return;
     }
-    const int slot = widget->getTag() - kSkill1Tag;
+    const int slot = widget->getTag() - PlayDisplay::kSkill1Tag;
     if (slot < 0 || slot >= SkillChoice::kSlots) {
         return;
     }
-    if (skills.isInUse(slot)) {
-        playEffect("selectprop");
+    if (state.skills.isInUse(slot)) {
+        cues.musicSkillSelected();
         return;
     }
-    if (skills.counts[slot] <= 0) {
-        addBuyUi(skillItemIndices[slot]);
+    if (state.skills.counts[slot] <= 0) {
+        openShop(skillItemIndices[slot]);
         return;
     }
-    playEffect("selectprop");
-    changeUseSkillFlag(slot == 0, slot == 1, slot == 2);
+    cues.musicSkillSelected();
+    chooseSkill(slot);
     Bubbles* shot = board->getShooterBubble();
     if (slot == 0) {
         shot->changeToZhaDan();
@@ -353,32 +330,28 @@ void BubPrepareLayer::mainUseSkillCallback(engine::Ref* sender, engine::TouchPha
     }
 }
 
-void BubPrepareLayer::changeUseSkillFlag(bool bomb, bool fire, bool rainbow) {
-    skills.change(bomb, fire, rainbow);
+void BubPrepareLayer::chooseSkill(int slot) {
+    state.skills.change(slot == 0, slot == 1, slot == 2);
     GlobalData* globals = GlobalData::sharedGlobalData();
     for (int i = 0; i < SkillChoice::kSlots; ++i) {
-        globals->SetXXSkillNum(skillItemIndices[i], skills.counts[i]);
+        globals->SetXXSkillNum(skillItemIndices[i], state.skills.counts[i]);
     }
 }
 
-void BubPrepareLayer::cleanUseSkillFlag() {
-    skills.clean();
-}
-
 void BubPrepareLayer::giveBackChosenSkill() {
-    const int slot = skills.chosen();
+    const int slot = state.skills.chosen();
     if (slot == SkillChoice::kNone) {
         return;
     }
     GlobalData* globals = GlobalData::sharedGlobalData();
     const int item = skillItemIndices[slot];
     globals->SetXXSkillNum(item, std::max(0, globals->GetXXSkillNum(item)) + 1);
-    skills.clean();
+    state.skills.clean();
 }
 
-void BubPrepareLayer::mainBtCallback(engine::Ref* sender, engine::TouchPhase phase) {
-    auto* widget = dynamic_cast<engine::Widget*>(sender);
-    if (!widget || ball_number < 1 || goal.gain_goalnum >= goal.target) {
+void BubPrepareLayer::onButton(engine::Widget* widget, engine::TouchPhase phase) {
+    const GoalCounter& goal = state.goal;
+    if (!widget || state.shotsLeft < 1 || goal.gain_goalnum >= goal.target) {
         return;
     }
     scaleAction(phase, widget);
@@ -386,32 +359,18 @@ void BubPrepareLayer::mainBtCallback(engine::Ref* sender, engine::TouchPhase pha
         return;
     }
     const int tag = widget->getTag();
-    if (tag == kPauseButtonTag) {
-        if (tutorialBlocks() || gameEnding || (pauseDialog && pauseDialog->getParent() == this)) {
+    if (tag == PlayDisplay::kPauseButtonTag) {
+        if (dialogs->tutorialBlocks() || ending->isEnding() || dialogs->isPauseOpen()) {
             return;
         }
-        playEffect("btn");
+        playEffect(HearControl::kButtonSound);
         cues.musciStopfeiteng();
-        openPauseDialog();
+        dialogs->openPause();
         return;
     }
-    const int slot = tag - kBuySkill1Tag;
+    const int slot = tag - PlayDisplay::kBuySkill1Tag;
     if (slot >= 0 && slot < SkillChoice::kSlots) {
-        playEffect("btn");
-        addBuyUi(skillItemIndices[slot]);
+        playEffect(HearControl::kButtonSound);
+        openShop(skillItemIndices[slot]);
     }
-}
-
-void BubPrepareLayer::addBuyUi(int itemIndex) {
-    playEffect("btn");
-    if (shopDialog && shopDialog->getParent() == this) {
-        return; // one shop at a time
-    }
-    GlobalData::sharedGlobalData()->setBuySkillType(itemIndex);
-    PropertyLayer* shop = PropertyLayer::create();
-    if (!shop) {
-        return;
-    }
-    shopDialog = shop;
-    addChild(shop, kShopDialogZ);
 }

@@ -7,72 +7,90 @@
 using playlayer::playEffect;
 
 void PlayCues::musicComplete() {
-    playEffect("complete");
+    playEffect(kComplete);
 }
 void PlayCues::musicBubbleRemove() {
-    playEffect("eliminate");
+    playEffect(kBurst);
 }
 void PlayCues::musicShotNotRemove() {
-    playEffect("noeliminate");
+    playEffect(kNoBurst);
 }
 void PlayCues::musicBubbleDownToBucket() {
-    playEffect("b_drop_green");
+    playEffect(kDropGreen);
 }
 void PlayCues::musicCollideMao() {
-    playEffect("b_hit_maoqiu1");
+    playEffect(kHitFurBall);
 }
 void PlayCues::musicCollodeBucket() {
-    playEffect("canhit");
+    playEffect(kHitPot);
 }
 void PlayCues::musicBubbleHitWall() {
-    playEffect("wallhit");
+    playEffect(kHitWall);
 }
 void PlayCues::musicRockRemove() {
-    playEffect("rock");
+    playEffect(kRock);
 }
 void PlayCues::musicLightBubbleSpark() {
-    playEffect("lightning");
+    playEffect(kLightning);
 }
 void PlayCues::musicFireEndBubbleSpark() {
-    playEffect("fire_end");
+    playEffect(kFireEnd);
 }
 void PlayCues::musicBlackHoleBlast() {
-    playEffect("blackhole");
+    playEffect(kBlackHole);
 }
 void PlayCues::musicShotLaveBubble() {
-    playEffect("bonus");
+    playEffect(kBonus);
 }
 void PlayCues::musicGemBreak() {
-    playEffect("gembreak");
+    playEffect(kGemBreak);
 }
 void PlayCues::musicSwitchBubble() {
-    playEffect("switch");
+    playEffect(kSwitch);
 }
 void PlayCues::musicStarBegin() {
-    playEffect("starbegin");
+    playEffect(kStarBegin);
+}
+void PlayCues::musicStarLighten() {
+    playEffect(kStarLighten);
+}
+void PlayCues::musicFiveCombo() {
+    playEffect(kFiveCombo);
+}
+void PlayCues::musicCatSave() {
+    playEffect(kCatSave);
+}
+void PlayCues::musicGoalCollected() {
+    playEffect(kGoalCollected);
+}
+void PlayCues::musicSkillSelected() {
+    playEffect(kSkillSelected);
+}
+void PlayCues::musicShoot() {
+    playEffect(kShoot);
 }
 void PlayCues::musicCollodeBucketGreen() {
-    playEffect("b_drop_green");
+    playEffect(kDropGreen);
 }
 void PlayCues::musicCollodeBucketPurple() {
-    playEffect("b_drop_purple");
+    playEffect(kDropPurple);
 }
 void PlayCues::musicCollodeBucketYellow() {
-    playEffect("b_drop_yellow");
+    playEffect(kDropYellow);
 }
 
 void PlayCues::musicBombExplode() {
-    playEffect("bomb");
+    playEffect(kBomb);
     OpJni::onEvent("prop_bomb", "prop_bomb", 1);
 }
 
 void PlayCues::musicFlameBubble() {
-    playEffect("fire");
+    playEffect(kFire);
     OpJni::onEvent("prop_fire", "prop_fire", 1);
 }
 
 void PlayCues::musicCaiqiuBubble() {
-    playEffect("item_color");
+    playEffect(kRainbow);
     OpJni::onEvent("prop_rainbow", "prop_rainbow", 1);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the play layer's source files share: the visible size, sound
-// effects by name, the settings store, number texts and the one settings key
-// that more than one part of a game reads. Internal to Classes/play.
+// effects by name, the settings store and number texts. Internal to
+// Classes/play.
 
 #include "data/HearControl.h"
 
@@ -11,9 +11,6 @@
 #include <string>
 
 namespace playlayer {
-
-/// Offers of extra shots made in this game (0 or 1).
-constexpr const char* kResurrectionKey = "GAME_RESURRECTION";
 
 inline engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();

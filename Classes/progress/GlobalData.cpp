@@ -143,7 +143,7 @@ void GlobalData::ShopSuccess(const std::string& productId) {
                               : 0;
         AddUserGold(coins);
         engine::NotificationCenter::getInstance()->postNotification(kCoinPacks[pack].notification);
-        HearControl::sharedSoundControl()->playEffect("buy", false);
+        HearControl::sharedSoundControl()->playEffect(HearControl::kBuySound, false);
         OpJni::onEvent(kCoinPacks[pack].event, kCoinPacks[pack].event, 1);
         return;
     }

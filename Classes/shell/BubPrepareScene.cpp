@@ -136,7 +136,7 @@ void BubPrepareScene::onTouchCancelled(engine::Touch* touch) {
 }
 
 void BubPrepareScene::keyBackClicked() {
-    HearControl::sharedSoundControl()->playEffect("btn");
+    HearControl::sharedSoundControl()->playEffect(HearControl::kButtonSound);
     if (m_gameLayer) {
         m_gameLayer->keyBackClicked();
     }

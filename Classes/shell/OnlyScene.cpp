@@ -117,7 +117,7 @@ void OnlyScene::doLoadJson() {
     for (int level = 1; level <= levels; ++level) {
         LevelCSVData::getInstance()->levelProblem(level);
     }
-    HearControl::sharedSoundControl()->playBackgroundMusic("bgm", true);
+    HearControl::sharedSoundControl()->playBackgroundMusic(HearControl::kMusic, true);
     m_loaded = true;
 }
 
@@ -249,7 +249,7 @@ void OnlyScene::keyBackClicked() {
     if (isCoinsRewardShown()) {
         return;
     }
-    HearControl::sharedSoundControl()->playEffect("btn");
+    HearControl::sharedSoundControl()->playEffect(HearControl::kButtonSound);
     if (m_welcome) {
         if (!m_videoOffer) {
             OpJni::callOnBackPressed();

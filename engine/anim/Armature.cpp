@@ -2,6 +2,7 @@
 
 #include "anim/ArmatureDataManager.h"
 #include "anim/Bone.h"
+#include "core/Director.h"
 #include "core/Log.h"
 
 namespace engine {
@@ -76,11 +77,21 @@ void Armature::refreshPose() {
 void Armature::onEnter() {
     Node::onEnter();
     scheduleUpdate();
+    m_resting = true; // whatever the scheduler kept, it starts awake
+    wake();
 }
 
 void Armature::onExit() {
-    unscheduleUpdate();
+    unscheduleUpdate(); // which ends a rest
+    m_resting = false;
     Node::onExit();
+}
+
+void Armature::wake() {
+    if (m_resting) {
+        m_resting = false;
+        Director::getInstance()->getScheduler()->setUpdateDormant(this, false);
+    }
 }
 
 bool Armature::isShown() const {
@@ -98,6 +109,10 @@ void Armature::update(float dt) {
     // A loop out of sight that nobody listens to holds still until then.
     const bool shown = isShown();
     if (!shown && m_animation->isUnheardLoop()) {
+        // Nothing changes until it shows or its animation changes (both wake
+        // it): its update rests in its place, costing a tall field nothing.
+        m_resting = true;
+        Director::getInstance()->getScheduler()->setUpdateDormant(this, true);
         return;
     }
     m_poseStale = m_animation->advance(dt) || m_poseStale;

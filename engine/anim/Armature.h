@@ -13,7 +13,9 @@
 // a frame from a per-frame update, poses its bones and then delivers the
 // frame's events. An armature out of sight (it or a parent hidden) is not
 // posed until the frame it shows again, before that frame is drawn; if its
-// movement loops and nobody listens to its events, its playhead waits too. create() returns an
+// movement loops and nobody listens to its events, its playhead waits too,
+// and its update sleeps in the scheduler (in its place) until it or a parent
+// is shown, or the animation plays, stops or gains a listener. create() returns an
 // autoreleased node that owns its bones (children, also retained by the armature) and its
 // animation.
 
@@ -57,10 +59,14 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    /// Its update runs again from the next frame: the animation calls it when
+    /// what it plays or who listens changes.
+    void wake();
 
 private:
     /// It and every parent are visible.
     bool isShown() const;
+    void onShownAgain() override { wake(); }
     void build(std::shared_ptr<const ArmatureData> data);
 
     std::string m_armatureName;
@@ -69,6 +75,7 @@ private:
     std::unique_ptr<ArmatureAnimation> m_animation;
     std::vector<BonePose> m_poses; ///< scratch for refreshPose, one per bone
     bool m_poseStale = false;      ///< the playhead moved while it was out of sight
+    bool m_resting = false;        ///< its update is dormant until wake()
 };
 
 } // namespace engine

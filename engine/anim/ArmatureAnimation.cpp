@@ -31,11 +31,13 @@ void ArmatureAnimation::play(const std::string& movementName) {
     m_atPassStart = true;
     m_playing = true;
     m_armature.refreshPose();
+    m_armature.wake();
 }
 
 void ArmatureAnimation::stop() {
     ++m_generation;
     m_playing = false;
+    m_armature.wake();
 }
 
 void ArmatureAnimation::setSpeedScale(float scale) {
@@ -50,10 +52,12 @@ void ArmatureAnimation::setSpeedScale(float scale) {
 
 void ArmatureAnimation::setMovementEventCallFunc(MovementEventCallback callback) {
     m_movementCallback = std::move(callback);
+    m_armature.wake();
 }
 
 void ArmatureAnimation::setFrameEventCallFunc(FrameEventCallback callback) {
     m_frameCallback = std::move(callback);
+    m_armature.wake();
 }
 
 bool ArmatureAnimation::isUnheardLoop() const {

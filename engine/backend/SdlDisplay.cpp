@@ -15,17 +15,27 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
         return nullptr;
     }
     std::unique_ptr<SdlDisplay> display(new SdlDisplay(mode));
-    if (mode == Mode::Offscreen) {
+    const bool offscreen = mode == Mode::Offscreen || mode == Mode::OffscreenGl;
+    if (offscreen) {
         // Over a driver named in the environment too: a session's own window
         // system may be absent (a remote shell) and is never wanted here.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        // A window follows the environment again, after an offscreen display.
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (mode == Mode::Offscreen) {
         // Keep the window's pixels in plain memory: no GL library gets loaded
         // behind the software renderer's back.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     } else {
-        // A window follows the environment again, after an offscreen display.
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    if (mode == Mode::OffscreenGl) {
+        // The offscreen driver makes GL ES contexts only.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     }
     // The host turns window-close and signals into SDL_QUIT itself.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -34,7 +44,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
     }
     display->m_videoStarted = true;
 
-    Uint32 windowFlags = mode == Mode::Offscreen ? SDL_WINDOW_HIDDEN
+    Uint32 windowFlags = mode == Mode::Offscreen     ? SDL_WINDOW_HIDDEN
+                         : mode == Mode::OffscreenGl ? SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL
                          : mode == Mode::Canvas
                              ? SDL_WINDOW_SHOWN
                              : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -46,7 +57,14 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(Mode mode, const std::string& tit
         return nullptr;
     }
     const bool shown = mode != Mode::Offscreen;
-    if (shown) {
+    if (mode == Mode::OffscreenGl) {
+        display->m_sdlRenderer =
+            SDL_CreateRenderer(display->m_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!display->m_sdlRenderer) {
+            log("display: no GL ES renderer offscreen: %s", SDL_GetError());
+            return nullptr;
+        }
+    } else if (shown) {
         display->m_sdlRenderer = SDL_CreateRenderer(
             display->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }

@@ -2,6 +2,9 @@
 // A drawing surface on SDL: a window (desktop) or an offscreen one (headless:
 // SDL's offscreen video driver with the software renderer, so it needs no
 // display and no GPU), its SDL renderer, and the engine's SdlRenderer on it.
+// An offscreen GL surface draws through a GL ES context that SDL's offscreen
+// driver makes with EGL (a GPU's driver, or Mesa's software one), also
+// without a window system: for measuring what a GPU driver costs a frame.
 //
 // create() initialises SDL's video for the display and the destructor shuts
 // it down again, so make one display at a time. The display owns the window,
@@ -22,7 +25,9 @@ public:
     /// Canvas: a window whose size only its host sets (a browser page's
     /// canvas, sized by the page in device pixels): not resizable, and not
     /// scaled again for the pixel ratio.
-    enum class Mode { Window, Offscreen, Canvas };
+    /// OffscreenGl: offscreen through EGL and SDL's GL ES renderer; create()
+    /// gives null when there is no such renderer (no fallback).
+    enum class Mode { Window, Offscreen, Canvas, OffscreenGl };
 
     /// Where a window goes when no place is given: the middle of the screen.
     static constexpr int kCentred = -0x7fffffff;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -41,8 +42,13 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::deleteHandle(void* opaque) {
     auto* handle = static_cast<TextureHandle*>(opaque);
-    if (handle->owner && handle->texture && handle->owner->m_batchTexture == handle->texture) {
-        handle->owner->flush(); // the open batch still draws it
+    if (handle->owner && handle->texture) {
+        SdlRenderer& owner = *handle->owner;
+        const auto open = owner.m_batches.begin() + static_cast<long>(owner.m_openBatches);
+        if (std::any_of(owner.m_batches.begin(), open,
+                        [&](const Batch& batch) { return batch.texture == handle->texture; })) {
+            owner.flush(); // an open batch still draws it
+        }
     }
     if (handle->owner) {
         handle->owner->m_handles.erase(handle);
@@ -93,8 +99,7 @@ void SdlRenderer::setFrameRect(int x, int y, int width, int height) {
 
 void SdlRenderer::beginFrame() {
     updateProjection();
-    m_batchVertices.clear();
-    m_batchIndices.clear();
+    m_openBatches = 0;
     m_frame = FrameCounters();
     m_drewThisFrame = false;
     m_lastDrawnTexture = nullptr;
@@ -199,43 +204,96 @@ void SdlRenderer::setBatching(bool batching) {
     m_batching = batching;
 }
 
-void SdlRenderer::batchFor(SDL_Texture* texture) {
-    if (texture != m_batchTexture) {
-        flush();
-        m_batchTexture = texture;
+namespace {
+
+/// How many open batches a draw looks back over for one of its texture: the
+/// search stays short on a frame of many batches, which at worst costs a call.
+constexpr size_t kBatchLookBack = 32;
+/// How many draw boxes a batch keeps apart (a dialog's parts; the board's
+/// bubbles share one box).
+constexpr size_t kDrawBoxesKept = 24;
+
+} // namespace
+
+void SdlRenderer::PixelBox::add(const PixelBox& other) {
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+void SdlRenderer::Batch::add(const PixelBox& drawBox) {
+    box.add(drawBox);
+    if (draws.size() < kDrawBoxesKept) {
+        draws.push_back(drawBox);
+    } else {
+        draws.back().add(drawBox);
     }
 }
 
-void SdlRenderer::appendSeparator() {
+bool SdlRenderer::Batch::overlaps(const PixelBox& drawBox) const {
+    return box.overlaps(drawBox) &&
+           std::any_of(draws.begin(), draws.end(),
+                       [&](const PixelBox& kept) { return kept.overlaps(drawBox); });
+}
+
+SdlRenderer::Batch& SdlRenderer::batchFor(SDL_Texture* texture, const PixelBox& box) {
+    const size_t oldest = m_openBatches > kBatchLookBack ? m_openBatches - kBatchLookBack : 0;
+    for (size_t i = m_openBatches; m_batching && i > oldest; --i) {
+        Batch& batch = m_batches[i - 1];
+        if (batch.texture == texture) {
+            batch.add(box);
+            return batch;
+        }
+        if (batch.overlaps(box)) {
+            break; // it must stay drawn before this draw
+        }
+    }
+    if (m_openBatches == m_batches.size()) {
+        m_batches.emplace_back();
+    }
+    Batch& batch = m_batches[m_openBatches++];
+    batch.texture = texture;
+    batch.vertices.clear();
+    batch.indices.clear();
+    batch.draws.clear();
+    batch.box = box;
+    batch.draws.push_back(box);
+    return batch;
+}
+
+void SdlRenderer::appendSeparator(std::vector<SDL_Vertex>& out) {
     // A triangle of no area far outside the output shares no corner with any
     // other, so the software renderer never pairs across it, and draws nothing.
     SDL_Vertex nowhere{};
     nowhere.position.x = -4096.0f;
     nowhere.position.y = -4096.0f;
-    m_batchVertices.insert(m_batchVertices.end(), 3, nowhere);
+    out.insert(out.end(), 3, nowhere);
 }
 
 void SdlRenderer::flush() {
-    if (m_batchVertices.empty()) {
-        return;
+    for (size_t i = 0; i < m_openBatches; ++i) {
+        const Batch& batch = m_batches[i];
+        if (batch.vertices.empty()) {
+            continue;
+        }
+        const bool indexed = !batch.indices.empty();
+        const bool drawn = SDL_RenderGeometry(m_renderer, batch.texture, batch.vertices.data(),
+                                              static_cast<int>(batch.vertices.size()),
+                                              indexed ? batch.indices.data() : nullptr,
+                                              static_cast<int>(batch.indices.size())) == 0;
+        if (!drawn && !m_reportedGeometryFailure) {
+            m_reportedGeometryFailure = true;
+            log("render: SDL_RenderGeometry failed: %s", SDL_GetError());
+        }
+        ++m_frame.drawCalls;
+        if (m_drewThisFrame && batch.texture != m_lastDrawnTexture) {
+            ++m_frame.textureSwitches;
+        }
+        m_drewThisFrame = true;
+        m_lastDrawnTexture = batch.texture;
     }
-    const bool indexed = !m_batchIndices.empty();
-    const bool drawn = SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVertices.data(),
-                                          static_cast<int>(m_batchVertices.size()),
-                                          indexed ? m_batchIndices.data() : nullptr,
-                                          static_cast<int>(m_batchIndices.size())) == 0;
-    if (!drawn && !m_reportedGeometryFailure) {
-        m_reportedGeometryFailure = true;
-        log("render: SDL_RenderGeometry failed: %s", SDL_GetError());
-    }
-    ++m_frame.drawCalls;
-    if (m_drewThisFrame && m_batchTexture != m_lastDrawnTexture) {
-        ++m_frame.textureSwitches;
-    }
-    m_drewThisFrame = true;
-    m_lastDrawnTexture = m_batchTexture;
-    m_batchVertices.clear();
-    m_batchIndices.clear();
+    m_openBatches = 0;
 }
 
 void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices, int vertexCount,
@@ -260,6 +318,8 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices
         }
     }
     m_converted.resize(static_cast<size_t>(vertexCount));
+    PixelBox box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                 std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& in = vertices[i];
         SDL_Vertex& out = m_converted[static_cast<size_t>(i)];
@@ -268,8 +328,13 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices
         out.color = SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
         out.tex_coord.x = in.texCoord.x;
         out.tex_coord.y = in.texCoord.y;
+        box.add({out.position.x, out.position.y, out.position.x, out.position.y});
     }
-    batchFor(sdlTexture);
+    // Out to whole pixels and one more each way: a pixel the rasterizer or a
+    // filtered copy touches lies inside.
+    box = {std::floor(box.left) - 1, std::floor(box.top) - 1, std::ceil(box.right) + 1,
+           std::ceil(box.bottom) + 1};
+    Batch& batch = batchFor(sdlTexture, box);
     if (sdlTexture && m_software) {
         // The software renderer's textured triangles lose precision when they
         // are large (a full-screen picture shows a seam along its diagonal,
@@ -284,16 +349,16 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices
                 const int index = indices ? indices[first + k] : first + k;
                 corner[k] = &m_converted[static_cast<size_t>(index)];
             }
-            appendSplitTriangle(*corner[0], *corner[1], *corner[2], 0, m_batchVertices);
+            appendSplitTriangle(*corner[0], *corner[1], *corner[2], 0, batch.vertices);
             if (!upright) {
-                appendSeparator();
+                appendSeparator(batch.vertices);
             }
         }
     } else {
-        const int base = static_cast<int>(m_batchVertices.size());
-        m_batchVertices.insert(m_batchVertices.end(), m_converted.begin(), m_converted.end());
+        const int base = static_cast<int>(batch.vertices.size());
+        batch.vertices.insert(batch.vertices.end(), m_converted.begin(), m_converted.end());
         for (int i = 0; i < count - count % 3; ++i) {
-            m_batchIndices.push_back(base + (indices ? indices[i] : i));
+            batch.indices.push_back(base + (indices ? indices[i] : i));
         }
     }
     if (!m_batching) {

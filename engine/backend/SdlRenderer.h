@@ -4,11 +4,16 @@
 // headless screenshots need no display or GPU), alpha-blended, with the
 // vertex colour modulating the texture.
 //
-// Drawing is batched: consecutive triangles that share a texture (and with it
-// the blend mode, which is set per texture) and the clip are gathered in one
-// reused vertex buffer and go to SDL in one SDL_RenderGeometry call when the
-// texture or the clip changes, or the frame ends. The order of triangles is
-// the order the scene gives, so what is drawn over what never changes.
+// Drawing is batched: triangles that share a texture (and with it the blend
+// mode, which is set per texture) and the clip are gathered in reused vertex
+// buffers and go to SDL in one SDL_RenderGeometry call a batch when the clip
+// changes or the frame ends. A draw joins the latest batch of its texture
+// when nothing gathered after that batch covers any of its pixels (the
+// bounding boxes in output pixels of its draws are apart), so a label between two pictures
+// of one atlas page does not split the page's batch; else it opens a batch of
+// its own at the end. Only draws that share no pixel change places, so every
+// pixel is drawn over in the order the scene gives and the picture is the
+// same as drawing one call a draw.
 //
 // Design units map to output pixels with the director's scale, y up to y down
 // (design origin at the bottom left of the output). Textures are uploaded from
@@ -84,14 +89,36 @@ private:
     /// True for a drawQuad quad whose picture is neither turned nor flipped on screen.
     static bool isUpright(const std::vector<SDL_Vertex>& vertices, const int* indices,
                           int indexCount);
-    /// Appends an empty triangle that ends any pairing of the triangles around it.
-    void appendSeparator();
-    /// Starts a batch for this texture when the open one has another.
-    void batchFor(SDL_Texture* texture);
-    /// Hands the open batch to SDL and empties it (keeping its storage).
+    /// Pixels a draw may touch, in output pixels (left, top inclusive; right,
+    /// bottom exclusive).
+    struct PixelBox {
+        float left, top, right, bottom;
+        bool overlaps(const PixelBox& other) const {
+            return left < other.right && other.left < right && top < other.bottom &&
+                   other.top < bottom;
+        }
+        void add(const PixelBox& other);
+    };
+    struct Batch {
+        SDL_Texture* texture = nullptr; ///< null: flat colour
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices; ///< empty on the software path
+        PixelBox box{};           ///< every pixel its draws may touch
+        /// The boxes of its first draws, the last one grown over the rest:
+        /// together they cover every draw, closer than box alone.
+        std::vector<PixelBox> draws;
+        void add(const PixelBox& drawBox);
+        bool overlaps(const PixelBox& drawBox) const;
+    };
+    /// The batch a draw of this texture covering box goes into: the latest of
+    /// its texture when no later batch overlaps box, else a new one at the end.
+    Batch& batchFor(SDL_Texture* texture, const PixelBox& box);
+    /// Hands the open batches to SDL in order and empties them (keeping their storage).
     void flush();
     static void appendSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                                     int depth, std::vector<SDL_Vertex>& out);
+    /// Appends an empty triangle that ends any pairing of the triangles around it.
+    static void appendSeparator(std::vector<SDL_Vertex>& out);
 
     SDL_Renderer* m_renderer;
     bool m_present;
@@ -110,10 +137,9 @@ private:
     std::vector<PixelRect> m_clips; ///< intersected clip rectangles, innermost last
 
     bool m_batching = true;
-    SDL_Texture* m_batchTexture = nullptr;   ///< the open batch's texture (null: flat colour)
-    std::vector<SDL_Vertex> m_batchVertices; ///< the open batch; empty when none is open
-    std::vector<int> m_batchIndices;         ///< its indices (empty on the software path)
-    std::vector<SDL_Vertex> m_converted;     ///< one draw's vertices in output pixels
+    std::vector<Batch> m_batches;        ///< the open ones first, in drawing order
+    size_t m_openBatches = 0;            ///< how many of m_batches are open
+    std::vector<SDL_Vertex> m_converted; ///< one draw's vertices in output pixels
     bool m_drewThisFrame = false;
     SDL_Texture* m_lastDrawnTexture = nullptr; ///< of the last SDL call this frame
     FrameCounters m_frame;

@@ -284,6 +284,21 @@ Color4B Node::getDisplayedTint() const {
 
 // Life in the running scene ----------------------------------------------
 
+void Node::setVisible(bool visible) {
+    const bool shownAgain = visible && !m_visible;
+    m_visible = visible;
+    if (shownAgain) {
+        tellShownAgain();
+    }
+}
+
+void Node::tellShownAgain() {
+    onShownAgain();
+    for (Node* child : m_children) {
+        child->tellShownAgain();
+    }
+}
+
 void Node::onEnter() {
     m_running = true;
     // Copy: a child's onEnter may add or remove siblings.

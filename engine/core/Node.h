@@ -108,7 +108,8 @@ public:
 
     // Appearance ---------------------------------------------------------
     bool isVisible() const { return m_visible; }
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    /// Showing a hidden node tells its subtree (onShownAgain).
+    virtual void setVisible(bool visible);
     uint8_t getOpacity() const { return m_opacity; }
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
     const Color3B& getColor() const { return m_color; }
@@ -172,11 +173,17 @@ public:
 
 protected:
     virtual bool init() { return true; }
+    /// Called on every node of a subtree whose root was hidden and is shown
+    /// now (the node itself may still be under another hidden parent): a node
+    /// that rests while out of sight wakes here.
+    virtual void onShownAgain() {}
     void insertChild(Node* child, int zOrder);
     void detachChild(size_t index, bool cleanup);
     void sortChild(Node* child);
 
 private:
+    void tellShownAgain();
+
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
     int m_tag = kInvalidTag;

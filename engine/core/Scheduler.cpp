@@ -6,6 +6,7 @@ namespace engine {
 
 struct Scheduler::Timer {
     const void* target = nullptr;
+    std::shared_ptr<TargetState> state; ///< the target's
     std::string key;
     SchedulerFunc callback;
     float interval = 0;
@@ -19,6 +20,7 @@ struct Scheduler::Timer {
 
 struct Scheduler::UpdateEntry {
     const void* target = nullptr;
+    std::shared_ptr<TargetState> state; ///< the target's
     int priority = 0;
     SchedulerFunc callback;
     bool removed = false;
@@ -29,9 +31,7 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::schedule(const void* target, const std::string& key, SchedulerFunc callback,
                          float interval, unsigned int repeat, float delay, bool paused) {
-    if (!m_pausedTargets.count(target)) {
-        m_pausedTargets[target] = paused;
-    }
+    std::shared_ptr<TargetState> state = targetState(target, paused);
     std::shared_ptr<Timer> timer;
     for (auto& existing : m_timers) {
         if (!existing->removed && existing->target == target && existing->key == key) {
@@ -52,6 +52,7 @@ void Scheduler::schedule(const void* target, const std::string& key, SchedulerFu
         m_timers.push_back(timer);
     }
     // A new or a re-scheduled timer starts afresh with what this call says.
+    timer->state = std::move(state);
     timer->callback = std::move(callback);
     timer->interval = std::max(0.0f, interval);
     timer->repeat = repeat;
@@ -82,9 +83,7 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
 
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
                                SchedulerFunc callback) {
-    if (!m_pausedTargets.count(target)) {
-        m_pausedTargets[target] = paused;
-    }
+    std::shared_ptr<TargetState> state = targetState(target, paused);
     for (const std::vector<std::shared_ptr<UpdateEntry>>* list : {&m_updates, &m_addedUpdates}) {
         for (const auto& entry : *list) {
             if (!entry->removed && entry->target == target) {
@@ -94,6 +93,8 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
     }
     auto entry = std::make_shared<UpdateEntry>();
     entry->target = target;
+    state->updateDormant = false; // a new update starts awake
+    entry->state = std::move(state);
     entry->priority = priority;
     entry->callback = std::move(callback);
     if (m_updating) {
@@ -126,6 +127,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
             m_needsCompact = true;
         }
     }
+    setUpdateDormant(target, false);
     compact();
 }
 
@@ -144,7 +146,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
             }
         }
     }
-    m_pausedTargets.erase(target);
+    m_targets.erase(target);
     compact();
 }
 
@@ -158,22 +160,38 @@ void Scheduler::unscheduleAll() {
     for (auto& entry : m_addedUpdates) {
         entry->removed = true;
     }
-    m_pausedTargets.clear();
+    m_targets.clear();
     m_needsCompact = true;
     compact();
 }
 
+std::shared_ptr<Scheduler::TargetState> Scheduler::targetState(const void* target, bool paused) {
+    std::shared_ptr<TargetState>& state = m_targets[target];
+    if (!state) {
+        state = std::make_shared<TargetState>();
+        state->paused = paused;
+    }
+    return state;
+}
+
+void Scheduler::setUpdateDormant(const void* target, bool dormant) {
+    auto found = m_targets.find(target);
+    if (found != m_targets.end()) {
+        found->second->updateDormant = dormant;
+    }
+}
+
 void Scheduler::pauseTarget(const void* target) {
-    m_pausedTargets[target] = true;
+    targetState(target, true)->paused = true;
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    m_pausedTargets[target] = false;
+    targetState(target, false)->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    auto found = m_pausedTargets.find(target);
-    return found != m_pausedTargets.end() && found->second;
+    auto found = m_targets.find(target);
+    return found != m_targets.end() && found->second->paused;
 }
 
 void Scheduler::compact() {
@@ -208,7 +226,7 @@ void Scheduler::update(float dt) {
     const size_t updateCount = m_updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
         UpdateEntry& entry = *m_updates[i];
-        if (!entry.removed && !isTargetPaused(entry.target)) {
+        if (!entry.removed && !entry.state->paused && !entry.state->updateDormant) {
             entry.callback(dt); // never replaced while listed
         }
     }
@@ -216,7 +234,7 @@ void Scheduler::update(float dt) {
     const size_t timerCount = m_timers.size();
     for (size_t i = 0; i < timerCount; ++i) {
         const std::shared_ptr<Timer> timer = m_timers[i]; // lives through its call-back
-        if (timer->removed || isTargetPaused(timer->target)) {
+        if (timer->removed || timer->state->paused) {
             continue;
         }
         timer->elapsed += dt;

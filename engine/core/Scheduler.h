@@ -43,6 +43,12 @@ public:
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();
 
+    /// A dormant update keeps its place in the order but is not called, until
+    /// it is woken (false) or scheduled or unscheduled again: for a target with
+    /// nothing to do until something it watches changes. Nothing when target
+    /// has no update.
+    void setUpdateDormant(const void* target, bool dormant);
+
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
@@ -59,13 +65,20 @@ private:
     struct UpdateEntry;
 
     void compact();
+    /// What a target's entries share and read each frame without a lookup.
+    struct TargetState {
+        bool paused = false;
+        bool updateDormant = false;
+    };
+    /// The state of target, made paused or not when it has none.
+    std::shared_ptr<TargetState> targetState(const void* target, bool paused);
     /// Puts an update entry in priority order (after those of equal priority).
     void insertUpdate(std::shared_ptr<UpdateEntry> entry);
 
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;      // sorted by priority, stable
     std::vector<std::shared_ptr<UpdateEntry>> m_addedUpdates; // during a walk; joined after it
     std::vector<std::shared_ptr<Timer>> m_timers;             // in scheduling order
-    std::unordered_map<const void*, bool> m_pausedTargets; // looked up for every entry, every frame
+    std::unordered_map<const void*, std::shared_ptr<TargetState>> m_targets;
     float m_timeScale = 1.0f;
     bool m_updating = false;
     bool m_needsCompact = false;

@@ -249,3 +249,25 @@ TEST_F(MovementEventTest, OnlyARunningArmatureAdvancesAndItResumesWhenAddedAgain
     runFrames(7);
     EXPECT_EQ(count("complete:once"), 1) << "went on from frame 3";
 }
+
+TEST_F(MovementEventTest, AnUnheardLoopOutOfSightHoldsUntilShownOrHeard) {
+    animation->setMovementEventCallFunc(nullptr);
+    animation->setFrameEventCallFunc(nullptr);
+    animation->play("looped");
+    runFrames(3);
+    scene->setVisible(false); // hidden through its parent
+    runFrames(20);
+    EXPECT_NEAR(animation->getCurrentFrame(), 3, 1e-6);
+
+    scene->setVisible(true);
+    runFrames(1);
+    EXPECT_NEAR(animation->getCurrentFrame(), 4, 1e-6) << "showing a parent wakes it";
+
+    scene->setVisible(false);
+    runFrames(5);
+    EXPECT_NEAR(animation->getCurrentFrame(), 4, 1e-6);
+    journalEvents(animation); // a listener: it plays on out of sight
+    runFrames(2);
+    EXPECT_NEAR(animation->getCurrentFrame(), 6, 1e-6);
+    EXPECT_EQ(count("tick@5"), 1);
+}

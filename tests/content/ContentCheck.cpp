@@ -28,8 +28,9 @@
 #include "menus/PropertyLayer.h"
 #include "menus/TollgateSprite.h"
 #include "menus/ViewAndWall.h"
-#include "play/BubPrepareLayer.h"
 #include "play/ComboPraise.h"
+#include "play/PlayCues.h"
+#include "play/PlayDisplay.h"
 #include "progress/UserData.h"
 #include "rules/BasePot.h"
 #include "rules/BulbDown.h"
@@ -64,7 +65,6 @@ namespace {
 
 constexpr float kPotScale = 1.1f; // every pot and rim picture is drawn at this scale
 constexpr float kPtmRatio = 32.0f;
-constexpr const char* kCoinsStrip = "photo/coins_reward/coins_font.png";
 
 const char* const kPotKinds[] = {"purple", "gold", "green"};
 
@@ -122,7 +122,7 @@ std::vector<std::string> fixedArmatureFiles() {
     std::vector<std::string> files = AnimationFileList::fixedEffectFiles();
     for (const char* file : {BubbleVictory::kStarArmatureFile, BubbleGiftBox::kChestFile,
                              BubbleGuidence::kFingerArmatureFile, PapawGoldsLayer::kArmatureFile,
-                             BubPrepareLayer::kGoalStarFile}) {
+                             PlayDisplay::kGoalStarFile}) {
         if (std::find(files.begin(), files.end(), file) == files.end()) {
             files.push_back(file);
         }
@@ -164,11 +164,10 @@ std::vector<FixedArmature> fixedArmatures() {
         {RemoveLogic::kLightBallArmature, {{RemoveLogic::kLightBallArmature, true, nullptr}}});
     armatures.push_back(
         {PapawGoldsLayer::kArmature, {{PapawGoldsLayer::kMovement, false, nullptr}}});
-    armatures.push_back(
-        {BubPrepareLayer::kGoalStarArmature,
-         {{BubPrepareLayer::kGoalStarAdd, false, BubPrepareLayer::kGoalStarFlyEvent},
-          {BubPrepareLayer::kGoalStarFly, false, nullptr},
-          {BubPrepareLayer::kGoalStarGet, false, nullptr}}});
+    armatures.push_back({PlayDisplay::kGoalStarArmature,
+                         {{PlayDisplay::kGoalStarAdd, false, PlayDisplay::kGoalStarFlyEvent},
+                          {PlayDisplay::kGoalStarFly, false, nullptr},
+                          {PlayDisplay::kGoalStarGet, false, nullptr}}});
     armatures.push_back(
         {BubbleVictory::kStarArmature, {{BubbleVictory::kStarMovement, false, nullptr}}});
     armatures.push_back({BubbleGiftBox::kChestArmature,
@@ -194,7 +193,7 @@ template <typename T, size_t N> std::vector<T> all(const T (&table)[N]) {
 
 const std::vector<LayoutUse>& layoutUses() {
     static const std::vector<LayoutUse> uses = {
-        {BubPrepareLayer::kLayoutPath, all(BubPrepareLayer::kDisplayWidgets), {}},
+        {PlayDisplay::kLayoutPath, all(PlayDisplay::kWidgets), {}},
         {BubbleStart::kLayoutPath, all(BubbleStart::kWidgets), {}},
         {EnterLayer::kLayoutPath, all(EnterLayer::kWidgets), {}},
         {PropertyLayer::kLayoutPath, all(PropertyLayer::kWidgets), all(PropertyLayer::kAnimations)},
@@ -1015,7 +1014,14 @@ void ContentCheck::checkSounds() {
             preloaded.insert(request.path);
         }
     }
-    for (const char* name : soundNames()) {
+    // Every sound the code plays, from the lists beside the code that plays it.
+    std::vector<const char*> played(std::begin(HearControl::kSharedSounds),
+                                    std::end(HearControl::kSharedSounds));
+    played.insert(played.end(), std::begin(PlayCues::kSounds), std::end(PlayCues::kSounds));
+    played.insert(played.end(), std::begin(BubbleVictory::kSounds),
+                  std::end(BubbleVictory::kSounds));
+    played.push_back(BubbleGiftBox::kChestSound);
+    for (const char* name : played) {
         const SOUNDPARAM entry = sound->useNameFindPath(name, 0);
         if (entry.path.empty()) {
             problem(table + " has no open entry for the sound " + inQuotes(name));
@@ -1178,7 +1184,7 @@ void ContentCheck::checkLayouts() {
             problem(inQuotes(layout) + " widget " + inQuotes(name) + " is not " + kindName(kind));
         } else if (found->type == engine::WidgetType::AtlasLabel) {
             // "%d:%d" needs the glyph after "9".
-            const int glyphs = name == BubPrepareLayer::kGoalLabel.name ? 11 : 10;
+            const int glyphs = name == PlayDisplay::kGoalLabel.name ? 11 : 10;
             c.strip(found->picture("strip"), found->glyphWidth, found->glyphHeight, glyphs,
                     inQuotes(layout) + " " + inQuotes(name));
         }
@@ -1216,11 +1222,15 @@ void ContentCheck::checkFixedPictures() {
     for (const char* path : {MenuBackground::kPicture, MenuBackground::kLoadingPicture,
                              MenuBackground::kSpinnerPicture, TollgateSprite::kLockedPicture,
                              TollgateSprite::kUnlockedPicture, TollgateSprite::kStarEarned,
-                             TollgateSprite::kStarNotEarned}) {
+                             TollgateSprite::kStarNotEarned, PapawGoldsLayer::kBoardPicture,
+                             PapawGoldsLayer::kCoinsPicture}) {
         c.picture(path, "loaded by the game");
     }
+    for (const BubbleGiftBox::GiftPicture& gift : BubbleGiftBox::kGiftPictures) {
+        c.picture(gift.path, "the chest's gift");
+    }
     c.strip(TollgateSprite::kDigitStrip, 52, 69, 10, "level numbers on the level bars");
-    c.strip(kCoinsStrip, 52, 69, 11, "the coins reward \":%d\"");
+    c.strip(PapawGoldsLayer::kAmountStrip, 52, 69, 11, "the coins reward \":%d\"");
 }
 
 namespace {

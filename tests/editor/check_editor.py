@@ -224,10 +224,12 @@ def measure(bubble, assets, work):
         fail("the measurement did not finish: %s" % report)
     proof = os.path.join(work, "proof.json")
     subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "prove-levels"), str(seeds),
-                    "--levels", "7", "--players", "precise", "--bubble", bubble, "--assets", assets, "--json", proof,
+                    "--levels", "7", "--players", "casual,precise", "--bubble", bubble, "--assets", assets, "--json", proof,
                     "--out", os.devnull], check=False, stdout=subprocess.DEVNULL, timeout=600)
     with open(proof) as file:
-        proved = json.load(file)["7"]["games"]
+        games = json.load(file)["7"]["games"]
+    proved = sorted((g for g in games if g["player"] == "precise"), key=lambda g: g["seed"])
+    casual = [g for g in games if g["player"] == "casual"]
     keys = ("seed", "outcome", "shots", "score", "stars")
     mine = [tuple(g[k] for k in keys) for g in report["game_list"]]
     theirs = [tuple(g[k] for k in keys) for g in proved]
@@ -235,9 +237,17 @@ def measure(bubble, assets, work):
         fail("the editor's games %s differ from prove-levels' %s" % (mine, theirs))
     if report["wins"] != sum(1 for g in proved if g["outcome"] == "won"):
         fail("the win count differs")
+    # The casual player's row: its first tries won and its wins with the revive.
+    row = report["casual"]
+    first = sum(1 for g in casual if g["outcome"] == "won" and not g["revived"])
+    won = sorted(g["shots"] for g in casual if g["outcome"] == "won")
+    theirs = (len(casual), first, len(won), won[len(won) // 2] if won else 0, won[-1] if won else 0)
+    mine = (row["games"], row["first_try_wins"], row["wins"], row["shots_median"], row["shots_worst"])
+    if mine != theirs or row["games"] != seeds:
+        fail("the editor's casual row %s differs from prove-levels' casual games %s" % (mine, theirs))
     print("measured level 7:", json.dumps({k: report[k] for k in (
         "wins", "games", "shots_median", "shots_worst", "score_percentiles", "stars",
-        "suggested_shots", "suggested_stars")}))
+        "casual", "suggested_shots", "suggested_stars")}))
 
 
 def main():

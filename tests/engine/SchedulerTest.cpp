@@ -210,3 +210,56 @@ TEST_F(SchedulerTest, DestroyedNodeLeavesNoTimerBehind) {
     runFrames(3); // the node is deleted at the first drain; its timer must go with it
     EXPECT_EQ(runs, 0);
 }
+
+TEST_F(SchedulerTest, APausedTargetSkipsItsUpdateAndTimersUntilResumedOrForgotten) {
+    Scheduler scheduler;
+    int target = 0;
+    int updates = 0;
+    int ticks = 0;
+    scheduler.pauseTarget(&target); // before anything is scheduled: the new entries wait
+    scheduler.scheduleUpdate(&target, 0, false, [&](float) { ++updates; });
+    scheduler.schedule(
+        &target, "tick", [&](float) { ++ticks; }, 0, Scheduler::kRepeatForever, 0, false);
+    scheduler.update(0.1f);
+    EXPECT_EQ(updates + ticks, 0);
+    EXPECT_TRUE(scheduler.isTargetPaused(&target));
+
+    scheduler.resumeTarget(&target);
+    scheduler.update(0.1f);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(ticks, 1);
+
+    scheduler.pauseTarget(&target);
+    scheduler.update(0.1f);
+    EXPECT_EQ(updates + ticks, 2) << "paused again";
+
+    // Unscheduling all of a target forgets its pause: new entries follow their own flag.
+    scheduler.unscheduleAllForTarget(&target);
+    EXPECT_FALSE(scheduler.isTargetPaused(&target));
+    scheduler.scheduleUpdate(&target, 0, false, [&](float) { ++updates; });
+    scheduler.update(0.1f);
+    EXPECT_EQ(updates, 2);
+}
+
+TEST_F(SchedulerTest, ADormantUpdateIsSkippedAndWakesInItsOwnPlace) {
+    Scheduler scheduler;
+    int targets[3] = {};
+    std::string order;
+    for (int i = 0; i < 3; ++i) {
+        scheduler.scheduleUpdate(&targets[i], 0, false,
+                                 [&order, i](float) { order += static_cast<char>('a' + i); });
+    }
+    scheduler.setUpdateDormant(&targets[1], true);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, "ac");
+    scheduler.setUpdateDormant(&targets[1], false);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, "acabc");
+
+    // Scheduling again after an unschedule starts awake.
+    scheduler.setUpdateDormant(&targets[0], true);
+    scheduler.unscheduleUpdate(&targets[0]);
+    scheduler.scheduleUpdate(&targets[0], 0, false, [&order](float) { order += 'A'; });
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, "acabcbcA");
+}

@@ -33,6 +33,9 @@ TEST(GiftDrawTest, OnesGetRarerAndFivesCommonerWithEveryDraw) {
     for (const DrawCase& c : cases) {
         EXPECT_EQ(BubbleGiftBox::giftForDraw(c.r, c.drawsBefore), c.gift)
             << "r " << c.r << " after " << c.drawsBefore << " draws";
+        // The chest shows the picture of the very gift drawn.
+        EXPECT_EQ(std::string(BubbleGiftBox::giftPicture(c.gift)),
+                  "photo/" + std::to_string(c.gift) + ".png");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "GameStateDump.h"
 #include "StateDump.h"
+#include "menus/PapawRebirth.h"
 #include "rules/RemoveLogic.h"
 
 #include "ui/AtlasLabel.h"
@@ -103,10 +104,10 @@ TEST_F(GameDumpTest, ARevivedGameIsNotFinishedUntilItEndsAgainWithItsOwnResult) 
     BubPrepareLayer* play = layer();
     lastShotFired();
     ASSERT_EQ(finished(), "lost");
-    ASSERT_NE(play->getChildByTag(BubPrepareLayer::kReviveDialogTag), nullptr);
+    ASSERT_NE(play->getChildByTag(PapawRebirth::kDialogTag), nullptr);
 
     // Three shots bought on the offer: play goes on.
-    play->getChildByTag(BubPrepareLayer::kReviveDialogTag)->removeFromParent();
+    play->getChildByTag(PapawRebirth::kDialogTag)->removeFromParent();
     play->add3Bubble(false);
     runFrames(30);
     ASSERT_NE(board()->getShooterBubble(), nullptr);

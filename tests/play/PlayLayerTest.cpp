@@ -353,9 +353,9 @@ TEST_F(PlayLayerTest, GoalReachedWhileFlyInsStillFlyWhenTheLastShotLandsIsAWin) 
     game->gameOver();
     // Every fly-in had started: the sweep runs first and asks again at rest.
     EXPECT_TRUE(board()->getIsPlayOver());
-    EXPECT_EQ(game->getChildByTag(BubPrepareLayer::kResultDialogTag), nullptr);
+    EXPECT_EQ(game->getChildByTag(BubbleVictory::kDialogTag), nullptr);
     game->gameOver();
-    EXPECT_NE(dynamic_cast<BubbleVictory*>(game->getChildByTag(BubPrepareLayer::kResultDialogTag)),
+    EXPECT_NE(dynamic_cast<BubbleVictory*>(game->getChildByTag(BubbleVictory::kDialogTag)),
               nullptr);
     EXPECT_TRUE(GlobalData::sharedGlobalData()->getGameWin());
     EXPECT_EQ(UserData::sharedUserData()->GetLevelStarNum(1), 2);
@@ -370,12 +370,11 @@ TEST_F(PlayLayerTest, LostWithFlyInsOnTheirWayOffersExtraShotsOnce) {
     }
     game->reduceBubble(game->getLaveBubbleNum());
     game->gameOver();
-    EXPECT_NE(dynamic_cast<PapawRebirth*>(game->getChildByTag(BubPrepareLayer::kReviveDialogTag)),
-              nullptr);
+    EXPECT_NE(dynamic_cast<PapawRebirth*>(game->getChildByTag(PapawRebirth::kDialogTag)), nullptr);
     runSeconds(3.0f); // the fly-ins arrive and run the lose flow again
     EXPECT_EQ(game->getGainGoalNumber(), 2);
     EXPECT_EQ(countChildren(game, "PapawRebirth"), 1);
-    EXPECT_EQ(game->getChildByTag(BubPrepareLayer::kResultDialogTag), nullptr);
+    EXPECT_EQ(game->getChildByTag(BubbleVictory::kDialogTag), nullptr);
 }
 
 TEST_F(PlayLayerTest, AFlyInArrivingAfterTheReviveWasDeclinedOpensNoSecondResult) {
@@ -385,11 +384,11 @@ TEST_F(PlayLayerTest, AFlyInArrivingAfterTheReviveWasDeclinedOpensNoSecondResult
     game->showRemoveBubble(cell(0, 0));
     game->reduceBubble(game->getLaveBubbleNum());
     game->gameOver();
-    ASSERT_NE(game->getChildByTag(BubPrepareLayer::kReviveDialogTag), nullptr);
+    ASSERT_NE(game->getChildByTag(PapawRebirth::kDialogTag), nullptr);
     // Declined: the revive dialog puts the lost result on the running scene and goes.
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    running->addChild(BubbleVictory::create(), 34, BubPrepareLayer::kResultDialogTag);
-    game->removeChildByTag(BubPrepareLayer::kReviveDialogTag);
+    running->addChild(BubbleVictory::create(), 34, BubbleVictory::kDialogTag);
+    game->removeChildByTag(PapawRebirth::kDialogTag);
     runSeconds(3.0f); // the fly-in arrives
     EXPECT_EQ(game->getGainGoalNumber(), 1);
     EXPECT_EQ(countChildren(game, "BubbleVictory") + countChildren(running, "BubbleVictory"), 1);
@@ -531,8 +530,7 @@ TEST_F(PlayLayerTest, PastTheRateLevelTheRateDialogStandsInForTheResult) {
         game->sureRemoveBubble(cell(0, col));
     }
     game->gameOver();
-    EXPECT_NE(dynamic_cast<BubblePraise*>(game->getChildByTag(BubPrepareLayer::kReviveDialogTag)),
-              nullptr);
+    EXPECT_NE(dynamic_cast<BubblePraise*>(game->getChildByTag(BubblePraise::kDialogTag)), nullptr);
     EXPECT_FALSE(game->isResultShown());
     game->toWinlayer();
     EXPECT_TRUE(game->isResultShown());
@@ -547,11 +545,10 @@ TEST_F(PlayLayerTest, OutOfShotsOffersCoinsRevivalOnceThenTheLostResult) {
     game->gameOver();
     EXPECT_TRUE(game->isReviveOffered());
     EXPECT_EQ(store()->getIntegerForKey("GAME_RESURRECTION"), 1);
-    ASSERT_NE(game->getChildByTag(BubPrepareLayer::kReviveDialogTag), nullptr);
+    ASSERT_NE(game->getChildByTag(PapawRebirth::kDialogTag), nullptr);
     EXPECT_FALSE(globals->getGameWin());
 
-    game->getChildByTag(BubPrepareLayer::kReviveDialogTag)
-        ->removeFromParent(); // the dialog pays and closes
+    game->getChildByTag(PapawRebirth::kDialogTag)->removeFromParent(); // the dialog pays and closes
     game->add3Bubble(false);
     EXPECT_EQ(game->getLaveBubbleNum(), 3);
     EXPECT_EQ(globals->GetUserGold(), coins - 10);
@@ -560,7 +557,7 @@ TEST_F(PlayLayerTest, OutOfShotsOffersCoinsRevivalOnceThenTheLostResult) {
 
     game->reduceBubble(3);
     game->gameOver();
-    EXPECT_EQ(game->getChildByTag(BubPrepareLayer::kReviveDialogTag), nullptr) << "no second offer";
+    EXPECT_EQ(game->getChildByTag(PapawRebirth::kDialogTag), nullptr) << "no second offer";
     EXPECT_TRUE(game->isResultShown());
     EXPECT_FALSE(globals->getGameWin());
 }
@@ -572,8 +569,7 @@ TEST_F(PlayLayerTest, AWatchedVideoRevivesASecondLater) {
     const int coins = GlobalData::sharedGlobalData()->GetUserGold();
     game->reduceBubble(game->getLaveBubbleNum());
     game->gameOver();
-    ASSERT_NE(dynamic_cast<PapawRebirth*>(game->getChildByTag(BubPrepareLayer::kReviveDialogTag)),
-              nullptr);
+    ASSERT_NE(dynamic_cast<PapawRebirth*>(game->getChildByTag(PapawRebirth::kDialogTag)), nullptr);
     takeEffects();
     GlobalData::sharedGlobalData()->setfreeFuhuo(true);
     OpJni::coinsReward(50);
@@ -582,7 +578,7 @@ TEST_F(PlayLayerTest, AWatchedVideoRevivesASecondLater) {
     EXPECT_EQ(game->getLaveBubbleNum(), 0);
     runSeconds(0.7f);
     EXPECT_EQ(game->getLaveBubbleNum(), 3);
-    EXPECT_EQ(game->getChildByTag(BubPrepareLayer::kReviveDialogTag), nullptr);
+    EXPECT_EQ(game->getChildByTag(PapawRebirth::kDialogTag), nullptr);
     EXPECT_EQ(GlobalData::sharedGlobalData()->GetUserGold(), coins);
     const auto effects = takeEffects();
     EXPECT_NE(std::find(effects.begin(), effects.end(), "voice/buy.ogg"), effects.end());
@@ -662,7 +658,7 @@ TEST_F(PlayLayerTest, NextLevelGoesOnAndPastTheOfferedLevelsReturnsToTheMap) {
 TEST_F(PlayLayerTest, TutorialLevelShowsTheOverlayAndBlocksPause) {
     startLevel(3);
     BubPrepareLayer* game = layer();
-    EXPECT_NE(dynamic_cast<BubbleGuidence*>(game->getChildByTag(BubPrepareLayer::kTutorialTag)),
+    EXPECT_NE(dynamic_cast<BubbleGuidence*>(game->getChildByTag(BubbleGuidence::kDialogTag)),
               nullptr);
     press(widget<engine::Widget>("main_pause_bt"));
     game->keyBackClicked();
@@ -698,6 +694,12 @@ TEST_F(PlayLayerTest, EveryEventPlaysItsCue) {
         {&PlayCues::musicCollodeBucketPurple, "voice/b_drop_purple.ogg"},
         {&PlayCues::musicCollodeBucketYellow, "voice/b_drop_yellow.ogg"},
         {&PlayCues::musicCaiqiuBubble, "voice/item_color.ogg"},
+        {&PlayCues::musicStarLighten, "voice/star_lighten.ogg"},
+        {&PlayCues::musicFiveCombo, "voice/5combo.ogg"},
+        {&PlayCues::musicCatSave, "voice/catsave.ogg"},
+        {&PlayCues::musicGoalCollected, "voice/collect.ogg"},
+        {&PlayCues::musicSkillSelected, "voice/selectprop.ogg"},
+        {&PlayCues::musicShoot, "voice/shoot.ogg"},
     };
     for (const Cue& cue : cues) {
         takeEffects();

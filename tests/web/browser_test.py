@@ -8,6 +8,7 @@ flushed before a reload is still there after it (IndexedDB). It also reports
 the page-to-first-frame time and the script time per frame.
 
 usage: tests/web/browser_test.py [--site DIR] [--out DIR] [--journey game|demo|editor]
+                                [--bubble PATH]
 Python's standard library only; nothing leaves 127.0.0.1.
 """
 
@@ -88,8 +89,9 @@ JOURNEYS = {
         ],
     },
     # "editor" (?editor&level=7): the level editor on level 7 paints a cell below its
-    # field, plays the level, comes back with Escape, and asks how hard it is (which the
-    # page answers: the bot needs the desktop editor).
+    # field, plays the level, comes back with Escape, and asks how hard it is with two
+    # seeds (the bot's games run in Web Workers); the figures must be the desktop's
+    # for the same level and seeds (MEASURE_SEEDS, check_measurement).
     "editor": {
         "query": "?editor&level=7",
         "steps": [
@@ -104,11 +106,22 @@ JOURNEYS = {
              "expect": r"editor: playing level 7", "changes": True},
             {"name": "web-editor-back", "key": "Escape",
              "expect": r"editor: back from playing level 7", "changes": True},
-            {"name": "web-editor-how-hard", "tap": (218, 48), "anchor": "top",
-             "expect": r"editor: how hard: ", "changes": True},
+            # The How hard panel (its tab), its seeds down from 8 to MEASURE_SEEDS,
+            # then the How hard button: the games run and the panel fills.
+            {"name": "web-editor-how-hard-panel", "tap": (589, 843), "anchor": "bottom",
+             "expect": None, "changes": True},
+            {"name": "web-editor-seeds", "tap": (360, 1245), "anchor": "bottom", "repeat": 6,
+             "expect": None, "changes": True},
+            {"name": "web-editor-measuring", "tap": (218, 48), "anchor": "top",
+             "expect": r"editor: measuring level 7 with 2 seeds in Web Workers", "changes": True},
+            {"name": "web-editor-how-hard", "tap": None,
+             "expect": r"editor: how hard: the precise player won", "changes": True},
         ],
     },
 }
+# The editor journey's measurement: seeds 1 to this, in the page and on the desktop.
+MEASURE_SEEDS = 2
+MEASURED_LEVEL = 7
 # The key the persistence check writes, flushes and reads after the reload.
 SETTINGS_KEY = "web_test_value"
 FIRST_FRAME_LINE = "bubble: first frame drawn"
@@ -509,6 +522,99 @@ def check_frame(tools, expected_line, start):
     return page
 
 
+def desktop_program(chosen):
+    """The desktop program the editor journey measures against: --bubble, else a Release
+    build of this tree (scripts/test's or scripts/play's: a sanitizer build plays the same
+    games, but takes minutes for them), else the test build."""
+    test_build = os.environ.get("BUBBLE_TEST_BUILD_DIR", os.path.join(ROOT, "build", "test"))
+    candidates = [chosen] if chosen else [
+        os.path.join(os.environ.get("BUBBLE_TEST_RELEASE_DIR", test_build + "-release"),
+                     "desktop", "bubble"),
+        os.path.join(ROOT, "build", "release", "desktop", "bubble"),
+        os.path.join(test_build, "desktop", "bubble")]
+    for path in candidates:
+        if path and os.access(path, os.X_OK):
+            return path
+    raise Failure(f"no desktop program to measure against ({', '.join(candidates)}): pass --bubble")
+
+
+def check_measurement(tools, bubble, page_seconds):
+    """The page's How hard played the same games as scripts/measure-level plays on the
+    desktop for the same level and seeds (all three lists), and its panel shows them."""
+    shown = tools.evaluate("Module.bubbleMeasure.report")
+    level = tools.evaluate("Module.bubbleMeasure.level")
+    if not shown or not shown.get("finished") or not level:
+        raise Failure(f"the page's measurement did not finish: {shown}")
+    started = time.time()
+    with tempfile.TemporaryDirectory() as scratch:
+        path = os.path.join(scratch, "Level_%d.json" % MEASURED_LEVEL)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(level)
+        run = subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "measure-level"),
+                              "--level-file", path, "--number", str(MEASURED_LEVEL),
+                              "--seeds", str(MEASURE_SEEDS), "--bubble", desktop_program(bubble),
+                              "--jobs", "2"], stdout=subprocess.PIPE, text=True, timeout=600)
+    lines = [line[7:] for line in run.stdout.splitlines() if line.startswith("result ")]
+    if run.returncode != 0 or not lines:
+        raise Failure(f"scripts/measure-level failed ({run.returncode}): {run.stdout[-500:]}")
+    desktop = json.loads(lines[-1])
+    keys = ("seed", "outcome", "shots", "score", "stars", "revived")
+    want = {name: [[g[k] for k in keys] for g in desktop[name]]
+            for name in ("games", "casual_games", "needs")}
+    # The page's workers' answers, job by job: index // seeds is the list, as the jobs
+    # were made (the precise player, the casual one, the casual one with plenty).
+    answers = json.loads(tools.evaluate("Module.bubbleMeasure.results()"))
+    got = {name: [] for name in want}
+    for answer in sorted(answers, key=lambda a: a["index"]):
+        name = ("games", "casual_games", "needs")[answer["index"] // MEASURE_SEEDS]
+        game = dict(answer["game"] or {}, seed=answer["index"] % MEASURE_SEEDS + 1)
+        got[name].append([game.get(k) for k in keys])
+    if got != want or any(len(games) != MEASURE_SEEDS for games in want.values()):
+        raise Failure(f"the page played {got}, the desktop {want}")
+    # The panel's figures are those of these games.
+    precise, casual = desktop["games"], desktop["casual_games"]
+    figures = {
+        "games": (shown["games"], len(precise)),
+        "wins": (shown["wins"], sum(1 for g in precise if g["outcome"] == "won")),
+        "casual games": (shown["casual"]["games"], len(casual)),
+        "casual first tries won": (shown["casual"]["first_try_wins"],
+                                   sum(1 for g in casual if g["outcome"] == "won" and not g["revived"])),
+        "casual wins": (shown["casual"]["wins"], sum(1 for g in casual if g["outcome"] == "won")),
+        "shots worst": (shown["shots_worst"], max([g["shots"] for g in precise if g["outcome"] == "won"] or [0])),
+        "game list": ([[g[k] for k in keys[:5]] for g in shown["game_list"]], [r[:5] for r in want["games"]]),
+    }
+    wrong = {name: pair for name, pair in figures.items() if pair[0] != pair[1]}
+    if wrong:
+        raise Failure(f"the page's panel shows (page, desktop games): {wrong}")
+    got = {"wins": shown["wins"], "games": shown["games"],
+           "casual first tries won": shown["casual"]["first_try_wins"]}
+    print(f"browser test: How hard with seeds 1 to {MEASURE_SEEDS} equals the desktop's: the"
+          f" precise player won {got['wins']} of {got['games']}, the casual player"
+          f" {got['casual first tries won']} first try (the page's games took about {page_seconds:.1f} s,"
+          f" the desktop's {time.time() - started:.1f} s)")
+    return level, shown["game_list"][0]
+
+
+def check_offline_game(tools, level, game):
+    """Offline, the page's measuring worker still plays: the precise player's first
+    game again, from the service worker's copy of the worker's files."""
+    job = {"index": 0, "number": MEASURED_LEVEL, "seed": game["seed"], "level": level, "script": ""}
+    if tools.evaluate(f"Module.bubbleMeasure.start({json.dumps(json.dumps([job]))})") != 1:
+        raise Failure("offline, the page's pool did not start a game")
+    end = time.time() + WAIT_SECONDS
+    while tools.evaluate("Module.bubbleMeasure.done()") < 1:
+        if time.time() > end:
+            raise Failure("offline, the measuring worker did not answer")
+        tools.pump(0.2)
+    answer = json.loads(tools.evaluate("Module.bubbleMeasure.results()"))[0]
+    played = answer.get("game") or {}
+    if [played.get(k) for k in ("outcome", "shots", "score", "stars")] != \
+            [game[k] for k in ("outcome", "shots", "score", "stars")]:
+        raise Failure(f"offline, the measuring worker answered {answer}, not the game {game}")
+    print(f"browser test: offline, the measuring worker played seed {game['seed']} again: {played['outcome']}"
+          f" after {played['shots']} shots")
+
+
 def run(arguments):
     journey = JOURNEYS[arguments.journey]
     os.makedirs(arguments.out, exist_ok=True)
@@ -558,12 +664,13 @@ def run(arguments):
         print(f"browser test: \"{title}\", its icon, a standalone portrait manifest with {len(app['icons'])} icons")
 
         previous = None
+        step_ended = {}  # name -> when its expected line came
         sound_checked = False
         start = 0  # the first step's line may come with the first frame
         for step in journey["steps"]:
             start = len(tools.console) if previous else start
             point = step.get("tap") or step.get("click")
-            if step.get("tap"):
+            for _ in range(step.get("repeat", 1) if step.get("tap") else 0):
                 tap(tools, step["tap"], step.get("anchor", "centre"))
             if step.get("click"):
                 click(tools, step["click"])
@@ -601,8 +708,14 @@ def run(arguments):
                 if not tools.evaluate("document.fullscreenElement === document.documentElement"):
                     raise Failure("the first tap did not take the page to full screen")
                 print("browser test: the first tap took the page to full screen")
+            step_ended[step["name"]] = time.time()
             tools.pump(0.8)  # animations settle
             previous = check_drawn(tools, step["name"], arguments.out, previous, step["changes"])
+
+        measured = None
+        if arguments.journey == "editor":
+            page_seconds = step_ended["web-editor-how-hard"] - step_ended["web-editor-measuring"]
+            measured = check_measurement(tools, arguments.bubble, page_seconds)
 
         # Script time per frame while the scene runs, from the performance metrics.
         def metrics():
@@ -673,6 +786,8 @@ def run(arguments):
         offline_ms = load(tools, url)
         print(f"browser test: with the server stopped, the service worker's copy drew its first frame"
               f" {offline_ms:.0f} ms after navigation")
+        if measured:
+            check_offline_game(tools, *measured)
 
         # Without working IndexedDB the game starts in memory and says so once.
         for name, script in STORAGE_FAILURES.items():
@@ -732,6 +847,8 @@ def main():
     parser.add_argument("--site", default=os.path.join(ROOT, "build", "web"))
     parser.add_argument("--out", default=os.path.join(ROOT, "build", "web-test"))
     parser.add_argument("--journey", choices=sorted(JOURNEYS), default="game")
+    parser.add_argument("--bubble", help="the desktop program the editor's measurement is checked "
+                        "against (default: build/test-release's, else build/release's, else build/test's)")
     arguments = parser.parse_args()
     try:
         run(arguments)
