@@ -50,7 +50,7 @@ BubbleLauncher::~BubbleLauncher() {
 }
 
 void BubbleLauncher::createSprite() {
-    m_sprite = engine::Sprite::create("photo/transmit1.png");
+    m_sprite = engine::Sprite::create(kPicture);
     m_sprite->setPosition(GlobalData::sharedGlobalData()->getPlayColumnWidth() / 2, kLauncherY);
     m_board.addChild(m_sprite, 0);
 }

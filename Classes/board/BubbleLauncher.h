@@ -32,6 +32,8 @@ constexpr int kShooterBubbleZ = 4999;
 
 class BubbleLauncher {
 public:
+    static constexpr const char* kPicture = "photo/transmit1.png";
+
     explicit BubbleLauncher(BubMapLayer& board);
     ~BubbleLauncher();
     BubbleLauncher(const BubbleLauncher&) = delete;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr float kTopLimitMargin = 35.0f;
-const char* const kPlainDot = "dot/zb_hong.png";
 
 } // namespace
 

@@ -29,6 +29,7 @@ public:
     static constexpr float kFoldMargin = 18.0f;
     static constexpr float kColumnWidth = 720.0f;
     static constexpr int kLastShownDot = 18; ///< dots 19 and 20 never show
+    static constexpr const char* kPlainDot = "dot/zb_hong.png";
 
     static DotContainer* create();
     const char* getClassName() const override { return "DotContainer"; }

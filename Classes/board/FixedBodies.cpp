@@ -54,7 +54,7 @@ void FixedBodies::createMoverAndAnchor(b2World& world) {
 
 void FixedBodies::createCeiling(b2World& world, engine::Node& board) {
     const engine::Size& size = m_field;
-    engine::Sprite* ceiling = engine::Sprite::create("photo/top.png");
+    engine::Sprite* ceiling = engine::Sprite::create(kCeilingPicture);
     board.addChild(ceiling, 0, kCeilingTag);
 
     b2BodyDef def;

@@ -24,6 +24,8 @@ constexpr int kWallTag = BodyTag::kBound;
 
 class FixedBodies {
 public:
+    static constexpr const char* kCeilingPicture = "photo/top.png";
+
     /// The mover, the launcher's anchor and the ceiling (its picture added to
     /// `board`), the ceiling welded to the mover, for a field of that size
     /// (the visible area it was made for).

@@ -76,8 +76,17 @@ b2Body* BasePot::createPotBody(b2World* world, const engine::Vec2& position, eng
     return body;
 }
 
+std::vector<const char*> BasePot::pictures() {
+    std::vector<const char*> paths;
+    for (const PotLook& look : kPotLooks) {
+        paths.push_back(look.picture);
+        paths.push_back(look.rimPicture);
+    }
+    return paths;
+}
+
 float BasePot::baseHeightOfPictures() {
-    return pictureHeight("jug/jar_green.png") * 0.5f + 160.0f;
+    return pictureHeight(kPotLooks[0].picture) * 0.5f + 160.0f; // the green pot's
 }
 
 std::array<BasePot::Placement, BasePot::kPotCount> BasePot::placements(float cx) {

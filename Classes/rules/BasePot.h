@@ -13,6 +13,7 @@
 #include "core/Node.h"
 
 #include <array>
+#include <vector>
 
 class BubMapLayer;
 class BulbDown;
@@ -43,6 +44,8 @@ public:
     /// The five pots left to right, around the play column's centre x, from the
     /// widths and height of the shipped pot pictures.
     static std::array<Placement, kPotCount> placements(float centreX);
+    /// Every picture the pots show (each pot and its rim, left to right).
+    static std::vector<const char*> pictures();
     /// Height of the pots' base line above the floor, from the green pot's picture.
     static float baseHeightOfPictures();
     /// A static body of a pot at a placement, its fixtures from the shape; node rides

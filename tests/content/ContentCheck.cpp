@@ -1,10 +1,12 @@
 #include "ContentCheck.h"
 
-#include "ContentNames.h"
 #include "LogCapture.h"
 
 #include "board/BubMapLayer.h"
+#include "board/BubbleLauncher.h"
 #include "board/Bubbles.h"
+#include "board/DotContainer.h"
+#include "board/FixedBodies.h"
 #include "board/GB2ShapeCache.h"
 #include "board/GridHelpers.h"
 #include "data/DataPaths.h"
@@ -1216,14 +1218,15 @@ void ContentCheck::checkLayouts() {
 
 void ContentCheck::checkFixedPictures() {
     Checker c = checkerFor(this, &m_problems);
-    for (const char* path : fixedPictures()) {
-        c.picture(path, "loaded by the game");
+    for (const char* path : BasePot::pictures()) {
+        c.picture(path, "a pot's picture");
     }
-    for (const char* path : {MenuBackground::kPicture, MenuBackground::kLoadingPicture,
-                             MenuBackground::kSpinnerPicture, TollgateSprite::kLockedPicture,
-                             TollgateSprite::kUnlockedPicture, TollgateSprite::kStarEarned,
-                             TollgateSprite::kStarNotEarned, PapawGoldsLayer::kBoardPicture,
-                             PapawGoldsLayer::kCoinsPicture}) {
+    for (const char* path : {BubbleLauncher::kPicture, FixedBodies::kCeilingPicture,
+                             DotContainer::kPlainDot, MenuBackground::kPicture,
+                             MenuBackground::kLoadingPicture, MenuBackground::kSpinnerPicture,
+                             TollgateSprite::kLockedPicture, TollgateSprite::kUnlockedPicture,
+                             TollgateSprite::kStarEarned, TollgateSprite::kStarNotEarned,
+                             PapawGoldsLayer::kBoardPicture, PapawGoldsLayer::kCoinsPicture}) {
         c.picture(path, "loaded by the game");
     }
     for (const BubbleGiftBox::GiftPicture& gift : BubbleGiftBox::kGiftPictures) {
