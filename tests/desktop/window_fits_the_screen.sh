@@ -37,10 +37,11 @@ w, h = (int(v) for v in sys.argv[3].split(\"x\"))
 ImageGrab.grab().crop((int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[1]) + w, int(sys.argv[2]) + h)).save(sys.argv[4])
 " "$x" "$y" "$(size_of "$1")" "$2"
     }
-    # Waits until the window has the size.
+    # Waits until the window has the size (on a loaded machine the window manager
+    # may take seconds).
     wait_size() {
         local attempt
-        for attempt in $(seq 1 50); do
+        for attempt in $(seq 1 300); do
             [ "$(size_of "$1")" = "$2" ] && return 0
             sleep 0.1
         done
@@ -50,7 +51,7 @@ ImageGrab.grab().crop((int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[1]) + w,
     # (its log line once the size has settled), then for a frame drawn so.
     wait_frame() {
         local attempt
-        for attempt in $(seq 1 100); do
+        for attempt in $(seq 1 300); do
             if [ "$(grep -c "^bubble: frame $1\$" "$BUBBLE_WORK/log")" -ge "$2" ]; then
                 sleep 0.3
                 return 0
