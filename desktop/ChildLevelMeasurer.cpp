@@ -1,5 +1,6 @@
 #include "ChildLevelMeasurer.h"
 
+#include "EditorStateDump.h"
 #include "core/Log.h"
 
 #include <rapidjson/document.h>
@@ -38,11 +39,6 @@ std::string measureScript(const std::string& assetRoot) {
     return root + "/../scripts/measure-level";
 }
 
-int intMember(const rapidjson::Value& object, const char* key) {
-    const auto member = object.FindMember(key);
-    return member != object.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
-}
-
 std::vector<editor::MeasuredGame> gameList(const rapidjson::Value& object, const char* key) {
     std::vector<editor::MeasuredGame> out;
     const auto member = object.FindMember(key);
@@ -53,19 +49,7 @@ std::vector<editor::MeasuredGame> gameList(const rapidjson::Value& object, const
         if (!game.IsObject()) {
             continue;
         }
-        editor::MeasuredGame played;
-        played.seed = intMember(game, "seed");
-        const auto outcome = game.FindMember("outcome");
-        if (outcome != game.MemberEnd() && outcome->value.IsString()) {
-            played.outcome = outcome->value.GetString();
-        }
-        played.shots = intMember(game, "shots");
-        played.score = intMember(game, "score");
-        played.stars = intMember(game, "stars");
-        const auto revived = game.FindMember("revived");
-        played.revived =
-            revived != game.MemberEnd() && revived->value.IsBool() && revived->value.GetBool();
-        out.push_back(played);
+        out.push_back(readMeasuredGame(game));
     }
     return out;
 }
@@ -194,7 +178,7 @@ void ChildLevelMeasurer::readLine(const std::string& line, editor::MeasureReport
     games.precise = gameList(result, "games");
     games.casual = gameList(result, "casual_games");
     games.needs = gameList(result, "needs");
-    editor::summarizeMeasurement(games, intMember(result, "number"), intMember(result, "count"),
+    editor::summarizeMeasurement(games, intMemberOf(result, "number"), intMemberOf(result, "count"),
                                  report);
 }
 

@@ -151,4 +151,25 @@ void addEditorStateSection(StateDump& dump) {
     dump.addSection("editor", writeEditor);
 }
 
+int intMemberOf(const rapidjson::Value& object, const char* key) {
+    const auto member = object.FindMember(key);
+    return member != object.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
+}
+
+editor::MeasuredGame readMeasuredGame(const rapidjson::Value& game) {
+    editor::MeasuredGame played;
+    played.seed = intMemberOf(game, "seed");
+    const auto outcome = game.FindMember("outcome");
+    if (outcome != game.MemberEnd() && outcome->value.IsString()) {
+        played.outcome = outcome->value.GetString();
+    }
+    played.shots = intMemberOf(game, "shots");
+    played.score = intMemberOf(game, "score");
+    played.stars = intMemberOf(game, "stars");
+    const auto revived = game.FindMember("revived");
+    played.revived =
+        revived != game.MemberEnd() && revived->value.IsBool() && revived->value.GetBool();
+    return played;
+}
+
 } // namespace desktop

@@ -46,11 +46,6 @@ std::string compact(const rapidjson::Value& value) {
     return text.GetString();
 }
 
-int intMember(const rapidjson::Value& object, const char* key) {
-    const auto member = object.FindMember(key);
-    return member != object.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
-}
-
 } // namespace
 
 std::string WorkerLevelMeasurer::jobsJson(const std::string& levelText, int number, int seeds) {
@@ -151,7 +146,7 @@ void WorkerLevelMeasurer::finish() {
         if (!answer.IsObject()) {
             continue;
         }
-        const int index = intMember(answer, "index");
+        const int index = desktop::intMemberOf(answer, "index");
         const auto game = answer.FindMember("game");
         if (game == answer.MemberEnd() || !game->value.IsObject()) {
             ++failed;
@@ -161,19 +156,8 @@ void WorkerLevelMeasurer::finish() {
             }
             continue;
         }
-        const rapidjson::Value& played = game->value;
-        editor::MeasuredGame measured;
-        measured.seed = index % m_seeds + 1;
-        const auto outcome = played.FindMember("outcome");
-        if (outcome != played.MemberEnd() && outcome->value.IsString()) {
-            measured.outcome = outcome->value.GetString();
-        }
-        measured.shots = intMember(played, "shots");
-        measured.score = intMember(played, "score");
-        measured.stars = intMember(played, "stars");
-        const auto revived = played.FindMember("revived");
-        measured.revived =
-            revived != played.MemberEnd() && revived->value.IsBool() && revived->value.GetBool();
+        editor::MeasuredGame measured = desktop::readMeasuredGame(game->value);
+        measured.seed = index % m_seeds + 1; // the job's seed, whatever the worker says
         if (index >= 0 && index < 3 * m_seeds) {
             lists[index / m_seeds]->push_back(measured);
         }
