@@ -304,6 +304,12 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const RenderVertex* vertices
     if (!m_clips.empty() && (m_clips.back().width == 0 || m_clips.back().height == 0)) {
         return; // clipped away entirely
     }
+    if (std::none_of(vertices, vertices + vertexCount,
+                     [](const RenderVertex& vertex) { return vertex.color.a != 0; })) {
+        // Every texture and colour blends by the vertices' alpha: triangles of
+        // none leave every pixel as it was (a faded-out part, a hidden bone's skin).
+        return;
+    }
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         sdlTexture = textureFor(texture);

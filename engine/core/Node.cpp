@@ -426,8 +426,17 @@ void Node::resumeSchedulerAndActions() {
 
 // Drawing ----------------------------------------------------------------
 
+bool Node::passesOpacityToAll() const {
+    if (m_children.empty()) {
+        return true;
+    }
+    return m_cascadeOpacity &&
+           std::all_of(m_children.begin(), m_children.end(),
+                       [](const Node* child) { return child->passesOpacityToAll(); });
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
-    if (!m_visible) {
+    if (!m_visible || isFadedOut()) {
         return;
     }
     AffineTransform world = parentTransform.concat(nodeToParentTransform());

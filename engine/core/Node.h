@@ -163,8 +163,12 @@ public:
     void resumeSchedulerAndActions();
 
     // Drawing ------------------------------------------------------------
-    /// Draws this node and its children in order; invisible subtrees are skipped.
+    /// Draws this node and its children in order; invisible subtrees are
+    /// skipped, and so are faded-out ones (see isFadedOut).
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
+    /// Transparent, with that passed down to every node below: nothing of the
+    /// subtree can show (a bone between two keys of its fade, its skin under it).
+    bool isFadedOut() const { return m_opacity == 0 && passesOpacityToAll(); }
     /// Draws this node only (nothing for a plain node).
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
 
@@ -173,6 +177,8 @@ public:
 
 protected:
     virtual bool init() { return true; }
+    /// Every node below multiplies in this node's opacity (each one between passes it on).
+    bool passesOpacityToAll() const;
     /// Called on every node of a subtree whose root was hidden and is shown
     /// now (the node itself may still be under another hidden parent): a node
     /// that rests while out of sight wakes here.

@@ -47,6 +47,15 @@ std::vector<std::string> childNames(const Node* parent) {
     return names;
 }
 
+/// Keeps the opacity of every quad drawn.
+class OpacityRenderer : public Renderer {
+public:
+    void drawTriangles(Texture2D*, const RenderVertex* vertices, int, const int*, int) override {
+        alphas.push_back(vertices[0].color.a);
+    }
+    std::vector<int> alphas;
+};
+
 Node* namedNode(const std::string& name) {
     Node* node = Node::create();
     node->setName(name);
@@ -196,4 +205,23 @@ TEST_F(NodeTreeTest, OpacityCascadesToChildren) {
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
     parent->setCascadeOpacityEnabled(false);
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
+}
+
+TEST_F(NodeTreeTest, AFadedOutSubtreeIsNotDrawnUnlessANodeBelowKeepsItsOwnOpacity) {
+    Node* bone = Node::create();
+    bone->setOpacity(0);
+    LayerColor* skin = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+    LayerColor* attached = LayerColor::create(Color4B(0, 0, 255, 255), 10, 10);
+    bone->addChild(skin);
+    skin->addChild(attached);
+    OpacityRenderer renderer;
+    EXPECT_TRUE(bone->isFadedOut());
+    bone->visit(renderer, AffineTransform::identity());
+    EXPECT_TRUE(renderer.alphas.empty());
+
+    // The skin stops the fade there: it draws faded, the node on it in full.
+    skin->setCascadeOpacityEnabled(false);
+    EXPECT_FALSE(bone->isFadedOut());
+    bone->visit(renderer, AffineTransform::identity());
+    EXPECT_EQ(renderer.alphas, (std::vector<int>{0, 255}));
 }

@@ -124,6 +124,23 @@ TEST_F(SdlRendererTest, FlipAndOpacityOfSprites) {
     EXPECT_TRUE(colorIs(at(520, 600), Color4B(255, 0, 0, 255)));
 }
 
+TEST_F(SdlRendererTest, TransparentDrawsCostNoCallAndLeaveThePixels) {
+    drawDirect([](engine::Renderer& renderer) {
+        fill(renderer, engine::Rect(100, 100, 200, 200), Color4B(255, 0, 0, 0));
+    });
+    EXPECT_EQ(display->getRenderer().lastFrameCounters().drawCalls, 0);
+    EXPECT_TRUE(colorIs(at(200, 200), Color4B(0, 0, 0, 255)));
+
+    drawDirect([](engine::Renderer& renderer) {
+        fill(renderer, engine::Rect(0, 0, 720, 1280), Color4B(0, 255, 0, 255));
+        fill(renderer, engine::Rect(100, 100, 200, 200), Color4B(255, 0, 0, 0));
+        fill(renderer, engine::Rect(400, 100, 200, 200), Color4B(0, 0, 255, 255));
+    });
+    EXPECT_EQ(display->getRenderer().lastFrameCounters().drawCalls, 1);
+    EXPECT_TRUE(colorIs(at(200, 200), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(colorIs(at(500, 200), Color4B(0, 0, 255, 255)));
+}
+
 TEST_F(SdlRendererTest, ADrawJoinsAnEarlierBatchOfItsTextureOnlyOverPixelsNothingLaterCovers) {
     render_testing::makeStripeTexture({Color4B(255, 0, 0, 255)}, 40, 40, "test/page");
     render_testing::makeStripeTexture({Color4B(0, 0, 255, 255)}, 40, 40, "test/label");
