@@ -24,11 +24,31 @@ void holdShotSpeed(b2Body* body) {
     body->SetAwake(true);
 }
 
+/// Asks the memory for a body's node and the bubble the node belongs to ahead
+/// of their turn: the walk is bound by waiting for them, not by its own work.
+void prefetchNodeOf(b2Body* body) {
+    if (body) {
+        __builtin_prefetch(reinterpret_cast<const void*>(body->GetUserData().pointer));
+    }
+}
+
+void prefetchBubbleOf(b2Body* body) {
+    if (const engine::Node* node = body ? nodeOfBody(body) : nullptr) {
+        __builtin_prefetch(node->getUserData());
+    }
+}
+
 } // namespace
 
 BodyWalkFindings syncBodiesToSprites(b2World& world, float scrollOffset, bool showAll) {
     BodyWalkFindings findings;
-    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    b2Body* first = world.GetBodyList();
+    prefetchNodeOf(first);
+    prefetchNodeOf(first ? first->GetNext() : nullptr);
+    for (b2Body* body = first; body; body = body->GetNext()) {
+        b2Body* next = body->GetNext();
+        prefetchBubbleOf(next);
+        prefetchNodeOf(next ? next->GetNext() : nullptr);
         engine::Node* node = nodeOfBody(body);
         if (!node) {
             continue;

@@ -193,6 +193,7 @@ void BubMapLayer::destroyBubbleBody(b2Body* body) {
     }
     m_rules->forgetBody(body);
     world->DestroyBody(body);
+    m_field.noteChange();
 }
 
 void BubMapLayer::palyMoguScale1(int pot, const engine::Vec2& point) {

@@ -148,6 +148,18 @@ bool Bubbles::initReadyBubble(BubMapLayer* board) {
     return true;
 }
 
+void Bubbles::setRowColIndex(int row, int col) {
+    m_state.RowIndex = row;
+    m_state.ColumnIndex = col;
+    noteFieldChange();
+}
+
+void Bubbles::noteFieldChange() {
+    if (m_board) {
+        m_board->field().noteChange();
+    }
+}
+
 int Bubbles::firstEmptyRow(const BubMapLayer* board) {
     for (int row = 0; row < kGridRows; ++row) {
         bool empty = true;
@@ -215,6 +227,7 @@ void Bubbles::createBody() {
     if (!m_world || !m_sprite) {
         return;
     }
+    noteFieldChange();
     const engine::Vec2 home = bodyHome();
     b2BodyDef def;
     def.type = b2_dynamicBody;
@@ -384,6 +397,7 @@ void Bubbles::replaceSprite(const std::string& name, int zOrder) {
     m_sprite->setUserData(this);
     addChild(m_sprite, zOrder, kBubbleSpriteTag);
     if (m_body) {
+        noteFieldChange(); // the body stands for another node now
         m_body->GetUserData().pointer = reinterpret_cast<uintptr_t>(m_sprite);
     }
 }
@@ -531,6 +545,7 @@ void Bubbles::removeBubble() {
         }
     }
     m_state.IsWaitRemove = true;
+    noteFieldChange();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(static_cast<float>(m_state.IRemoveIndex) * kBurstInterval),
          engine::CallFunc::create([this] { removeBubbleCallback(); })}));
@@ -592,6 +607,7 @@ void Bubbles::removeBubbleCallback() {
     }
     m_state.IsWaitRemove = false;
     m_state.IsRemoving = true;
+    noteFieldChange();
     const bool lightning = m_type.category == 2;
     if (lightning) {
         m_state.IsShanDianRemoving = true;
@@ -663,6 +679,7 @@ void Bubbles::leaveAfterAnimation() {
 
 void Bubbles::removeBubble2() {
     m_state.IsRemoving = true;
+    noteFieldChange();
     if (m_type.category == 2) {
         m_state.IsShanDianRemoving = true;
     } else {
@@ -733,6 +750,7 @@ void Bubbles::removeCaiQiu() {
 void Bubbles::applyFallFilter(const FallMaterial& material) {
     m_state.Isfall = true;
     m_state.IsRemoving = true;
+    noteFieldChange();
     removeJoint();
     removeYunduo();
     if (!m_body) {

@@ -70,9 +70,9 @@ public:
     /// The whole state at once (the dump, tests).
     const BubbleState& getState() const { return m_state; }
     virtual int getRowIndex() const { return m_state.RowIndex; }
-    virtual void setRowIndex(int row) { m_state.RowIndex = row; }
+    virtual void setRowIndex(int row) { setRowColIndex(row, m_state.ColumnIndex); }
     virtual int getColumnIndex() const { return m_state.ColumnIndex; }
-    virtual void setColumnIndex(int col) { m_state.ColumnIndex = col; }
+    virtual void setColumnIndex(int col) { setRowColIndex(m_state.RowIndex, col); }
     virtual bool getIsMoving() const { return m_state.IsMoving; }
     virtual void setIsMoving(bool value) { m_state.IsMoving = value; }
     virtual bool getIsCollision() const { return m_state.IsCollision; }
@@ -98,11 +98,17 @@ public:
     virtual bool getIsCaiQiu() const { return m_state.IsCaiQiu; }
     virtual void setIsCaiQiu(bool value) { m_state.IsCaiQiu = value; }
     virtual bool getIsShanDianRemoving() const { return m_state.IsShanDianRemoving; }
-    virtual void setIsShanDianRemoving(bool value) { m_state.IsShanDianRemoving = value; }
+    virtual void setIsShanDianRemoving(bool value) {
+        m_state.IsShanDianRemoving = value;
+        noteFieldChange();
+    }
     virtual int getIRemoveIndex() const { return m_state.IRemoveIndex; }
     virtual void setIRemoveIndex(int value) { m_state.IRemoveIndex = value; }
     virtual bool getIsWaitRemove() const { return m_state.IsWaitRemove; }
-    virtual void setIsWaitRemove(bool value) { m_state.IsWaitRemove = value; }
+    virtual void setIsWaitRemove(bool value) {
+        m_state.IsWaitRemove = value;
+        noteFieldChange();
+    }
     virtual bool getIsRemoving() const { return m_state.IsRemoving; }
     virtual void setIsRemoving(bool value) { m_state.IsRemoving = value; }
     virtual bool getIsRemove() const { return m_state.IsRemove; }
@@ -112,16 +118,16 @@ public:
     virtual bool getIsShow() const { return m_state.IsShow; }
     virtual void setIsShow(bool value) { m_state.IsShow = value; }
     virtual bool getIsfall() const { return m_state.Isfall; }
-    virtual void setIsfall(bool value) { m_state.Isfall = value; }
+    virtual void setIsfall(bool value) {
+        m_state.Isfall = value;
+        noteFieldChange();
+    }
     virtual bool getIsHuoQiuMoving() const { return m_state.IsHuoQiuMoving; }
     virtual void setIsHuoQiuMoving(bool value) { m_state.IsHuoQiuMoving = value; }
     virtual bool getIsReadyShow() const { return m_state.IsReadyShow; }
     virtual void setIsReadyShow(bool value) { m_state.IsReadyShow = value; }
 
-    void setRowColIndex(int row, int col) {
-        m_state.RowIndex = row;
-        m_state.ColumnIndex = col;
-    }
+    void setRowColIndex(int row, int col);
     /// True while the bubble sits in a grid cell (row and column set).
     bool isInGrid() const { return m_state.RowIndex >= 0 && m_state.ColumnIndex >= 0; }
 
@@ -238,6 +244,9 @@ public:
     bool isQuickRemovalPending() const;
 
 private:
+    /// Tells the board's field that a walk over it could now see something new
+    /// (a cell, a body, a burst or a fall).
+    void noteFieldChange();
     static int firstEmptyRow(const BubMapLayer* board);
     bool hasCircleBody() const;
     bool hasGemBody() const;

@@ -18,6 +18,7 @@ void FieldGrid::setBubble(int row, int col, Bubbles* bubble) {
         return;
     }
     const bool had = m_cells[row][col] != nullptr;
+    noteChange();
     m_cells[row][col] = bubble;
     if (had == (bubble != nullptr)) {
         return;
@@ -46,6 +47,7 @@ void FieldGrid::addToBubbleList(Bubbles* bubble) {
     }
     bubble->retain();
     m_bubbleList.push_back(bubble);
+    noteChange();
 }
 
 void FieldGrid::removeFromBubbleList(Bubbles* bubble) {
@@ -54,6 +56,7 @@ void FieldGrid::removeFromBubbleList(Bubbles* bubble) {
         return;
     }
     m_bubbleList.erase(found);
+    noteChange();
     bubble->release();
 }
 
@@ -62,6 +65,7 @@ void FieldGrid::releaseBubbles() {
         bubble->release();
     }
     m_bubbleList.clear();
+    noteChange();
 }
 
 engine::Vec2 FieldGrid::getPosByRowAndCol(int row, int col) const {

@@ -53,6 +53,12 @@ public:
     // The list of field bubbles ------------------------------------------------------
     /// Every field bubble, in the order added.
     const std::vector<Bubbles*>& getBubbleList() const { return m_bubbleList; }
+    /// Counts every change a walk over the field could see: cells, the list, a
+    /// bubble's cell or body, the start of a burst or a fall. Whoever keeps
+    /// something worked out from the field compares counts to know when to
+    /// work it out again.
+    unsigned long changeCount() const { return m_changeCount; }
+    void noteChange() { ++m_changeCount; }
     /// Appends a field bubble (retained while listed).
     void addToBubbleList(Bubbles* bubble);
     /// Takes a bubble out of the list (released); nothing when not listed.
@@ -81,6 +87,7 @@ private:
     int m_lowestOccupiedRow = -1;             ///< the last row with a bubble, -1: none
     int m_lowestTileRow = -1;                 ///< the last row a tile was ever set in
     std::vector<Bubbles*> m_bubbleList;
+    unsigned long m_changeCount = 0;
     float m_scrollOffset = 0.0f;
     engine::Size m_fieldSize;
 };

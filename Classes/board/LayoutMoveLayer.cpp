@@ -116,12 +116,26 @@ void LayoutMoveLayer::placeTiles() {
     }
 }
 
-void LayoutMoveLayer::upBackground() {
+bool LayoutMoveLayer::isFieldBursting() {
+    const unsigned long change = m_board->field().changeCount();
+    if (m_burstLookedAt && m_burstLookChange == change) {
+        return false; // none was, and no burst can have started since
+    }
     for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
         const Bubbles* bubble = Bubbles::fromBody(body);
         if (bubble && (bubble->getIsShanDianRemoving() || bubble->getIsWaitRemove())) {
-            return; // the field is still bursting
+            m_burstLookedAt = false;
+            return true;
         }
+    }
+    m_burstLookedAt = true;
+    m_burstLookChange = change;
+    return false;
+}
+
+void LayoutMoveLayer::upBackground() {
+    if (isFieldBursting()) {
+        return;
     }
     m_lowestY = m_show->getLowestY();
     const float lower = static_cast<float>(m_lowerBound);

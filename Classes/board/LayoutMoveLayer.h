@@ -53,6 +53,8 @@ public:
     LayoutMoveLayer();
 
 private:
+    /// A field bubble is bursting (the scroll waits for the burst to end).
+    bool isFieldBursting();
     void layOutLevel();
     void computeBand();
     void placeTiles();
@@ -73,4 +75,7 @@ private:
     bool m_openingDone = false;
     int m_upperBound = 0;
     int m_lowerBound = 0;
+    /// The last look found no burst, at this count of the field's changes.
+    bool m_burstLookedAt = false;
+    unsigned long m_burstLookChange = 0;
 };

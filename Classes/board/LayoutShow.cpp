@@ -161,6 +161,13 @@ void LayoutShow::showBody() {
 }
 
 void LayoutShow::showVisibleBubble() {
+    // What the walk leaves depends only on the field and the lowest row, and a
+    // second walk over the same leaves it as it is: at rest nothing is walked.
+    const FieldGrid& field = m_board->field();
+    if (m_walkedField && m_walkedLowestRow == m_lowestRow &&
+        m_walkedFieldChange == field.changeCount()) {
+        return;
+    }
     for (Bubbles* bubble : m_board->getBubbleList()) {
         if (bubble->getRowIndex() < m_lowestRow - kAwakeRowsAboveLowest) {
             bubble->setIsSleep(true);
@@ -174,4 +181,7 @@ void LayoutShow::showVisibleBubble() {
             }
         }
     }
+    m_walkedField = true;
+    m_walkedLowestRow = m_lowestRow;
+    m_walkedFieldChange = field.changeCount(); // the walk's own changes included
 }

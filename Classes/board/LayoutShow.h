@@ -58,4 +58,8 @@ private:
     bool m_down = false;
     BubMapLayer* m_board = nullptr;
     LayoutMoveLayer* m_scroller = nullptr;
+    /// What the last showVisibleBubble walk saw, to walk only after a change.
+    bool m_walkedField = false;
+    int m_walkedLowestRow = 0;
+    unsigned long m_walkedFieldChange = 0;
 };

@@ -148,4 +148,7 @@ private:
         float seconds;
     };
     std::vector<FallClock> m_fallClocks;
+    static constexpr unsigned long kNoLookYet = ~0UL;
+    /// The field's change count when the last look found nothing falling.
+    unsigned long m_noFallSeenAt = kNoLookYet;
 };

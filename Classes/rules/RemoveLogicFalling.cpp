@@ -42,6 +42,11 @@ std::vector<Bubbles*> RemoveLogic::bubblesWithBodies() const {
 }
 
 void RemoveLogic::retireRestingBubbles(float dt) {
+    const unsigned long change = m_board->field().changeCount();
+    if (m_noFallSeenAt == change) {
+        return; // none fell at the last look, and no fall can have started since
+    }
+    bool anyFalling = false;
     std::vector<Bubbles*> resting; // rarely any: no allocation in a normal frame
     std::vector<FallClock> clocks;
     clocks.reserve(m_fallClocks.size());
@@ -50,6 +55,7 @@ void RemoveLogic::retireRestingBubbles(float dt) {
         if (bubble == nullptr || !bubble->getIsfall()) {
             continue;
         }
+        anyFalling = true;
         if (touchesOpening(body)) {
             continue; // being swallowed
         }
@@ -63,6 +69,7 @@ void RemoveLogic::retireRestingBubbles(float dt) {
         }
     }
     m_fallClocks.swap(clocks);
+    m_noFallSeenAt = anyFalling ? kNoLookYet : change;
     for (Bubbles* bubble : resting) {
         const b2Vec2 at = bubble->GetBody()->GetPosition();
         engine::log("rules: a falling bubble %s at (%d, %d) outside the pots; "
