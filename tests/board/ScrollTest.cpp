@@ -226,3 +226,45 @@ TEST_F(BoardTest, TheBandFollowsTheShapeOfTheVisibleArea) {
 }
 
 } // namespace
+
+/// The first bubble of a row, or null.
+Bubbles* bubbleInRow(const BubMapLayer* board, int row) {
+    for (int col = 0; col < GridColumnsInRow(row); ++col) {
+        if (Bubbles* bubble = board->getBubble(row, col)) {
+            return bubble;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(BoardTest, OnlyTheRowsNearTheLowestKeepBodiesAsTheFieldChangesAtRest) {
+    openReadyLevel(kTallLevel);
+    seconds(2.0f);
+    const int lowest = board->field().getLowestOccupiedRow();
+    Bubbles* inBand = bubbleInRow(board, lowest - 2);
+    Bubbles* farAbove = bubbleInRow(board, lowest - kAwakeRowsAboveLowest - 3);
+    ASSERT_TRUE(inBand && farAbove);
+    EXPECT_NE(inBand->GetBody(), nullptr);
+    EXPECT_EQ(farAbove->GetBody(), nullptr);
+
+    // A body lost in the band at rest comes back.
+    inBand->concealBody();
+    runFrames(2);
+    EXPECT_NE(inBand->GetBody(), nullptr);
+    EXPECT_TRUE(inBand->getSprite()->isVisible());
+
+    // With the lowest rows gone, rows that were far above come into the band.
+    for (int row = lowest; row > lowest - 4; --row) {
+        for (int col = 0; col < GridColumnsInRow(row); ++col) {
+            if (Bubbles* bubble = board->getBubble(row, col)) {
+                board->setBubble(row, col, nullptr);
+                bubble->retain();
+                board->removeFromBubbleList(bubble);
+                bubble->removeBubble2();
+                bubble->release();
+            }
+        }
+    }
+    seconds(3.0f);
+    EXPECT_NE(farAbove->GetBody(), nullptr);
+}
