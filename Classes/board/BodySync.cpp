@@ -34,55 +34,88 @@ void prefetchNodeOf(b2Body* body) {
 
 void prefetchBubbleOf(b2Body* body) {
     if (const engine::Node* node = body ? nodeOfBody(body) : nullptr) {
-        __builtin_prefetch(node->getUserData());
+        // The bubble's first lines, its state among them.
+        if (const char* bubble = static_cast<const char*>(node->getUserData())) {
+            for (int line = 0; line < 4; ++line) {
+                __builtin_prefetch(bubble + 64 * line);
+            }
+        }
     }
 }
 
 } // namespace
 
-BodyWalkFindings syncBodiesToSprites(b2World& world, float scrollOffset, bool showAll) {
+BodyWalkFindings BodySync::syncBodiesToSprites(b2World& world, float scrollOffset, bool showAll,
+                                               unsigned long fieldChange) {
+    const bool sameField = m_hasWalked && fieldChange == m_fieldChange &&
+                           scrollOffset == m_scrollOffset && showAll == m_showAll;
     BodyWalkFindings findings;
+    size_t index = 0;
     b2Body* first = world.GetBodyList();
     prefetchNodeOf(first);
     prefetchNodeOf(first ? first->GetNext() : nullptr);
-    for (b2Body* body = first; body; body = body->GetNext()) {
+    for (b2Body* body = first; body; body = body->GetNext(), ++index) {
         b2Body* next = body->GetNext();
+        if (index == m_walked.size()) {
+            m_walked.emplace_back();
+        }
+        Walked& walked = m_walked[index];
+        // The same body in the same place of the list as at the last walk.
+        if (sameField && walked.body == body && walked.resting && !body->IsAwake()) {
+            continue;
+        }
         prefetchBubbleOf(next);
         prefetchNodeOf(next ? next->GetNext() : nullptr);
-        engine::Node* node = nodeOfBody(body);
-        if (!node) {
-            continue;
-        }
-        body->SetSleepingAllowed(true);
-        if (node->getActionByTag(kShooterMoveActionTag)) {
-            continue;
-        }
-        const b2Vec2 position = body->GetPosition();
-        Bubbles* bubble = Bubbles::fromSpriteNode(node);
-        if (!bubble) {
-            node->setPosition(ToPoints(position));
-            continue;
-        }
-        node->setVisible(true);
-        const float offset = bubble->getRowIndex() != -1 ? scrollOffset : 0.0f;
-        node->setPosition(position.x * kPixelsPerMetre, position.y * kPixelsPerMetre - offset);
-        if (bubble->getIsSleep()) {
-            body->SetAwake(false);
-        }
-        if (bubble->getIsfall()) {
-            node->setRotation(-body->GetAngle() * kRadiansToDegrees);
-        }
-        findings.anyMoving = findings.anyMoving || bubble->getIsMoving();
-        if (bubble->getIsHuoQiu()) {
-            findings.fireBall = bubble;
-        }
-        if (bubble->getRowIndex() == -1 && bubble->getIsMoving()) {
-            findings.flying = bubble;
-            if (bubble->getIsShootBubble()) {
-                holdShotSpeed(body);
-            }
-        }
-        node->setVisible(showAll || bubble->getIsReadyShow());
+        walked.body = body;
+        walked.resting = syncBody(body, scrollOffset, showAll, findings);
     }
+    m_walked.resize(index);
+    m_hasWalked = true;
+    m_fieldChange = fieldChange;
+    m_scrollOffset = scrollOffset;
+    m_showAll = showAll;
     return findings;
+}
+
+bool BodySync::syncBody(b2Body* body, float scrollOffset, bool showAll,
+                        BodyWalkFindings& findings) {
+    engine::Node* node = nodeOfBody(body);
+    if (!node) {
+        return false;
+    }
+    body->SetSleepingAllowed(true);
+    if (node->getActionByTag(kShooterMoveActionTag)) {
+        return false;
+    }
+    const b2Vec2 position = body->GetPosition();
+    Bubbles* bubble = Bubbles::fromSpriteNode(node);
+    if (!bubble) {
+        node->setPosition(ToPoints(position));
+        return false;
+    }
+    const BubbleState& state = bubble->getState();
+    node->setVisible(true);
+    const float offset = state.RowIndex != -1 ? scrollOffset : 0.0f;
+    node->setPosition(position.x * kPixelsPerMetre, position.y * kPixelsPerMetre - offset);
+    if (state.IsSleep) {
+        body->SetAwake(false);
+    }
+    if (state.Isfall) {
+        node->setRotation(-body->GetAngle() * kRadiansToDegrees);
+    }
+    findings.anyMoving = findings.anyMoving || state.IsMoving;
+    if (state.IsHuoQiu) {
+        findings.fireBall = bubble;
+    }
+    if (state.RowIndex == -1 && state.IsMoving) {
+        findings.flying = bubble;
+        if (state.IsShootBubble) {
+            holdShotSpeed(body);
+        }
+    }
+    const bool shown = showAll || state.IsReadyShow;
+    node->setVisible(shown);
+    // Another walk would find nothing to do here, and nothing to report.
+    return shown && bubble->isInGrid() && !state.Isfall && !state.IsMoving && !state.IsHuoQiu &&
+           !body->IsAwake();
 }

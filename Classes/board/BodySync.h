@@ -6,9 +6,19 @@
 // a shooter move is running on are left to that move. It reports what it met,
 // for the board to act on after the walk.
 //
-// Stateless: the board calls it with its world; nothing is created or
-// destroyed during the walk.
+// A field bubble at rest costs the walk nothing: while the field has not
+// changed (FieldGrid::changeCount), the scroll offset and the end of play are
+// as they were, a shown, still field bubble whose body slept through the step
+// is passed by; its picture already stands where its body is, and nothing the
+// walk reads of it can have changed. The walk remembers which bodies those
+// were, in the world's order.
+//
+// Ownership: a member of the board (BubMapLayer); it holds plain pointers to
+// bodies of the board's world, read only while they are in the world's list.
 
+#include <vector>
+
+class b2Body;
 class b2World;
 class Bubbles;
 
@@ -19,7 +29,26 @@ struct BodyWalkFindings {
     Bubbles* flying = nullptr;   ///< the last bubble out of the grid with IsMoving
 };
 
-/// Walks every body of `world`. Field bubbles' pictures stand `scrollOffset`
-/// below their bodies; with `showAll` every bubble's picture shows, else only
-/// those marked to show.
-BodyWalkFindings syncBodiesToSprites(b2World& world, float scrollOffset, bool showAll);
+class BodySync {
+public:
+    /// Walks every body of `world`. Field bubbles' pictures stand `scrollOffset`
+    /// below their bodies; with `showAll` every bubble's picture shows, else
+    /// only those marked to show. `fieldChange` is the field's change count now.
+    BodyWalkFindings syncBodiesToSprites(b2World& world, float scrollOffset, bool showAll,
+                                         unsigned long fieldChange);
+
+private:
+    struct Walked {
+        b2Body* body = nullptr;
+        bool resting = false; ///< a shown, still field bubble asleep after the walk
+    };
+    /// Brings one body's picture to it; true when it was left resting.
+    static bool syncBody(b2Body* body, float scrollOffset, bool showAll,
+                         BodyWalkFindings& findings);
+
+    std::vector<Walked> m_walked; ///< the last walk's bodies, in the world's order
+    bool m_hasWalked = false;
+    float m_scrollOffset = 0.0f;
+    bool m_showAll = false;
+    unsigned long m_fieldChange = 0;
+};

@@ -128,8 +128,8 @@ void BubMapLayer::initDownLayer() {
 void BubMapLayer::update(float dt) {
     getWorld()->Step(std::min(dt, kLongestStep), kVelocityIterations, kPositionIterations);
 
-    const BodyWalkFindings findings =
-        syncBodiesToSprites(*getWorld(), m_field.getScrollOffset(), m_isPlayOver);
+    const BodyWalkFindings findings = m_bodySync.syncBodiesToSprites(
+        *getWorld(), m_field.getScrollOffset(), m_isPlayOver, m_field.changeCount());
     if (findings.fireBall) {
         removeFireBallLeavingField(findings.fireBall);
     }

@@ -2,7 +2,7 @@
 // The board: the layer on which the field of bubbles hangs, the launcher stands
 // and the pots wait. It puts its parts together and runs their frame: every frame
 // (update) it steps the physics world once, lets the pictures follow the bodies
-// (syncBodiesToSprites, which keeps the flying shot at 50 m/s) and then runs, in
+// (BodySync, which keeps the flying shot at 50 m/s) and then runs, in
 // this order, the scroller, the rules, the aim guide and the launcher's steps.
 // Nothing is created or destroyed inside the physics step: the contact listener
 // only records and everything acts after Step returns.
@@ -27,6 +27,7 @@
 #include "board/BoardEvents.h"
 #include "board/BoardPhysics.h"
 #include "board/BoardRules.h"
+#include "board/BodySync.h"
 #include "board/BubbleLauncher.h"
 #include "board/FieldGrid.h"
 #include "board/FixedBodies.h"
@@ -199,6 +200,7 @@ private:
     std::unique_ptr<BoardRules> m_rules; ///< reset by the destructor right after the world
     FixedBodies m_bodies;
     FieldGrid m_field;
+    BodySync m_bodySync;
     BubbleLauncher m_launcher{*this};
     bool m_isAnyBubbleMoving = false;
     bool m_isBoardReady = false;

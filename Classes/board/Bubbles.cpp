@@ -437,6 +437,7 @@ void Bubbles::playArmature(const char* word) {
 void Bubbles::playMoving() {
     m_state.IsHuoQiuMoving = true;
     m_state.IsMoving = true;
+    noteFieldChange();
     if (m_sprite) {
         m_sprite->getAnimation()->setMovementEventCallFunc(nullptr);
         m_sprite->getAnimation()->play(movementName(armatureName(), kMovingMovement));
@@ -469,6 +470,7 @@ void Bubbles::becomeSpecialShot(const char* anim, bool fireBall, bool bomb, bool
     replaceSprite(anim, kSpriteZ);
     m_type.animName = anim;
     m_state.IsHuoQiu = fireBall;
+    noteFieldChange();
     m_state.IsZhaDan = bomb;
     m_state.IsCaiQiu = rainbow;
     if (m_body && m_body->GetFixtureList()) {

@@ -74,7 +74,10 @@ public:
     virtual int getColumnIndex() const { return m_state.ColumnIndex; }
     virtual void setColumnIndex(int col) { setRowColIndex(m_state.RowIndex, col); }
     virtual bool getIsMoving() const { return m_state.IsMoving; }
-    virtual void setIsMoving(bool value) { m_state.IsMoving = value; }
+    virtual void setIsMoving(bool value) {
+        m_state.IsMoving = value;
+        noteFieldChange();
+    }
     virtual bool getIsCollision() const { return m_state.IsCollision; }
     virtual void setIsCollision(bool value) { m_state.IsCollision = value; }
     virtual bool getIsSkip() const { return m_state.IsSkip; }
@@ -84,7 +87,10 @@ public:
     virtual int getNum() const { return m_state.Num; }
     virtual void setNum(int value) { m_state.Num = value; }
     virtual bool getIsShootBubble() const { return m_state.IsShootBubble; }
-    virtual void setIsShootBubble(bool value) { m_state.IsShootBubble = value; }
+    virtual void setIsShootBubble(bool value) {
+        m_state.IsShootBubble = value;
+        noteFieldChange();
+    }
     virtual bool getIsFunction() const { return m_state.IsFunction; }
     virtual void setIsFunction(bool value) { m_state.IsFunction = value; }
     virtual int getLefe() const { return m_state.Lefe; }
@@ -92,7 +98,10 @@ public:
     virtual bool getIsReadyMove() const { return m_state.IsReadyMove; }
     virtual void setIsReadyMove(bool value) { m_state.IsReadyMove = value; }
     virtual bool getIsHuoQiu() const { return m_state.IsHuoQiu; }
-    virtual void setIsHuoQiu(bool value) { m_state.IsHuoQiu = value; }
+    virtual void setIsHuoQiu(bool value) {
+        m_state.IsHuoQiu = value;
+        noteFieldChange();
+    }
     virtual bool getIsZhaDan() const { return m_state.IsZhaDan; }
     virtual void setIsZhaDan(bool value) { m_state.IsZhaDan = value; }
     virtual bool getIsCaiQiu() const { return m_state.IsCaiQiu; }
@@ -125,7 +134,10 @@ public:
     virtual bool getIsHuoQiuMoving() const { return m_state.IsHuoQiuMoving; }
     virtual void setIsHuoQiuMoving(bool value) { m_state.IsHuoQiuMoving = value; }
     virtual bool getIsReadyShow() const { return m_state.IsReadyShow; }
-    virtual void setIsReadyShow(bool value) { m_state.IsReadyShow = value; }
+    virtual void setIsReadyShow(bool value) {
+        m_state.IsReadyShow = value;
+        noteFieldChange();
+    }
 
     void setRowColIndex(int row, int col);
     /// True while the bubble sits in a grid cell (row and column set).

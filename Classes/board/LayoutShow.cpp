@@ -148,6 +148,7 @@ void LayoutShow::concealBody() {
 }
 
 void LayoutShow::showBody() {
+    m_board->field().noteChange(); // pictures placed by hand, not by their bodies
     const float offset = m_board->getScrollOffset();
     for (Bubbles* bubble : m_board->getBubbleList()) {
         bubble->showBody2();

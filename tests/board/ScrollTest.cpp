@@ -268,3 +268,26 @@ TEST_F(BoardTest, OnlyTheRowsNearTheLowestKeepBodiesAsTheFieldChangesAtRest) {
     seconds(3.0f);
     EXPECT_NE(farAbove->GetBody(), nullptr);
 }
+
+TEST_F(BoardTest, AFieldBubbleAtRestStillShowsWhatChangesAboutIt) {
+    openReadyLevel(kBandLevel);
+    seconds(3.0f);
+    ASSERT_EQ(awakeFieldBodies(board), 0);
+    Bubbles* bubble = bubbleInRow(board, 5);
+    ASSERT_TRUE(bubble && bubble->getSprite()->isVisible());
+
+    bubble->setIsReadyShow(false);
+    runFrames(1);
+    EXPECT_FALSE(bubble->getSprite()->isVisible());
+    bubble->setIsReadyShow(true);
+    runFrames(1);
+    EXPECT_TRUE(bubble->getSprite()->isVisible());
+
+    // Its body moved by hand (and woken) takes the picture along.
+    b2Body* body = bubble->GetBody();
+    body->SetTransform(body->GetPosition() + b2Vec2(0.0f, 0.25f), 0.0f);
+    body->SetAwake(true);
+    runFrames(1);
+    EXPECT_NEAR(bubble->getSprite()->getPositionY(),
+                body->GetPosition().y * kPixelsPerMetre - board->getScrollOffset(), 1e-3);
+}
