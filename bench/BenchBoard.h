@@ -244,16 +244,21 @@ public:
         double engineSeconds = 0;
         for (auto _ : state) {
             // CPU time of this thread: the figures hold on a machine doing other work.
+            // The board's frame and the bare step each come after an engine
+            // frame, as a step does in the game: a bare step right after the
+            // board's own would find the world warm in the cache (about 8 %
+            // cheaper on the densest level), which the board's step never does.
             const double start = threadSeconds();
             m_board->update(kFrame);
-            const double middle = threadSeconds();
+            const double updated = threadSeconds();
+            m_backend.runFrame(); // timers, armatures, actions, as the game's frame has them
+            const double engineDone = threadSeconds();
             m_world->Step(kFrame, 12, 1);
             const double stepped = threadSeconds();
-            m_backend.runFrame(); // timers, armatures, actions, as the game's frame has them
-            const double end = threadSeconds();
-            frameSeconds += middle - start;
-            stepSeconds += stepped - middle;
-            engineSeconds += end - stepped;
+            m_backend.runFrame();
+            frameSeconds += updated - start;
+            engineSeconds += engineDone - updated;
+            stepSeconds += stepped - engineDone;
         }
         const double iterations = static_cast<double>(state.iterations());
         state.counters["frame_us"] = frameSeconds / iterations * 1e6;
