@@ -115,7 +115,11 @@ void Armature::update(float dt) {
         Director::getInstance()->getScheduler()->setUpdateDormant(this, true);
         return;
     }
-    m_poseStale = m_animation->advance(dt) || m_poseStale;
+    // A still movement was posed when it began to play: its playhead moves,
+    // its figure does not.
+    const bool advanced = m_animation->advance(dt);
+    const MovementData* movement = m_animation->getCurrentMovement();
+    m_poseStale = (advanced && !(movement && movement->still)) || m_poseStale;
     if (m_poseStale && shown) {
         m_poseStale = false;
         refreshPose();

@@ -235,6 +235,9 @@ bool ArmatureFileReader::readTimelines(const Value& keyFrames, const std::string
         }
         movement.timelines.push_back(std::move(timeline));
     }
+    movement.still = std::all_of(
+        movement.timelines.begin(), movement.timelines.end(),
+        [](const MovementData::BoneTimeline& timeline) { return timeline.holdsStill(); });
     return true;
 }
 

@@ -23,4 +23,15 @@ BonePose MovementData::BoneTimeline::sample(double frame) const {
     return from.pose.interpolatedTowards(next->pose, applyTween(from.tween, progress));
 }
 
+bool MovementData::BoneTimeline::holdsStill() const {
+    auto samePose = [](const BonePose& a, const BonePose& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y &&
+               a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.rotation == b.rotation &&
+               a.opacity == b.opacity && a.display == b.display;
+    };
+    return std::all_of(keyFrames.begin(), keyFrames.end(), [&](const KeyFrame& key) {
+        return samePose(key.pose, keyFrames.front().pose);
+    });
+}
+
 } // namespace engine

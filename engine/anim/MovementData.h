@@ -26,6 +26,8 @@ struct MovementData {
         /// The pose at a (fractional) frame: the first keyframe's before it,
         /// the last one's after it, tweened in between.
         BonePose sample(double frame) const;
+        /// Every keyframe holds the same pose: sample answers it at any frame.
+        bool holdsStill() const;
     };
 
     struct FrameEvent {
@@ -38,6 +40,9 @@ struct MovementData {
     bool loop = false;
     std::vector<BoneTimeline> timelines; ///< at most one per bone
     std::vector<FrameEvent> events;      ///< sorted by frame, file order among equal frames
+    /// Every timeline holds still: the figure's pose is the same all through
+    /// (set by the reader once the timelines are read).
+    bool still = false;
 };
 
 } // namespace engine

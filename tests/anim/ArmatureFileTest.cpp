@@ -85,6 +85,49 @@ TEST_F(ArmatureFileTest, PicturesAreInTheFilesFolderAndLeftOutKeyframeValuesCarr
     EXPECT_EQ(second.display, 0) << "the rest display";
 }
 
+TEST_F(ArmatureFileTest, AMovementHoldsStillOnlyWhenEveryKeyframeHoldsTheSamePose) {
+    write("still.json", oneBoneFile("still", R"([
+        {"name": "held", "duration": 10, "loop": true, "keyframes": {"b": [
+            {"frame": 0, "x": 10, "rotation": 5}, {"frame": 4, "tween": "easeInOut"},
+            {"frame": 10}]}},
+        {"name": "rest", "duration": 10, "keyframes": {}},
+        {"name": "slides", "duration": 10, "keyframes": {"b": [
+            {"frame": 0, "x": 10}, {"frame": 10, "x": 10.5}]}},
+        {"name": "fades", "duration": 10, "keyframes": {"b": [
+            {"frame": 0}, {"frame": 10, "opacity": 254}]}},
+        {"name": "blinks", "duration": 10, "keyframes": {"b": [
+            {"frame": 0}, {"frame": 5, "display": -1}]}}])"));
+    ASSERT_TRUE(manager()->addArmatureFileInfo("still.json"));
+    auto data = manager()->getArmatureData("still");
+    ASSERT_NE(data, nullptr);
+    for (const auto& [movement, still] :
+         std::vector<std::pair<std::string, bool>>{{"held", true},
+                                                   {"rest", true},
+                                                   {"slides", false},
+                                                   {"fades", false},
+                                                   {"blinks", false}}) {
+        ASSERT_NE(data->findMovement(movement), nullptr) << movement;
+        EXPECT_EQ(data->findMovement(movement)->still, still) << movement;
+    }
+
+    // A still movement's figure is posed once, when it begins: a bone set by
+    // hand stays where it was put until the armature is posed again.
+    Armature* armature = Armature::create("still");
+    scene->addChild(armature);
+    armature->getAnimation()->play("held");
+    Bone* bone = armature->getBone("b");
+    EXPECT_FLOAT_EQ(bone->getPositionX(), 10);
+    bone->setPositionX(40);
+    runFrameOf(0.1f);
+    EXPECT_FLOAT_EQ(bone->getPositionX(), 40);
+    armature->refreshPose();
+    EXPECT_FLOAT_EQ(bone->getPositionX(), 10);
+    armature->getAnimation()->play("slides");
+    bone->setPositionX(40);
+    runFrameOf(0.1f);
+    EXPECT_NEAR(bone->getPositionX(), 10.15f, 1e-4);
+}
+
 TEST_F(ArmatureFileTest, RegisteringTwiceReadsOnce) {
     write("a.json", oneBoneFile("alpha"));
     ASSERT_TRUE(manager()->addArmatureFileInfo("a.json"));
