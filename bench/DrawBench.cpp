@@ -1,7 +1,8 @@
 // What drawing a scene costs: level 1's board at rest at a phone's 540 x 960,
 // drawn as the game draws it (pictures from atlases, batched) and as it was
 // drawn before (every picture its own texture, one SDL call a draw), in one
-// run each way, on three surfaces:
+// run each way (both leave out what cannot show: faded-out subtrees and
+// transparent triangles), on three surfaces:
 //  - offscreen with SDL's software renderer;
 //  - offscreen through EGL with SDL's GL ES renderer (SDL's offscreen video
 //    driver; without a GPU, Mesa's llvmpipe);
