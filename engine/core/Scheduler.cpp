@@ -19,11 +19,13 @@ struct Scheduler::Timer {
 };
 
 struct Scheduler::UpdateEntry {
+    static constexpr size_t kNotPlaced = static_cast<size_t>(-1);
     const void* target = nullptr;
     std::shared_ptr<TargetState> state; ///< the target's
     int priority = 0;
     SchedulerFunc callback;
     bool removed = false;
+    size_t place = kNotPlaced; ///< its index in m_updates; kNotPlaced while it waits to join
 };
 
 Scheduler::Scheduler() = default;
@@ -94,6 +96,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
     auto entry = std::make_shared<UpdateEntry>();
     entry->target = target;
     state->updateDormant = false; // a new update starts awake
+    state->update = entry.get();
     entry->state = std::move(state);
     entry->priority = priority;
     entry->callback = std::move(callback);
@@ -112,10 +115,21 @@ void Scheduler::insertUpdate(std::shared_ptr<UpdateEntry> entry) {
                                      [](int value, const std::shared_ptr<UpdateEntry>& other) {
                                          return value < other->priority;
                                      });
+    const auto place = static_cast<size_t>(position - m_updates.begin());
+    const bool dormant = entry->state->updateDormant;
     m_updates.insert(position, std::move(entry));
+    m_updateDormant.insert(m_updateDormant.begin() + static_cast<std::ptrdiff_t>(place), dormant);
+    renumberUpdates(place);
+}
+
+void Scheduler::renumberUpdates(size_t first) {
+    for (size_t i = first; i < m_updates.size(); ++i) {
+        m_updates[i]->place = i;
+    }
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
+    setUpdateDormant(target, false);
     for (auto& entry : m_addedUpdates) {
         if (entry->target == target) {
             entry->removed = true;
@@ -127,7 +141,10 @@ void Scheduler::unscheduleUpdate(const void* target) {
             m_needsCompact = true;
         }
     }
-    setUpdateDormant(target, false);
+    auto found = m_targets.find(target);
+    if (found != m_targets.end()) {
+        found->second->update = nullptr;
+    }
     compact();
 }
 
@@ -176,8 +193,13 @@ std::shared_ptr<Scheduler::TargetState> Scheduler::targetState(const void* targe
 
 void Scheduler::setUpdateDormant(const void* target, bool dormant) {
     auto found = m_targets.find(target);
-    if (found != m_targets.end()) {
-        found->second->updateDormant = dormant;
+    if (found == m_targets.end()) {
+        return;
+    }
+    TargetState& state = *found->second;
+    state.updateDormant = dormant;
+    if (state.update && state.update->place != UpdateEntry::kNotPlaced) {
+        m_updateDormant[state.update->place] = dormant;
     }
 }
 
@@ -201,9 +223,16 @@ void Scheduler::compact() {
     auto isRemovedTimer = [](const std::shared_ptr<Timer>& timer) { return timer->removed; };
     m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), isRemovedTimer),
                    m_timers.end());
-    auto isRemovedUpdate = [](const std::shared_ptr<UpdateEntry>& entry) { return entry->removed; };
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), isRemovedUpdate),
-                    m_updates.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < m_updates.size(); ++i) {
+        if (!m_updates[i]->removed) {
+            m_updateDormant[kept] = m_updateDormant[i];
+            m_updates[kept++] = std::move(m_updates[i]);
+        }
+    }
+    m_updates.resize(kept);
+    m_updateDormant.resize(kept);
+    renumberUpdates(0);
     std::vector<std::shared_ptr<UpdateEntry>> added;
     added.swap(m_addedUpdates);
     for (auto& entry : added) {
@@ -225,6 +254,9 @@ void Scheduler::update(float dt) {
     // goes after the ones counted here. Entries added this frame wait for the next.
     const size_t updateCount = m_updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
+        if (m_updateDormant[i]) {
+            continue; // passed without reaching the entry: a tall field's resting armatures
+        }
         UpdateEntry& entry = *m_updates[i];
         if (!entry.removed && !entry.state->paused && !entry.state->updateDormant) {
             entry.callback(dt); // never replaced while listed

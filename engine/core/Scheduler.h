@@ -69,13 +69,19 @@ private:
     struct TargetState {
         bool paused = false;
         bool updateDormant = false;
+        UpdateEntry* update = nullptr; ///< its update while scheduled
     };
     /// The state of target, made paused or not when it has none.
     std::shared_ptr<TargetState> targetState(const void* target, bool paused);
     /// Puts an update entry in priority order (after those of equal priority).
     void insertUpdate(std::shared_ptr<UpdateEntry> entry);
+    /// Numbers the entries of m_updates from `first` on with their places.
+    void renumberUpdates(size_t first);
 
-    std::vector<std::shared_ptr<UpdateEntry>> m_updates;      // sorted by priority, stable
+    std::vector<std::shared_ptr<UpdateEntry>> m_updates; // sorted by priority, stable
+    /// Beside m_updates, place for place: its entry's target's update is
+    /// dormant. The frame's walk passes dormant entries without reaching them.
+    std::vector<char> m_updateDormant;
     std::vector<std::shared_ptr<UpdateEntry>> m_addedUpdates; // during a walk; joined after it
     std::vector<std::shared_ptr<Timer>> m_timers;             // in scheduling order
     std::unordered_map<const void*, std::shared_ptr<TargetState>> m_targets;

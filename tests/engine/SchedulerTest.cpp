@@ -263,3 +263,41 @@ TEST_F(SchedulerTest, ADormantUpdateIsSkippedAndWakesInItsOwnPlace) {
     scheduler.update(0.1f);
     EXPECT_EQ(order, "acabcbcA");
 }
+
+TEST_F(SchedulerTest, DormancyFollowsAnUpdateThroughWalksJoinsAndRemovals) {
+    Scheduler scheduler;
+    int targets[4] = {};
+    std::string order;
+    // a wakes c during the frame's walk; c runs in that same walk, after a.
+    scheduler.scheduleUpdate(&targets[0], 0, false, [&](float) {
+        order += 'a';
+        scheduler.setUpdateDormant(&targets[2], false);
+    });
+    scheduler.scheduleUpdate(&targets[1], 0, false, [&](float) { order += 'b'; });
+    scheduler.scheduleUpdate(&targets[2], 0, false, [&](float) { order += 'c'; });
+    scheduler.setUpdateDormant(&targets[2], true);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, "abc");
+
+    // An update scheduled during a walk and made dormant before it joins stays
+    // dormant; one removed before a dormant one leaves it dormant in its new place.
+    order.clear();
+    scheduler.unscheduleUpdate(&targets[0]);
+    scheduler.scheduleUpdate(&targets[1], 0, false, [](float) {}); // kept as first scheduled
+    scheduler.unscheduleUpdate(&targets[1]);
+    scheduler.scheduleUpdate(&targets[1], 0, false, [&](float) {
+        order += 'b';
+        if (order.size() == 1) {
+            scheduler.scheduleUpdate(&targets[3], 1, false, [&](float) { order += 'd'; });
+            scheduler.setUpdateDormant(&targets[3], true);
+        }
+    });
+    scheduler.setUpdateDormant(&targets[2], true);
+    scheduler.update(0.1f); // c rests; b (scheduled again, after c now) adds d, dormant
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, "bb");
+    scheduler.setUpdateDormant(&targets[3], false);
+    scheduler.setUpdateDormant(&targets[2], false);
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, "bbcbd");
+}
