@@ -17,13 +17,8 @@ void writeCounts(JsonWriter& writer, const std::vector<int>& counts) {
     writer.EndArray();
 }
 
-void writeCasual(JsonWriter& writer, const editor::CasualFigures& casual) {
-    const editor::GamesSummary& games = casual.summary;
-    writer.StartObject();
-    writer.Key("games");
-    writer.Int(games.games);
-    writer.Key("first_try_wins");
-    writer.Int(casual.firstTryWins);
+/// A player's wins, shots, scores and stars (its games and first tries go before).
+void writeWinsAndAfter(JsonWriter& writer, const editor::GamesSummary& games) {
     writer.Key("wins");
     writer.Int(games.wins);
     writer.Key("shots_median");
@@ -34,6 +29,15 @@ void writeCasual(JsonWriter& writer, const editor::CasualFigures& casual) {
     writeCounts(writer, {games.scoreLow, games.scoreMedian, games.scoreHigh});
     writer.Key("stars");
     writeCounts(writer, {games.starsReached.begin(), games.starsReached.end()});
+}
+
+void writeCasual(JsonWriter& writer, const editor::CasualFigures& casual) {
+    writer.StartObject();
+    writer.Key("games");
+    writer.Int(casual.summary.games);
+    writer.Key("first_try_wins");
+    writer.Int(casual.firstTryWins);
+    writeWinsAndAfter(writer, casual.summary);
     writer.EndObject();
 }
 
@@ -52,21 +56,8 @@ void writeMeasureReport(JsonWriter& writer, const editor::MeasureReport& report)
     writer.Key("games_total");
     writer.Int(report.gamesTotal);
     writer.Key("games");
-    writer.Int(report.games);
-    writer.Key("wins");
-    writer.Int(report.wins);
-    writer.Key("shots_median");
-    writer.Int(report.shotsMedian);
-    writer.Key("shots_worst");
-    writer.Int(report.shotsWorst);
-    writer.Key("score_percentiles");
-    writer.StartArray();
-    for (int value : {report.scoreLow, report.scoreMedian, report.scoreHigh}) {
-        writer.Int(value);
-    }
-    writer.EndArray();
-    writer.Key("stars");
-    writeCounts(writer, report.starsReached);
+    writer.Int(report.precise.games);
+    writeWinsAndAfter(writer, report.precise);
     writer.Key("casual");
     writeCasual(writer, report.casual);
     writer.Key("suggested_shots");

@@ -182,7 +182,7 @@ void WorkerLevelMeasurer::finish() {
     pool_report(shown.GetString());
     engine::log("editor: how hard: the precise player won %d of %d, the casual player %d of %d "
                 "first try",
-                m_state.wins, m_state.games, m_state.casual.firstTryWins,
+                m_state.precise.wins, m_state.precise.games, m_state.casual.firstTryWins,
                 m_state.casual.summary.games);
 }
 

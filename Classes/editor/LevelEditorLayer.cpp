@@ -706,22 +706,13 @@ void LevelEditorLayer::refreshMeasure() {
         text = line;
     } else if (r.finished) {
         const GamesSummary& c = r.casual.summary;
-        std::snprintf(line, sizeof(line), "%d games a player, %d shots, seeds 1 to %d:", r.games,
-                      m_session->level().shots, r.games);
+        std::snprintf(line, sizeof(line),
+                      "%d games a player, %d shots, seeds 1 to %d:", r.precise.games,
+                      m_session->level().shots, r.precise.games);
         text = line;
-        GamesSummary precise;
-        precise.games = r.games;
-        precise.wins = r.wins;
-        precise.shotsMedian = r.shotsMedian;
-        precise.shotsWorst = r.shotsWorst;
-        precise.scoreLow = r.scoreLow;
-        precise.scoreMedian = r.scoreMedian;
-        precise.scoreHigh = r.scoreHigh;
-        std::copy_n(r.starsReached.begin(), std::min<size_t>(4, r.starsReached.size()),
-                    precise.starsReached.begin());
         columns[0] = kMeasureRows;
         // The precise player declines the extra shots: its wins are all first tries.
-        columns[1] = figuresColumn("precise", r.wins, "-", precise);
+        columns[1] = figuresColumn("precise", r.precise.wins, "-", r.precise);
         columns[2] = figuresColumn("casual", r.casual.firstTryWins, shareText(c.wins, c.games), c);
         if (r.suggestedShots > 0) {
             std::snprintf(line, sizeof(line), "suggested: %d shots", r.suggestedShots);

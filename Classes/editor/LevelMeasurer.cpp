@@ -24,16 +24,8 @@ std::vector<PlayedGame> played(const std::vector<MeasuredGame>& games) {
 void summarizeMeasurement(const MeasuredGames& games, int number, int count,
                           MeasureReport& report) {
     const std::vector<PlayedGame> precise = played(games.precise);
-    const GamesSummary summary = DifficultyCurve::summarize(precise);
+    report.precise = DifficultyCurve::summarize(precise);
     report.gameList = games.precise;
-    report.games = summary.games;
-    report.wins = summary.wins;
-    report.shotsMedian = summary.shotsMedian;
-    report.shotsWorst = summary.shotsWorst;
-    report.scoreLow = summary.scoreLow;
-    report.scoreMedian = summary.scoreMedian;
-    report.scoreHigh = summary.scoreHigh;
-    report.starsReached.assign(summary.starsReached.begin(), summary.starsReached.end());
     const std::vector<PlayedGame> casual = played(games.casual);
     report.casual.summary = DifficultyCurve::summarize(casual);
     report.casual.firstTryWins = 0;

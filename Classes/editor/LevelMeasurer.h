@@ -47,15 +47,8 @@ struct MeasureReport {
     std::string error; ///< why the measurement failed, or ""
     int gamesDone = 0;
     int gamesTotal = 0;
-    // Games with the level's own shots, as a player gets it.
-    int games = 0;
-    int wins = 0;
-    int shotsMedian = 0; ///< shots the won games used
-    int shotsWorst = 0;
-    int scoreLow = 0; ///< 10th, 50th and 90th percentile of every game's score
-    int scoreMedian = 0;
-    int scoreHigh = 0;
-    std::vector<int> starsReached; ///< games that ended with 0, 1, 2, 3 stars
+    /// The precise player's games with the level's own shots, as a player gets it.
+    GamesSummary precise;
     // The calibration of scripts/calibrate-levels on these games (0: no suggestion).
     int suggestedShots = 0;
     int suggestedStars[3] = {0, 0, 0};

@@ -166,12 +166,12 @@ TEST(DifficultyCurve, AMeasurementReportsThePrecisePlayerAndSuggestsFromAllThree
     }
     editor::MeasureReport report;
     editor::summarizeMeasurement(games, 50, 100, report);
-    EXPECT_EQ(report.games, 4);
-    EXPECT_EQ(report.wins, 4);
+    EXPECT_EQ(report.precise.games, 4);
+    EXPECT_EQ(report.precise.wins, 4);
     EXPECT_EQ(report.gameList.size(), 4u);
-    EXPECT_EQ(report.shotsWorst, 8);
-    EXPECT_EQ(report.scoreMedian, 18000);
-    EXPECT_EQ(report.starsReached, (std::vector<int>{0, 0, 0, 4}));
+    EXPECT_EQ(report.precise.shotsWorst, 8);
+    EXPECT_EQ(report.precise.scoreMedian, 18000);
+    EXPECT_EQ(report.precise.starsReached, (std::array<int, 4>{0, 0, 0, 4}));
     EXPECT_EQ(report.suggestedShots, 14);
     EXPECT_EQ(report.suggestedStars[0], 4000);
     EXPECT_EQ(report.suggestedStars[1], 9500);

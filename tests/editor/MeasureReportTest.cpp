@@ -26,7 +26,7 @@ TEST(MeasureReport, TheCasualRowTellsFirstTriesFromWinsWithTheRevive) {
     EXPECT_EQ(casual.summary.shotsWorst, 22);
     EXPECT_EQ(casual.summary.starsReached, (std::array<int, 4>{2, 1, 2, 0}));
     // The precise row stays the precise player's.
-    EXPECT_EQ(report.wins, 2);
+    EXPECT_EQ(report.precise.wins, 2);
     EXPECT_EQ(report.gameList.size(), 2u);
 
     // A new measurement starts the row afresh.
